@@ -1,0 +1,82 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;  // the log may be written from SDK threads
+    std::ofstream file;
+    bool toStderr = true;
+    int nextObserverId = 1;
+    std::map<int, LogObserver> observers;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    std::map<int, LogObserver> observers;
+    {
+        std::lock_guard lock(s.mutex);
+        std::string line = std::string(Prefix(level)) + std::string(message) + "\n";
+        if (s.toStderr) std::fputs(line.c_str(), stderr);
+        if (s.file.is_open()) s.file << line << std::flush;
+        observers = s.observers;
+    }
+    for (auto& [id, observer] : observers) observer(level, message);
+}
+
+void Log(std::string_view message) { Write(LogLevel::Log, message); }
+void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
+void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+
+void SetLogFile(const std::filesystem::path& file) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (file.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    s.file.open(file, std::ios::app);
+}
+
+void SetLogToStderr(bool enabled) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = enabled;
+}
+
+int AddLogObserver(LogObserver observer) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextObserverId++;
+    s.observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void RemoveLogObserver(int id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.observers.erase(id);
+}
+
+}  // namespace engine
