@@ -15,9 +15,9 @@ struct HttpRequest {
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     Method method = Method::Get;
-    std::string url;         // http://, https:// or file://
-    Fields form;             // POST: sent URL-encoded, in this order
-    Fields headers;          // extra request headers
+    std::string url = {};    // http://, https:// or file://
+    Fields form = {};        // POST: sent URL-encoded, in this order
+    Fields headers = {};     // extra request headers
     double timeoutSeconds = 0;  // whole transfer; 0 means no limit
 };
 
