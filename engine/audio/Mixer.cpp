@@ -83,8 +83,9 @@ bool Mixer::MixSource(const Source& source, std::int64_t firstFrame, std::int64_
             position = 0;
         }
         const std::int64_t count = std::min(frames - at, length - position);
-        const float* from = data + position * AudioChannels;
-        float* to = out + at * AudioChannels;
+        // Clip data and output never overlap; saying so lets the compiler vectorise the loop.
+        const float* __restrict from = data + position * AudioChannels;
+        float* __restrict to = out + at * AudioChannels;
         for (std::int64_t i = 0; i < count * AudioChannels; ++i) to[i] += from[i] * volume;
         at += count;
         position += count;
