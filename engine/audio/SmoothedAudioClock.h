@@ -12,7 +12,7 @@ class SmoothedAudioClock : public AudioClock {
 public:
     static constexpr double SnapGap = 0.1;            // seconds behind the source that make it jump
     static constexpr double MaxExtrapolation = 0.25;  // seconds it runs on without the source moving
-    static constexpr double Lean = 0.2;               // seconds in which it closes most of a small gap
+    static constexpr double Lean = 0.2;               // time constant, seconds, of leaning towards the source
 
     explicit SmoothedAudioClock(const AudioClock& source);
 
@@ -26,7 +26,7 @@ private:
     const AudioClock& source;
     double time = 0;              // the frame's value
     double sourceTime = 0;        // the source as last seen
-    double sinceSourceMoved = 0;  // seconds of frames since the source last changed, capped
+    double sinceSourceMoved = 0;  // seconds of frames since the source last changed
     bool sourceStarted = false;   // the source has moved at least once
 };
 
