@@ -24,12 +24,9 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning:
-            return "[warning] ";
-        case LogLevel::Error:
-            return "[error] ";
-        default:
-            return "";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+        default: return "";
     }
 }
 
@@ -48,15 +45,9 @@ void Write(LogLevel level, std::string_view message) {
     for (auto& [id, observer] : observers) observer(level, message);
 }
 
-void Log(std::string_view message) {
-    Write(LogLevel::Log, message);
-}
-void LogWarning(std::string_view message) {
-    Write(LogLevel::Warning, message);
-}
-void LogError(std::string_view message) {
-    Write(LogLevel::Error, message);
-}
+void Log(std::string_view message) { Write(LogLevel::Log, message); }
+void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
+void LogError(std::string_view message) { Write(LogLevel::Error, message); }
 
 void SetLogFile(const std::filesystem::path& file) {
     LogState& s = State();
