@@ -18,8 +18,8 @@ protected:
     // The calls so far, then forgets them.
     Calls Take() { return std::exchange(calls, {}); }
 
+    Calls calls;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Calls calls;
 };
 
 TEST_F(LifecycleTest, RunsAwakeEnableStartUpdateThenDisableDestroy) {

@@ -29,9 +29,9 @@ struct FrameGuard {
 
 class RoutineTest : public ::testing::Test {
 protected:
+    Trace trace;  // outlives the engine, whose teardown destroys routine frames
     Engine engine;
     Host& host = engine.CreateObject("host").AddComponent<Host>();
-    Trace trace;
 };
 
 Routine WaitGame(Trace& trace, double seconds) {
@@ -58,9 +58,9 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceAndReportsTheOvershoot) {
 TEST(RoutineScaleTest, GameWaitsHoldAtTimeScaleZeroRealWaitsRunOn) {
     for (float scale : {0.0f, 1.0f}) {
         SCOPED_TRACE(scale);
+        Trace trace;
         Engine engine;
         Host& host = engine.CreateObject("host").AddComponent<Host>();
-        Trace trace;
         engine.SetTimeScale(scale);
         Subscription game = host.StartRoutine(WaitGame(trace, 1.0));
         Subscription real = host.StartRoutine(WaitReal(trace, 1.0));
@@ -75,7 +75,7 @@ TEST(RoutineScaleTest, GameWaitsHoldAtTimeScaleZeroRealWaitsRunOn) {
 Routine Frames(Trace& trace, const bool& flag) {
     co_await NextFrame();
     trace.push_back("next frame");
-    co_await WaitUntil{[&] { return flag; }};
+    co_await WaitUntil([&] { return flag; });
     trace.push_back("condition");
 }
 
@@ -226,9 +226,9 @@ TEST(RoutineHttpTest, AwaitingATransferResumesInTheFrameItCompletes) {
     auto http = std::make_unique<ManualHttp>();
     ManualHttp& client = *http;
     services.http = std::move(http);
+    Trace trace;
     Engine engine(std::move(services));
     Host& host = engine.CreateObject("DataLoadManager").AddComponent<Host>();
-    Trace trace;
 
     Subscription routine = host.StartRoutine(Fetch(*engine.GetServices().http, trace));
     engine.Step(0.1);

@@ -17,8 +17,8 @@ using ::testing::ElementsAre;
 
 class SceneTest : public ::testing::Test {
 protected:
+    Calls calls;  // outlives the engine, whose teardown still reports
     Engine engine;
-    Calls calls;
 };
 
 TEST_F(SceneTest, DestroyIsSeenThroughWeakHandlesAtTheFrameEnd) {
