@@ -107,6 +107,41 @@ TEST_F(SceneTest, LoadingASceneKeepsPersistentObjects) {
     EXPECT_NE(engine::Find("GameManager"), nullptr);
 }
 
+// Keeps the first instance; a later copy destroys its own object when it wakes.
+class SingleManager : public Component {
+public:
+    static inline SingleManager* instance = nullptr;
+    void Awake() override {
+        if (instance && instance != this) {
+            gameObject().Destroy();
+            return;
+        }
+        instance = this;
+        engine::DontDestroyOnLoad(gameObject());
+    }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+TEST_F(SceneTest, CopyDestroyedWhileTheSceneWakesNeverStarts) {
+    engine.RegisterScene("MainScene", [this] {
+        GameObject& toast = engine.CreateObject("ToastManager");
+        toast.AddComponent<SingleManager>();
+        toast.AddComponent<Recorder>(calls);
+    });
+    engine.LoadScene("MainScene");
+    engine.Step(0);
+    SingleManager* first = SingleManager::instance;
+    engine.LoadScene("MainScene");
+    engine.Step(0);
+    calls.clear();
+    engine.Step(0);
+    EXPECT_EQ(SingleManager::instance, first);
+    EXPECT_THAT(calls, ElementsAre("ToastManager.Update"));  // the kept one only
+    EXPECT_EQ(engine.RootObjects().size(), 1u);
+}
+
 TEST_F(SceneTest, UnknownSceneIsReportedAndTheOpenOneStays) {
     engine.RegisterScene("StartScene", [this] { engine.CreateObject("Logo"); });
     engine.LoadScene("StartScene");
