@@ -117,6 +117,10 @@ void GameServer::Stop() {
     http->stop();
 }
 
+bool GameServer::IsRunning() const {
+    return http->is_running();
+}
+
 void GameServer::Route() {
     httplib::Server& s = *http;
     s.set_payload_max_length(config.bodyLimit);

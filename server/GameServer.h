@@ -42,6 +42,8 @@ public:
     // Serves until Stop; requests in flight are finished first.
     bool Listen();
     void Stop();
+    // True once Listen is accepting; Stop has no effect before that.
+    bool IsRunning() const;
 
 private:
     void Route();

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -45,14 +46,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::atomic<bool> listenEnded{false};
     std::thread waiter([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        if (listenEnded) return;
         server::LogLine("fourbeat-server: stopping");
+        // A signal that arrives while the server is still starting must not be lost.
+        while (!game.IsRunning() && !listenEnded) std::this_thread::yield();
         game.Stop();
     });
     server::LogLine("fourbeat-server: listening on " + options->host + ":" + std::to_string(port));
     const bool served = game.Listen();
+    listenEnded = true;
     // Wake the waiter if the server ended on its own.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
