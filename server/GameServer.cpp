@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* JsonType = "application/json; charset=utf-8";
 const char* const RewardFile = "daily_rewards.json";
+constexpr size_t Workers = 64;
 
 // Set when routing starts, read by the logger on the same worker thread.
 thread_local std::chrono::steady_clock::time_point requestStart;
@@ -124,7 +125,12 @@ bool GameServer::IsRunning() const {
 void GameServer::Route() {
     httplib::Server& s = *http;
     s.set_payload_max_length(config.bodyLimit);
-    s.set_keep_alive_max_count(1000);
+    s.set_keep_alive_max_count(10000);
+    // Small replies must leave at once, not wait for the peer's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
+    // A worker serves one connection at a time, kept alive between requests, so there are
+    // enough of them for many clients at once.
+    s.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
