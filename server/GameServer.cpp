@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "server/RequestLog.h"
@@ -18,8 +19,9 @@ constexpr const char* JsonType = "application/json; charset=utf-8";
 const char* const RewardFile = "daily_rewards.json";
 constexpr size_t Workers = 64;
 
-// Set when routing starts, read by the logger on the same worker thread.
-thread_local std::chrono::steady_clock::time_point requestStart;
+// Set when routing starts, read (and cleared) by the logger on the same worker thread; a
+// request refused before routing has no start.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 int64_t SystemNowMs() {
     using namespace std::chrono;
@@ -136,9 +138,14 @@ void GameServer::Route() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        const auto elapsed = std::chrono::steady_clock::now() - requestStart;
-        LogLine(RequestLine(req.method, req.target, res.status,
-                            std::chrono::duration<double, std::milli>(elapsed).count()));
+        double elapsed = 0;
+        if (requestStart) {
+            elapsed =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
+                    .count();
+        }
+        requestStart.reset();
+        LogLine(RequestLine(req.method, req.target, res.status, elapsed));
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) Send(res, Failure(res.status, StatusMessage(res.status)));
