@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
             const std::string token = server::NewToken();
             const auto userId = store.CreateUser(user, server::HashToken(token));
             if (!userId) return false;
-            if (!store.SaveScore({*userId, options.song, points(random), static_cast<uint64_t>(i + 1)})) return false;
+            if (!store.SaveScore({*userId, options.song, points(random), static_cast<uint64_t>(i + 1)}))
+                return false;
             if (i < options.tokenCount) tokens << *userId << ' ' << token << '\n';
         }
         return true;
