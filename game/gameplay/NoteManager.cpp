@@ -1,5 +1,8 @@
 #include "game/gameplay/NoteManager.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,14 +18,24 @@ using Json = nlohmann::json;
 // Content files write numbers either as JSON numbers or as strings holding them.
 std::optional<int> ReadInt(const Json& value) {
     if (value.is_string()) return NumberText::ParseInt(value.get_ref<const std::string&>());
-    if (value.is_number_integer()) return NumberText::ParseInt(value.dump());
+    if (value.is_number_unsigned()) {
+        auto number = value.get<std::uint64_t>();
+        if (number <= std::uint64_t{std::numeric_limits<int>::max()}) return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
     return std::nullopt;  // 128.5 is no whole number, and neither is 128.0
 }
 
 std::optional<float> ReadFloat(const Json& value) {
     if (value.is_string()) return NumberText::ParseFloat(value.get_ref<const std::string&>());
-    if (value.is_number()) return NumberText::ParseFloat(value.dump());
-    return std::nullopt;
+    if (!value.is_number()) return std::nullopt;
+    auto number = static_cast<float>(value.get<double>());
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
 }
 
 int DifficultyMultiplier(const Json& difficulty) {
