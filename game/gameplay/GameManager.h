@@ -58,14 +58,14 @@ public:
     // The straight line through (x1, y1) and (x2, y2) at x3, in float.
     static float GetEquationY(float x1, float y1, float x2, float y2, float x3);
     // Vertical field of view for a screen: 60 at 16:9, 69 at 19:9, linear in the aspect.
+    // The cameras draw on the letterboxed portrait layout, so the game fits them to that.
     static float FieldOfView(float screenWidth, float screenHeight);
 
-    // Fill of the star progress bar, 0 to 1, as last set by a score change.
-    float ProgressFill() const { return progressFill; }
-
 private:
-    // Shows "score/star_{n}" under "ScaleUI".
-    void ShowStar(int n) const;
+    // The object at path under "ScaleUI", or nullptr (logged).
+    static engine::GameObject* FindUnderScaleUI(const std::string& path);
+    // Sets the vertical field of view of the three scene cameras.
+    static void FitCameras(float fieldOfView);
     // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
     float FullScore() const;
 
@@ -78,5 +78,4 @@ private:
     int diffTimes = 1;
     int noteCount = 0;
     int maxCombo = 0;
-    float progressFill = 0;
 };
