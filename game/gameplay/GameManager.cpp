@@ -61,7 +61,8 @@ void GameManager::Combo(int value) {
 
 void GameManager::Score(int value) {
     score = value;
-    if (starGetCount > 2 || starGetCount >= static_cast<int>(starGetList.size())) return;
+    // All three stars earned (or the thresholds not set before scene start): nothing more.
+    if (starGetCount >= static_cast<int>(starGetList.size())) return;
     float full = FullScore();
     float next = starGetList[starGetCount] * full;
     if (next < static_cast<float>(score)) {
