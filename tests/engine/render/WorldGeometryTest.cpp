@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,12 @@
 
 namespace engine {
 namespace {
+
+// Tests run in parallel processes: each gets its own files.
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("fourbeat-" + name + "-" + std::to_string(::getpid()) + ".png");
+}
 
 bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
@@ -39,11 +47,12 @@ protected:
     // Draws the scene and reads the picture back (y down, one pixel per layout unit).
     std::shared_ptr<Texture> Frame() {
         SceneRenderer::Draw(engine, *renderer);
-        const auto file = std::filesystem::temp_directory_path() / "fourbeat-world-test.png";
+        const auto file = TempFile("world");
         EXPECT_TRUE(renderer->SaveScreenshot(file));
         auto shot = Texture::LoadFromFile(file);
         std::filesystem::remove(file);
-        return shot;
+        // A blank picture rather than null keeps a failed frame a failed check, not a crash.
+        return shot ? shot : Texture::CreateSolid(1080, 1920, 0x808080ff);
     }
 
     Engine engine;
@@ -87,7 +96,7 @@ TEST_F(WorldGeometryTest, TextureOffsetWrapsTheTexture) {
     painter->Clear({0, 0, 0, 1});
     painter->DrawQuad(0, 0, 540, 1920, {1, 0, 0, 1}, nullptr);
     painter->DrawQuad(540, 0, 540, 1920, {0, 0, 1, 1}, nullptr);
-    const auto file = std::filesystem::temp_directory_path() / "fourbeat-halves.png";
+    const auto file = TempFile("halves");
     ASSERT_TRUE(painter->SaveScreenshot(file));
     auto halves = Texture::LoadFromFile(file);
     std::filesystem::remove(file);
