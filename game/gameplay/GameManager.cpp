@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerLocalData.h"
@@ -22,7 +22,8 @@ GameManager::~GameManager() {
 
 void GameManager::Start() {
     instance = this;
-    FitCameras(FieldOfView(engine::Renderer::LayoutWidth, engine::Renderer::LayoutHeight));
+    FitCameras(FieldOfView(static_cast<float>(engine::Screen::Width()),
+                           static_cast<float>(engine::Screen::Height())));
     engine::GameObject* lifeObject = engine::Find("lifeText");
     engine::Text* lifeText = lifeObject ? lifeObject->GetComponent<engine::Text>() : nullptr;
     if (lifeText) {

@@ -58,7 +58,6 @@ public:
     // The straight line through (x1, y1) and (x2, y2) at x3, in float.
     static float GetEquationY(float x1, float y1, float x2, float y2, float x3);
     // Vertical field of view for a screen: 60 at 16:9, 69 at 19:9, linear in the aspect.
-    // The cameras draw on the letterboxed portrait layout, so the game fits them to that.
     static float FieldOfView(float screenWidth, float screenHeight);
 
 private:

@@ -46,7 +46,7 @@ TEST_F(GameManagerTest, StartsFromTheInitialValues) {
 }
 
 TEST_F(GameManagerTest, SceneStartFitsTheCamerasAndShowsTheLife) {
-    // The cameras draw on the 1080 x 1920 portrait layout: 16:9.
+    // The screen is the 1080 x 1920 portrait layout (the window letterboxes it): 16:9.
     for (const char* camera : {"Main Camera", "BG Camera", "Particle Camera"}) {
         EXPECT_NEAR(FieldOfView(scene.engine, camera), 60.0f, 1e-3f) << camera;
     }
