@@ -29,7 +29,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             continue;
         }
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
-                                name == "--scene" || name == "--data-dir";
+                                name == "--scene" || name == "--data-dir" || name == "--settings";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -48,6 +48,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.screenshot = value;
         else if (name == "--scene")
             options.scene = value;
+        else if (name == "--settings")
+            options.settingsFile = value;
         else
             options.dataDir = value;
         if (!valid) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DesktopPlatform.h"
 #include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
+#include "game/common/StreamingAssets.h"
 
 namespace {
 
@@ -50,11 +52,12 @@ int main(int argc, char** argv) {
         ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) return 2;
 
-    // ---- Lead: data folder (options->dataDir), log file, settings and the platform
-    // services (preferences, HTTP, analytics, device) are wired here, into Services.
+    const std::unique_ptr<DesktopPlatform> platform = DesktopPlatform::Create(*options);
+    if (!platform) return 1;
+    StreamingAssets::UseFolders(&platform->Folders());
     int status = 0;
     {
-        engine::Engine engine;
+        engine::Engine engine(platform->TakeServices());
         auto renderer = engine::Renderer::Create(
             {.headless = options->headless, .width = options->windowWidth, .height = options->windowHeight});
         if (!renderer) return 1;
