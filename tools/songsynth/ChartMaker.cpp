@@ -224,7 +224,7 @@ private:
             }
         }
 
-        const bool strong = c.crash || (c.kick && c.step % 8 == 0 && (c.lead || c.snare));
+        const bool strong = c.crash || c.snareAccent || (c.kick && c.step % 4 == 0 && (c.lead || c.snare));
         const bool chord = c.crash ? roll < 0.8 : strong && roll > 1.0 - rules_.chordChance;
         int type = 1;
         if (c.snare && !c.crash) {

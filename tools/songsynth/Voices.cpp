@@ -133,13 +133,14 @@ std::vector<float> Crash(const Event& e, const VoiceSettings& s) {
     return out;
 }
 
-std::vector<float> KarplusStrong(double hz, double seconds, double damping, uint32_t seed, int rate) {
+std::vector<float> KarplusStrong(double hz, double seconds, double damping, double brightness, uint32_t seed,
+                                 int rate) {
     const int n = static_cast<int>(seconds * rate);
     const int period = std::max(2, static_cast<int>(std::lround(rate / hz)));
     std::vector<float> ring(period);
     Noise noise(seed);
     LowPass soften;
-    for (auto& v : ring) v = soften.Process(noise.Next(), hz * 8, rate);
+    for (auto& v : ring) v = soften.Process(noise.Next(), hz * brightness, rate);
     std::vector<float> out(n);
     for (int i = 0; i < n; ++i) {
         const int at = i % period;
@@ -156,7 +157,7 @@ std::vector<float> KarplusStrong(double hz, double seconds, double damping, uint
 std::vector<float> Lead(const Event& e, const VoiceSettings& s) {
     const double hz = MidiToHz(e.pitch);
     const double dt = hz / s.rate;
-    if (s.lead == "pluck") return KarplusStrong(hz, e.duration + 0.4, 0.996, e.step * 7 + 1, s.rate);
+    if (s.lead == "pluck") return KarplusStrong(hz, e.duration + 0.4, 0.996, 8.0, e.step * 7 + 1, s.rate);
     const double release = s.lead == "bell" ? 0.6 : 0.12;
     const int n = static_cast<int>((e.duration + release * 4) * s.rate);
     std::vector<float> out(n);
@@ -238,7 +239,7 @@ std::vector<float> Pad(const Event& e, const VoiceSettings& s) {
 }
 
 std::vector<float> Arp(const Event& e, const VoiceSettings& s) {
-    return KarplusStrong(MidiToHz(e.pitch), 0.35, 0.985, e.step * 11 + 2, s.rate);
+    return KarplusStrong(MidiToHz(e.pitch), 0.35, 0.985, 20.0, e.step * 11 + 2, s.rate);
 }
 
 // A wooden knock with a pitched ring: the tutorial's cue for every note.
