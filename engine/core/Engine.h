@@ -1,0 +1,160 @@
+#pragma once
+// The engine: one live instance (Engine::Current()). Owns the scene objects, scenes,
+// the frame's time, timers, routines, tweens, the work queue and the platform services.
+// Everything runs on the main thread; only WorkQueue::Post may be called from others.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Services.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+#include "engine/core/Tweens.h"
+#include "engine/core/WorkQueue.h"
+
+namespace engine {
+
+// The steps of a frame, in order. Hooks of a phase run after the engine's own work of it.
+enum class FramePhase {
+    Input,      // 1 OS events -> input -> pointer and key events
+    WorkQueue,  // 2 main-thread work queue drained
+    Http,       // 3 finished HTTP transfers delivered
+    Timers,     // 4 timers, intervals, per-frame streams, then routines
+    Update,     // 5 Start of new components, Update of active ones; hooks: motion work
+    Triggers,   // 6 trigger overlaps and enter/exit events
+    Animation,  // 7 tweens; hooks: animations, particles
+    Cleanup,    // 8 deferred destroys, then a requested scene load
+    Render,     // 9 drawing
+};
+inline constexpr int FramePhaseCount = 9;
+
+// Builds an object tree at the top level and returns its root.
+using Template = std::function<GameObject&()>;
+// Builds a scene's objects with CreateObject/Instantiate.
+using SceneBuilder = std::function<void()>;
+using FrameHook = std::function<void(const Time&)>;
+
+class Engine {
+public:
+    // Becomes Current(); only one engine lives at a time.
+    explicit Engine(Services services = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // Destroys every object (OnDisable, OnDestroy) before the services go.
+    ~Engine();
+
+    // The live engine. Without one, logs an error and hands out a stand-in.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame after `realSeconds` of real time, in FramePhase order:
+    //   1 input, 2 work queue, 3 HTTP poll, 4 timers then routines, 5 Start/Update,
+    //   6 triggers, 7 tweens/animations/particles, 8 deferred destroys then scene load,
+    //   9 render. Game time advances by realSeconds * timeScale.
+    void Step(double realSeconds);
+
+    // ---- Time
+    const Time& GetTime() const { return time; }
+    // Takes effect for the game time of the next frame; Time::timeScale shows it at once.
+    void SetTimeScale(float scale);
+    void SetTargetFrameRate(int framesPerSecond);
+
+    // ---- Parts
+    Services& GetServices() { return services; }
+    Timers& GetTimers() { return timers; }
+    RoutineScheduler& GetRoutines() { return routines; }
+    Tweens& GetTweens() { return tweens; }
+    WorkQueue& GetWorkQueue() { return work; }
+    Subscription AddFrameHook(FramePhase phase, FrameHook hook);
+
+    // ---- Objects
+    // A new active object under parent (nullptr: top level of the open scene).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Builds the template and puts its root under parent. keepWorldPlacement=false keeps
+    // the template's local placement under the parent; true keeps its world placement
+    // (as built at the top level). Awake/OnEnable run once the whole tree is in place.
+    GameObject& Instantiate(const Template& build, GameObject* parent = nullptr,
+                            bool keepWorldPlacement = false);
+    // The first ACTIVE object with this name, depth-first through the open scene, then
+    // the persistent objects. "a/b" matches an object "b" whose parent is "a"; a leading
+    // "/" anchors the path at the top level. Inactive objects: GameObject::Find below a
+    // known parent.
+    GameObject* Find(std::string_view nameOrPath) const;
+    // The first component of type T on an active object (scene, then persistent).
+    template <class T>
+    T* FindObjectOfType() const {
+        for (GameObject* root : RootObjects())
+            if (T* found = root->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    // Top-level objects: the open scene's, then the persistent ones.
+    std::vector<GameObject*> RootObjects() const;
+    // Moves the object's top-level ancestor under the persistent root.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- Scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Loads at step 8 of the current (or next) frame: the open scene's objects are
+    // destroyed, persistent ones kept, then the new scene is built. Last request wins.
+    void LoadScene(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RunHooks(FramePhase phase);
+    void RunUpdates();
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    void LoadRequestedScene();
+    void BeginBuild();
+    void EndBuild();
+    // Recomputes ActiveInHierarchy below a change and runs OnEnable/OnDisable.
+    void RefreshActivation(GameObject& object);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void QueueDestroy(GameObject& object);
+
+    Services services;
+    Time time;
+    Timers timers;
+    RoutineScheduler routines;
+    Tweens tweens;
+    WorkQueue work;
+    struct Hook;
+    std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> hooks;
+
+    std::unique_ptr<GameObject> sceneRoot;
+    std::unique_ptr<GameObject> persistentRoot;
+    std::vector<Component*> updateList;       // live components; null when gone
+    std::vector<Weak<Component>> startQueue;  // enabled, Start not yet run
+    std::vector<Weak<GameObject>> destroyQueue;
+    int buildDepth = 0;
+    std::vector<Weak<GameObject>> built;  // objects of the build in progress
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes;
+    std::string activeScene;
+    std::string requestedScene;
+    bool sceneRequested = false;
+};
+
+// ---- Helpers for game code, on the current engine.
+GameObject* Find(std::string_view nameOrPath);
+GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+GameObject& Instantiate(const Template& build, GameObject* parent = nullptr, bool keepWorldPlacement = false);
+void DontDestroyOnLoad(GameObject& object);
+template <class T>
+T* FindObjectOfType() {
+    return Engine::Current().FindObjectOfType<T>();
+}
+
+}  // namespace engine

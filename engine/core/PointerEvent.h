@@ -1,0 +1,15 @@
+#pragma once
+// One pointer (mouse or finger) event as delivered to components.
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerEvent {
+    int pointerId = 0;   // mouse -1, fingers 0.. in the order they touched
+    Vec2 position;       // screen pixels, origin bottom left
+    Vec2 pressPosition;  // where this pointer went down
+    Vec2 delta;          // movement since the previous event of this pointer
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+// A resumable routine: a C++20 coroutine returning Routine, started on a component
+// (Component::StartRoutine) and resumed by the engine at frame step 4.
+//
+//   Routine Countdown() {
+//       for (int i = 10; i >= 0; --i) { Show(i); co_await WaitSeconds(1); }
+//   }
+//
+// Every wait resumes no earlier than the next frame's routine step. Awaiting another
+// Routine runs it as a child at once; the parent continues when it ends, and stopping
+// the parent destroys the child too.
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/services/Http.h"
+
+namespace engine {
+
+// What a suspended routine waits for; checked by the scheduler every frame.
+struct RoutineWait {
+    enum class Kind { None, GameTime, RealTime, Frame, Predicate, Transfer, Child };
+
+    Kind kind = Kind::None;
+    std::uint64_t sinceFrame = 0;            // frame the wait began; never ready in it
+    double until = 0;                        // GameTime/RealTime: the time to reach
+    std::function<bool()> predicate;         // Predicate: ready when true
+    std::shared_ptr<HttpTransfer> transfer;  // Transfer: ready when done
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineWait wait;
+        Handle child;   // a routine this one awaits
+        Handle parent;  // the routine awaiting this one
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        // A throwing routine is logged and ends.
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Finished, or never had a body.
+    bool IsDone() const { return !handle || handle.done(); }
+
+    // ---- Awaiting a routine from a routine runs it as a child.
+    bool await_ready() const noexcept { return IsDone(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    friend class RoutineScheduler;
+    explicit Routine(Handle handle) : handle(handle) {}
+
+    Handle handle;
+};
+
+// ---- Awaiters. Game and real time come from the frame's time sample.
+
+// Waits this many seconds of game time; co_await yields how far it overshot.
+class WaitSeconds {
+public:
+    explicit WaitSeconds(double seconds) : seconds(seconds) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine);
+    double await_resume() const;
+
+private:
+    double seconds;
+    double until = 0;
+};
+
+// Waits real seconds, running on while the time scale is 0; yields the overshoot.
+class WaitRealSeconds {
+public:
+    explicit WaitRealSeconds(double seconds) : seconds(seconds) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine);
+    double await_resume() const;
+
+private:
+    double seconds;
+    double until = 0;
+};
+
+// Resumes at the next frame's routine step.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine);
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the first frame's routine step where the condition holds.
+class WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine);
+    void await_resume() const noexcept {}
+
+private:
+    std::function<bool()> condition;
+};
+
+// `co_await transfer` resumes once the transfer is done and yields its response. A
+// transfer already done does not suspend; a null one yields a transport error.
+struct TransferAwaiter {
+    std::shared_ptr<HttpTransfer> transfer;
+    bool await_ready() const noexcept { return !transfer || transfer->IsDone(); }
+    void await_suspend(Routine::Handle routine);
+    HttpResponse await_resume() const;
+};
+inline TransferAwaiter operator co_await(std::shared_ptr<HttpTransfer> transfer) {
+    return {std::move(transfer)};
+}
+
+}  // namespace engine

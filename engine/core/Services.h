@@ -1,0 +1,20 @@
+#pragma once
+// The platform services the engine holds for the game. Any may be null (tests, headless).
+
+#include <memory>
+
+#include "engine/services/Analytics.h"
+#include "engine/services/Device.h"
+#include "engine/services/Http.h"
+#include "engine/services/Preferences.h"
+
+namespace engine {
+
+struct Services {
+    std::unique_ptr<Preferences> preferences;  // stored int and text entries
+    std::unique_ptr<HttpClient> http;          // polled once per frame by the loop
+    std::unique_ptr<Analytics> analytics;      // event log
+    std::unique_ptr<Device> device;            // identity, reachability, browser
+};
+
+}  // namespace engine
