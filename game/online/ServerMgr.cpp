@@ -1,6 +1,7 @@
 #include "game/online/ServerMgr.h"
 
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -37,8 +38,10 @@ ServerMgr& ServerMgr::Instance() {
 engine::Routine ServerMgr::Server_Get(std::string url, Form, Action action) {
     engine::LogWarning("加载中...");
     mLoading(Loading::Loading);
-    const engine::HttpResponse response =
-        co_await Send({.method = engine::HttpRequest::Method::Get, .url = url});
+    // Named first: GCC 12 destroys a temporary inside a co_await expression twice.
+    engine::HttpRequest request{.method = engine::HttpRequest::Method::Get, .url = url};
+    std::shared_ptr<engine::HttpTransfer> transfer = Send(std::move(request));
+    const engine::HttpResponse response = co_await transfer;
     if (!response.Ok()) {
         engine::LogWarning("下载失败");
         mLoading(Loading::LoadFaild);
@@ -50,8 +53,10 @@ engine::Routine ServerMgr::Server_Get(std::string url, Form, Action action) {
 }
 
 engine::Routine ServerMgr::Server_Post(std::string url, Form wWWForm, Action action) {
-    const engine::HttpResponse response =
-        co_await Send({.method = engine::HttpRequest::Method::Post, .url = url, .form = std::move(wWWForm)});
+    engine::HttpRequest request{
+        .method = engine::HttpRequest::Method::Post, .url = url, .form = std::move(wWWForm)};
+    std::shared_ptr<engine::HttpTransfer> transfer = Send(std::move(request));
+    const engine::HttpResponse response = co_await transfer;
     if (!response.Ok()) {
         engine::LogWarning("上传失败：" + url);
         co_return;
