@@ -112,7 +112,9 @@ Reply AccountService::UserInfo(const Fields& fields) {
     const auto profiles = store.FindUsers({*aimId});
     if (profiles.empty()) return Failure(404, "no such user");
     const auto [rank, total] = scores.TotalStanding(*aimId);
-    return Success(UserRow(rank, profiles.front(), total));
+    std::string row;
+    AppendUserRow(row, rank, profiles.front(), total);
+    return SuccessText(row);
 }
 
 Reply AccountService::NewAccount(NewUser user) {

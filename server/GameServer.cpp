@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "server/RequestLog.h"
@@ -16,9 +17,11 @@ namespace {
 
 constexpr const char* JsonType = "application/json; charset=utf-8";
 const char* const RewardFile = "daily_rewards.json";
+constexpr size_t Workers = 64;
 
-// Set when routing starts, read by the logger on the same worker thread.
-thread_local std::chrono::steady_clock::time_point requestStart;
+// Set when routing starts, read (and cleared) by the logger on the same worker thread; a
+// request refused before routing has no start.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 int64_t SystemNowMs() {
     using namespace std::chrono;
@@ -124,15 +127,25 @@ bool GameServer::IsRunning() const {
 void GameServer::Route() {
     httplib::Server& s = *http;
     s.set_payload_max_length(config.bodyLimit);
-    s.set_keep_alive_max_count(1000);
+    s.set_keep_alive_max_count(10000);
+    // Small replies must leave at once, not wait for the peer's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
+    // A worker serves one connection at a time, kept alive between requests, so there are
+    // enough of them for many clients at once.
+    s.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        const auto elapsed = std::chrono::steady_clock::now() - requestStart;
-        LogLine(RequestLine(req.method, req.target, res.status,
-                            std::chrono::duration<double, std::milli>(elapsed).count()));
+        double elapsed = 0;
+        if (requestStart) {
+            elapsed =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
+                    .count();
+        }
+        requestStart.reset();
+        LogLine(RequestLine(req.method, req.target, res.status, elapsed));
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) Send(res, Failure(res.status, StatusMessage(res.status)));

@@ -6,14 +6,50 @@ namespace server {
 
 namespace {
 
-std::string Envelope(int code, std::string_view message, const nlohmann::ordered_json& data,
-                     const nlohmann::ordered_json& result) {
-    nlohmann::ordered_json envelope;
-    envelope["head"]["code"] = code;
-    envelope["head"]["msg"] = message;
-    envelope["data"] = data;
-    envelope["result"] = result;
-    return envelope.dump();
+Reply Envelope(int code, std::string_view message, std::string_view data, std::string_view result) {
+    Reply reply{code, {}};
+    std::string& out = reply.body;
+    out.reserve(data.size() + result.size() + 64);
+    out += "{\"head\":{\"code\":";
+    out += std::to_string(code);
+    out += ",\"msg\":";
+    out += nlohmann::json(message).dump();
+    out += "},\"data\":";
+    out += data;
+    out += ",\"result\":";
+    out += result;
+    out += '}';
+    return reply;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\u00";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendMember(std::string& out, const char* name, std::string_view text) {
+    out += '"';
+    out += name;
+    out += "\":";
+    AppendString(out, text);
+}
+
+void AppendMember(std::string& out, const char* name, int64_t number) {
+    AppendMember(out, name, std::to_string(number));
 }
 
 }  // namespace
@@ -23,35 +59,57 @@ Reply Success(const nlohmann::ordered_json& data) {
 }
 
 Reply Success(const nlohmann::ordered_json& data, const nlohmann::ordered_json& result) {
-    return Reply{200, Envelope(200, "success", data, result)};
+    return Envelope(200, "success", data.dump(), result.dump());
+}
+
+Reply SuccessText(std::string_view data) {
+    return Envelope(200, "success", data, "null");
 }
 
 Reply Failure(int code, std::string_view message) {
-    return Reply{code, Envelope(code, message, nullptr, nullptr)};
+    return Envelope(code, message, "null", "null");
 }
 
-nlohmann::ordered_json UserRow(int64_t rank, const UserProfile& user, int64_t point) {
-    nlohmann::ordered_json row;
-    row["rank"] = std::to_string(rank);
-    row["user_id"] = std::to_string(user.userId);
-    row["user_name"] = user.userName;
-    row["avatar"] = user.avatar;
-    row["summary"] = "";
-    row["country"] = "";
-    row["coin"] = std::to_string(user.coin);
-    row["diamond"] = std::to_string(user.diamond);
-    row["star"] = std::to_string(user.star);
-    row["crown"] = std::to_string(user.crown);
-    row["speed"] = std::to_string(user.speed);
-    row["point"] = std::to_string(point);
-    row["is_vip"] = std::to_string(user.isVip);
-    row["level"] = std::to_string(user.level);
-    row["room_id"] = "";
-    row["physicalpower"] = std::to_string(user.physicalPower);
-    row["unlockmusic"] = user.unlockMusic;
-    row["unlockball"] = user.unlockBall;
-    row["user_data"] = user.userData;
-    return row;
+void AppendUserRow(std::string& out, int64_t rank, const UserProfile& user, int64_t point) {
+    out += '{';
+    AppendMember(out, "rank", rank);
+    out += ',';
+    AppendMember(out, "user_id", user.userId);
+    out += ',';
+    AppendMember(out, "user_name", user.userName);
+    out += ',';
+    AppendMember(out, "avatar", user.avatar);
+    out += ',';
+    AppendMember(out, "summary", "");
+    out += ',';
+    AppendMember(out, "country", "");
+    out += ',';
+    AppendMember(out, "coin", user.coin);
+    out += ',';
+    AppendMember(out, "diamond", user.diamond);
+    out += ',';
+    AppendMember(out, "star", user.star);
+    out += ',';
+    AppendMember(out, "crown", user.crown);
+    out += ',';
+    AppendMember(out, "speed", user.speed);
+    out += ',';
+    AppendMember(out, "point", point);
+    out += ',';
+    AppendMember(out, "is_vip", user.isVip);
+    out += ',';
+    AppendMember(out, "level", user.level);
+    out += ',';
+    AppendMember(out, "room_id", "");
+    out += ',';
+    AppendMember(out, "physicalpower", user.physicalPower);
+    out += ',';
+    AppendMember(out, "unlockmusic", user.unlockMusic);
+    out += ',';
+    AppendMember(out, "unlockball", user.unlockBall);
+    out += ',';
+    AppendMember(out, "user_data", user.userData);
+    out += '}';
 }
 
 }  // namespace server

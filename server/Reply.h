@@ -19,10 +19,12 @@ struct Reply {
 // "msg" is "success", "data" the payload, "result" null unless given.
 Reply Success(const nlohmann::ordered_json& data);
 Reply Success(const nlohmann::ordered_json& data, const nlohmann::ordered_json& result);
+// The same with "data" already written as JSON text (the ranking replies build it directly).
+Reply SuccessText(std::string_view data);
 // An error: code is also the HTTP status; data and result are null.
 Reply Failure(int code, std::string_view message);
 
-// A ranking or user row: the 19 text members of a row in their fixed order.
-nlohmann::ordered_json UserRow(int64_t rank, const UserProfile& user, int64_t point);
+// Appends a ranking or user row as JSON text: the 19 text members of a row in their order.
+void AppendUserRow(std::string& out, int64_t rank, const UserProfile& user, int64_t point);
 
 }  // namespace server

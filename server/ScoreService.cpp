@@ -155,15 +155,18 @@ Reply ScoreService::RankingReply(const RankingBoard* board, std::optional<int64_
         return missing;
     };
 
-    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    std::string data = "[";
     for (size_t i = 0; i < rows.size(); ++i) {
-        data.push_back(UserRow(static_cast<int64_t>(skip + i + 1), profileOf(rows[i].userId), rows[i].value));
+        if (i > 0) data += ',';
+        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profileOf(rows[i].userId), rows[i].value);
     }
     // The requester's own row comes last: rank "0" without a record, none for an unknown user.
     if (userId && profiles.count(*userId)) {
-        data.push_back(UserRow(ownRank, profiles.at(*userId), own ? own->value : 0));
+        if (!rows.empty()) data += ',';
+        AppendUserRow(data, ownRank, profiles.at(*userId), own ? own->value : 0);
     }
-    return Success(data);
+    data += ']';
+    return SuccessText(data);
 }
 
 void ScoreService::SetOrRemove(RankingBoard& board, int64_t userId, int64_t value) {

@@ -6,7 +6,5 @@
 namespace server {
 
 void LogLine(std::string_view line);
-// Tests keep the output quiet.
-void SetLogQuiet(bool quiet);
 
 }  // namespace server

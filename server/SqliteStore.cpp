@@ -56,10 +56,64 @@ const char* const ProfileColumns =
 
 }  // namespace
 
+// One SQLite connection with the statements prepared on it.
+class SqliteStore::Connection {
+public:
+    Connection(const std::filesystem::path& file, bool readOnly) {
+        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                          SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            LogLine("fourbeat-server: cannot open the database " + file.string() + ": " +
+                    (db ? sqlite3_errmsg(db) : "out of memory"));
+            sqlite3_close(db);
+            db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db, 5000);
+    }
+    ~Connection() {
+        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+        if (db) sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool IsOpen() const { return db != nullptr; }
+    bool Execute(const char* sql) {
+        if (!db) return false;
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+        LogLine(std::string("fourbeat-server: database error: ") + (error ? error : "unknown"));
+        sqlite3_free(error);
+        return false;
+    }
+    sqlite3_stmt* Prepared(const char* sql) {
+        if (!db) return nullptr;
+        const auto it = statements.find(sql);
+        if (it != statements.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            ReportError("prepare");
+            return nullptr;
+        }
+        statements.emplace(sql, stmt);
+        return stmt;
+    }
+    void ReportError(const char* what) {
+        LogLine(std::string("fourbeat-server: database ") + what + " failed: " + sqlite3_errmsg(db));
+    }
+    int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db); }
+
+private:
+    sqlite3* db = nullptr;
+    std::map<const char*, sqlite3_stmt*> statements;
+};
+
 // One use of a prepared statement: binds in order, steps, and resets it when done.
 class SqliteStore::Query {
 public:
-    Query(SqliteStore& owner, const char* sql) : store(owner), stmt(owner.Prepared(sql)) {}
+    Query(Connection* owner, const char* sql)
+        : connection(owner), stmt(owner ? owner->Prepared(sql) : nullptr) {}
     ~Query() {
         if (stmt == nullptr) return;
         sqlite3_reset(stmt);
@@ -68,7 +122,6 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    bool Ok() const { return stmt != nullptr; }
     Query& Bind(int64_t value) {
         if (stmt) sqlite3_bind_int64(stmt, ++next, value);
         return *this;
@@ -98,23 +151,21 @@ public:
         if (rc == SQLITE_ROW) return true;
         if (rc != SQLITE_DONE) {
             failed = true;
-            store.ReportError("query");
+            connection->ReportError("query");
         }
         return false;
     }
     // Runs a statement that returns no rows.
     bool Run() {
         if (!stmt) return false;
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return true;
-        store.ReportError("write");
+        if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+        connection->ReportError("write");
         return false;
     }
     bool Failed() const { return failed || !stmt; }
     int64_t Int(int column) const { return sqlite3_column_int64(stmt, column); }
-    bool IsNull(int column) const { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
     std::optional<int64_t> OptionalInt(int column) const {
-        if (IsNull(column)) return std::nullopt;
+        if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
         return Int(column);
     }
     std::string Text(int column) const {
@@ -124,31 +175,52 @@ public:
     }
 
 private:
-    SqliteStore& store;
+    Connection* connection;
     sqlite3_stmt* stmt;
     int next = 0;
     bool failed = false;
 };
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        LogLine("fourbeat-server: cannot open the database " + file.string() + ": " +
-                (db ? sqlite3_errmsg(db) : "out of memory"));
-        sqlite3_close(db);
-        db = nullptr;
-        return;
+// A reader connection borrowed from the pool (opened on first need) and given back after use.
+class SqliteStore::ReadLease {
+public:
+    explicit ReadLease(SqliteStore& owner) : store(owner) {
+        {
+            std::lock_guard lock(store.readerMutex);
+            if (!store.idleReaders.empty()) {
+                connection = std::move(store.idleReaders.back());
+                store.idleReaders.pop_back();
+            }
+        }
+        if (!connection) connection = std::make_unique<Connection>(store.file, true);
     }
-    sqlite3_busy_timeout(db, 5000);
-    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL") || !Execute(Schema)) {
-        sqlite3_close(db);
-        db = nullptr;
+    ~ReadLease() {
+        if (!connection->IsOpen()) return;
+        std::lock_guard lock(store.readerMutex);
+        store.idleReaders.push_back(std::move(connection));
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+
+    Connection* get() { return connection->IsOpen() ? connection.get() : nullptr; }
+
+private:
+    SqliteStore& store;
+    std::unique_ptr<Connection> connection;
+};
+
+SqliteStore::SqliteStore(const std::filesystem::path& path)
+    : file(path), writer(std::make_unique<Connection>(path, false)) {
+    if (!writer->IsOpen() || !writer->Execute("PRAGMA journal_mode=WAL") ||
+        !writer->Execute("PRAGMA synchronous=NORMAL") || !writer->Execute(Schema)) {
+        writer.reset();
     }
 }
 
-SqliteStore::~SqliteStore() {
-    for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
-    if (db) sqlite3_close(db);
+SqliteStore::~SqliteStore() = default;
+
+bool SqliteStore::IsOpen() const {
+    return writer != nullptr;
 }
 
 bool SqliteStore::RunInTransaction(const std::function<bool()>& work) {
@@ -168,7 +240,7 @@ std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::s
     if (!Execute("SAVEPOINT create_user")) return std::nullopt;
     bool ok;
     {
-        Query insert(*this,
+        Query insert(writer.get(),
                      "INSERT INTO users(user_name, imei, openid, account, password_hash, avatar) "
                      "VALUES(?, ?, ?, ?, ?, ?)");
         ok = insert.Bind(user.userName)
@@ -179,7 +251,7 @@ std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::s
                  .Bind(user.avatar)
                  .Run();
     }
-    const int64_t userId = sqlite3_last_insert_rowid(db);
+    const int64_t userId = writer->LastInsertId();
     ok = ok && AddToken(userId, tokenHash);
     if (!ok) {
         Execute("ROLLBACK TO create_user");
@@ -192,30 +264,30 @@ std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::s
 
 bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash) {
     std::lock_guard lock(mutex);
-    return Query(*this, "INSERT INTO tokens(token_hash, user_id) VALUES(?, ?)")
+    return Query(writer.get(), "INSERT INTO tokens(token_hash, user_id) VALUES(?, ?)")
         .Bind(tokenHash)
         .Bind(userId)
         .Run();
 }
 
 bool SqliteStore::HasToken(int64_t userId, const std::string& tokenHash) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT 1 FROM tokens WHERE token_hash = ? AND user_id = ?");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT 1 FROM tokens WHERE token_hash = ? AND user_id = ?");
     query.Bind(tokenHash).Bind(userId);
     return query.NextRow();
 }
 
 std::optional<int64_t> SqliteStore::FindUserByOpenId(const std::string& openId) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT user_id FROM users WHERE openid = ?");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id FROM users WHERE openid = ?");
     query.Bind(openId);
     if (!query.NextRow()) return std::nullopt;
     return query.Int(0);
 }
 
 std::optional<Credentials> SqliteStore::FindAccount(const std::string& account) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT user_id, password_hash FROM users WHERE account = ?");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id, password_hash FROM users WHERE account = ?");
     query.Bind(account);
     if (!query.NextRow()) return std::nullopt;
     return Credentials{query.Int(0), query.Text(1)};
@@ -228,8 +300,8 @@ std::vector<UserProfile> SqliteStore::FindUsers(const std::vector<int64_t>& user
     const std::string ids = nlohmann::json(userIds).dump();
     static const std::string sql = std::string("SELECT ") + ProfileColumns +
                                    " FROM users WHERE user_id IN (SELECT value FROM json_each(?))";
-    std::lock_guard lock(mutex);
-    Query query(*this, sql.c_str());
+    ReadLease reader(*this);
+    Query query(reader.get(), sql.c_str());
     query.Bind(ids);
     while (query.NextRow()) {
         UserProfile p;
@@ -254,7 +326,7 @@ std::vector<UserProfile> SqliteStore::FindUsers(const std::vector<int64_t>& user
 
 bool SqliteStore::UpdateUser(const UserProfile& p) {
     std::lock_guard lock(mutex);
-    Query update(*this,
+    Query update(writer.get(),
                  "UPDATE users SET user_name = ?, avatar = ?, coin = ?, diamond = ?, star = ?, crown = ?, "
                  "speed = ?, is_vip = ?, level = ?, physicalpower = ?, unlockmusic = ?, unlockball = ?, "
                  "user_data = ? WHERE user_id = ?");
@@ -276,15 +348,15 @@ bool SqliteStore::UpdateUser(const UserProfile& p) {
 }
 
 bool SqliteStore::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT user_id, crown, speed FROM users");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id, crown, speed FROM users");
     while (query.NextRow()) visit(query.Int(0), query.Int(1), query.Int(2));
     return !query.Failed();
 }
 
 bool SqliteStore::SaveScore(const ScoreRecord& score) {
     std::lock_guard lock(mutex);
-    Query upsert(*this,
+    Query upsert(writer.get(),
                  "INSERT INTO scores(user_id, song_id, point, seq) VALUES(?, ?, ?, ?) "
                  "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, seq = excluded.seq");
     return upsert.Bind(score.userId)
@@ -295,8 +367,8 @@ bool SqliteStore::SaveScore(const ScoreRecord& score) {
 }
 
 bool SqliteStore::ForEachScore(const std::function<void(const ScoreRecord&)>& visit) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT user_id, song_id, point, seq FROM scores");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id, song_id, point, seq FROM scores");
     while (query.NextRow()) {
         visit(ScoreRecord{query.Int(0), query.Text(1), query.Int(2), static_cast<uint64_t>(query.Int(3))});
     }
@@ -304,8 +376,8 @@ bool SqliteStore::ForEachScore(const std::function<void(const ScoreRecord&)>& vi
 }
 
 std::optional<SignRecord> SqliteStore::FindSign(int64_t userId) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT last_reward, last_time, last_time_before FROM signs WHERE user_id = ?");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT last_reward, last_time, last_time_before FROM signs WHERE user_id = ?");
     query.Bind(userId);
     if (!query.NextRow()) return std::nullopt;
     return SignRecord{query.Int(0), query.OptionalInt(1), query.OptionalInt(2)};
@@ -313,7 +385,7 @@ std::optional<SignRecord> SqliteStore::FindSign(int64_t userId) {
 
 bool SqliteStore::SaveSign(int64_t userId, const SignRecord& sign) {
     std::lock_guard lock(mutex);
-    Query upsert(*this,
+    Query upsert(writer.get(),
                  "INSERT INTO signs(user_id, last_reward, last_time, last_time_before) VALUES(?, ?, ?, ?) "
                  "ON CONFLICT(user_id) DO UPDATE SET last_reward = excluded.last_reward, "
                  "last_time = excluded.last_time, last_time_before = excluded.last_time_before");
@@ -321,8 +393,8 @@ bool SqliteStore::SaveSign(int64_t userId, const SignRecord& sign) {
 }
 
 std::optional<LevelRecord> SqliteStore::FindLevel(int64_t userId) {
-    std::lock_guard lock(mutex);
-    Query query(*this, "SELECT get_start, get_level FROM levels WHERE user_id = ?");
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT get_start, get_level FROM levels WHERE user_id = ?");
     query.Bind(userId);
     if (!query.NextRow()) return std::nullopt;
     return LevelRecord{query.Int(0), query.Int(1)};
@@ -330,7 +402,7 @@ std::optional<LevelRecord> SqliteStore::FindLevel(int64_t userId) {
 
 bool SqliteStore::SaveLevel(int64_t userId, const LevelRecord& level) {
     std::lock_guard lock(mutex);
-    Query upsert(*this,
+    Query upsert(writer.get(),
                  "INSERT INTO levels(user_id, get_start, get_level) VALUES(?, ?, ?) "
                  "ON CONFLICT(user_id) DO UPDATE SET get_start = excluded.get_start, "
                  "get_level = excluded.get_level");
@@ -338,29 +410,7 @@ bool SqliteStore::SaveLevel(int64_t userId, const LevelRecord& level) {
 }
 
 bool SqliteStore::Execute(const char* sql) {
-    if (!db) return false;
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    LogLine(std::string("fourbeat-server: database error: ") + (error ? error : "unknown"));
-    sqlite3_free(error);
-    return false;
-}
-
-sqlite3_stmt* SqliteStore::Prepared(const char* sql) {
-    if (!db) return nullptr;
-    const auto it = statements.find(sql);
-    if (it != statements.end()) return it->second;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-        ReportError("prepare");
-        return nullptr;
-    }
-    statements.emplace(sql, stmt);
-    return stmt;
-}
-
-void SqliteStore::ReportError(const char* what) {
-    LogLine(std::string("fourbeat-server: database ") + what + " failed: " + sqlite3_errmsg(db));
+    return writer && writer->Execute(sql);
 }
 
 }  // namespace server

@@ -3,15 +3,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/ServerStore.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace server {
 
@@ -23,7 +20,7 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    bool IsOpen() const { return db != nullptr; }
+    bool IsOpen() const;
     // Runs work inside one transaction (bulk loading); committed only when work returns true.
     bool RunInTransaction(const std::function<bool()>& work);
 
@@ -43,15 +40,18 @@ public:
     bool SaveLevel(int64_t userId, const LevelRecord& level) override;
 
 private:
+    class Connection;
     class Query;
+    class ReadLease;
 
     bool Execute(const char* sql);
-    sqlite3_stmt* Prepared(const char* sql);
-    void ReportError(const char* what);
 
-    sqlite3* db = nullptr;
-    std::map<const char*, sqlite3_stmt*> statements;
-    std::recursive_mutex mutex;  // one connection; a transaction holds it across calls
+    std::filesystem::path file;
+    std::unique_ptr<Connection> writer;
+    std::recursive_mutex mutex;  // guards writer; a transaction holds it across calls
+    // Reads run on connections of their own, so they proceed side by side (WAL).
+    std::vector<std::unique_ptr<Connection>> idleReaders;
+    std::mutex readerMutex;
 };
 
 }  // namespace server
