@@ -8,12 +8,14 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "tests/game/TestScene.h"
+#include "tests/game/gameplay/ScoreboardScene.h"
 
 namespace {
 
 TEST(ChartLoad, ReadsTheChosenChartByUrlWhenTheSceneStarts) {
     FixtureEngine fixture;
     PlayerLocalData::chartFileName("Alpha-easy");
+    BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     fixture.engine.Step(1.0 / 60);
@@ -41,6 +43,7 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
         if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
     });
     PlayerLocalData::chartFileName("Missing-hard");
+    BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     bool reported = fixture.StepUntil([&] { return !warnings.empty(); });
