@@ -7,22 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/online/DailyUrl.h"
+#include "game/online/GameServerHttp.h"
 #include "game/online/ListenLoadingStatue.h"
 #include "game/online/ServerToken.h"
-
-namespace {
-
-std::shared_ptr<engine::HttpTransfer> Send(engine::HttpRequest request) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
-    if (!http) {
-        engine::LogError("No HTTP client: the request cannot be sent.");
-        return nullptr;
-    }
-    request.headers = ServerToken::HeadersFor(request.url);
-    return http->Send(std::move(request));
-}
-
-}  // namespace
 
 engine::Weak<ServerMgr> ServerMgr::instance;
 
@@ -40,7 +27,7 @@ engine::Routine ServerMgr::Server_Get(std::string url, Form, Action action) {
     mLoading(Loading::Loading);
     // Named first: GCC 12 destroys a temporary inside a co_await expression twice.
     engine::HttpRequest request{.method = engine::HttpRequest::Method::Get, .url = url};
-    std::shared_ptr<engine::HttpTransfer> transfer = Send(std::move(request));
+    std::shared_ptr<engine::HttpTransfer> transfer = GameServerHttp::Send(std::move(request), url);
     const engine::HttpResponse response = co_await transfer;
     if (!response.Ok()) {
         engine::LogWarning("下载失败");
@@ -55,7 +42,7 @@ engine::Routine ServerMgr::Server_Get(std::string url, Form, Action action) {
 engine::Routine ServerMgr::Server_Post(std::string url, Form wWWForm, Action action) {
     engine::HttpRequest request{
         .method = engine::HttpRequest::Method::Post, .url = url, .form = std::move(wWWForm)};
-    std::shared_ptr<engine::HttpTransfer> transfer = Send(std::move(request));
+    std::shared_ptr<engine::HttpTransfer> transfer = GameServerHttp::Send(std::move(request), url);
     const engine::HttpResponse response = co_await transfer;
     if (!response.Ok()) {
         engine::LogWarning("上传失败：" + url);

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/online/GameServerHttp.h"
 #include "game/online/JsonText.h"
 #include "game/online/ServerMsg.h"
 #include "game/online/ServerToken.h"
@@ -21,27 +21,22 @@ using Decoded = std::function<void(const Server_Head_msg& head, const ServerMsg&
 // logged. The server's refusals come with an error status and an envelope: they decode.
 // With logReply every reply body is logged as it arrives.
 void Send(engine::HttpRequest request, std::string logUrl, bool logReply, Decoded decoded) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
-    if (!http) {
-        engine::LogError("No HTTP client: " + logUrl + " is not requested.");
-        return;
-    }
-    request.headers = ServerToken::HeadersFor(request.url);
-    http->Send(std::move(request), [logUrl = std::move(logUrl), logReply,
-                                    decoded = std::move(decoded)](const engine::HttpResponse& response) {
-        if (response.outcome == engine::HttpResponse::Outcome::TransportError) {
-            engine::LogError("请求失败：" + logUrl + " " + response.error);
-            return;
-        }
-        if (logReply) engine::Log("收到回复：" + ServerToken::Masked(response.body));
-        const auto envelope = ServerMsg::Parse(response.body);
-        const auto head = envelope ? Server_Head_msg::Parse(envelope->head) : std::nullopt;
-        if (!head) {
-            engine::LogError("回复无法解析：" + logUrl + " " + ServerToken::Masked(response.body));
-            return;
-        }
-        decoded(*head, *envelope);
-    });
+    GameServerHttp::Send(
+        std::move(request), logUrl,
+        [logUrl, logReply, decoded = std::move(decoded)](const engine::HttpResponse& response) {
+            if (response.outcome == engine::HttpResponse::Outcome::TransportError) {
+                engine::LogError("请求失败：" + logUrl + " " + response.error);
+                return;
+            }
+            if (logReply) engine::Log("收到回复：" + ServerToken::Masked(response.body));
+            const auto envelope = ServerMsg::Parse(response.body);
+            const auto head = envelope ? Server_Head_msg::Parse(envelope->head) : std::nullopt;
+            if (!head) {
+                engine::LogError("回复无法解析：" + logUrl + " " + ServerToken::Masked(response.body));
+                return;
+            }
+            decoded(*head, *envelope);
+        });
 }
 
 std::string Decimal(int value) {

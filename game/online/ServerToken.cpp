@@ -42,7 +42,10 @@ void ServerToken::KeepFromAccountReply(std::string_view body) {
 }
 
 engine::HttpRequest::Fields ServerToken::HeadersFor(std::string_view url) {
-    const bool gameServer = IsAt(url, ServerUrl::BaseUrl(), ":/?") || IsAt(url, DailyUrl::BaseUrl(), "/?");
+    // Both configured servers count, so that asking does not fix ServerUrl's addresses.
+    const bool gameServer = IsAt(url, ServerUrl::Development_BaseUrl(), ":/?") ||
+                            IsAt(url, ServerUrl::Release_BaseUrl(), ":/?") ||
+                            IsAt(url, DailyUrl::BaseUrl(), "/?");
     if (!gameServer) return {};
     std::string token = Get();
     if (token.empty()) return {};

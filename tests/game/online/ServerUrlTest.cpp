@@ -4,6 +4,7 @@
 
 #include "OnlineFixture.h"
 #include "game/online/DailyUrl.h"
+#include "game/online/ServerMgr.h"
 #include "game/online/ServerUrl.h"
 
 namespace {
@@ -57,6 +58,8 @@ TEST_F(ServerUrlTest, EveryAddressIsTheDevelopmentBaseFollowedByItsPattern) {
 }
 
 TEST_F(ServerUrlTest, TheSwitchBeforeFirstUseMovesEveryAddressToTheReleaseBase) {
+    // Check-in requests are no use of ServerUrl's addresses.
+    ServerMgr::Instance().DailyServer_QuickLogin({});
     ServerUrl::DevelopmentMode(false);
     EXPECT_EQ(ServerUrl::BaseUrl(), "https://release.test");
     for (const AddressCase& address : Addresses()) {
