@@ -16,6 +16,8 @@
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
 #include "game/common/StreamingAssets.h"
+#include "game/online/DailyUrl.h"
+#include "game/online/ServerUrl.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<DesktopPlatform> platform = DesktopPlatform::Create(*options);
     if (!platform) return 1;
     StreamingAssets::UseFolders(&platform->Folders());
+    ServerUrl::UseSettings(platform->GetSettings());
+    DailyUrl::UseSettings(platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());
