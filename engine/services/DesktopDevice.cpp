@@ -1,0 +1,88 @@
+#include "engine/services/DesktopDevice.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/services/Preferences.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+// A random version-4 UUID in lowercase hex, 8-4-4-4-12.
+std::string NewUniqueId() {
+    std::random_device entropy;
+    unsigned char bytes[16];
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(entropy());
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += Hex[bytes[i] >> 4];
+        id += Hex[bytes[i] & 15];
+    }
+    return id;
+}
+
+bool HasOpenableScheme(std::string_view url) {
+    std::string lower(url.substr(0, std::min<size_t>(url.size(), 8)));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("file://");
+}
+
+}  // namespace
+
+DesktopDevice::DesktopDevice(Preferences& preferences, bool offline, std::string opener)
+    : preferences(preferences), offline(offline), opener(std::move(opener)) {}
+
+DesktopDevice::~DesktopDevice() {
+    ReapOpeners();
+}
+
+std::string DesktopDevice::UniqueId() {
+    if (!uniqueId.empty()) return uniqueId;
+    uniqueId = preferences.GetString(UniqueIdKey);
+    if (uniqueId.empty()) {
+        uniqueId = NewUniqueId();
+        preferences.SetString(UniqueIdKey, uniqueId);
+    }
+    return uniqueId;
+}
+
+void DesktopDevice::Vibrate() {
+    Log("Vibrate");
+}
+
+void DesktopDevice::OpenUrl(std::string_view url) {
+    ReapOpeners();
+    bool control = std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if (!HasOpenableScheme(url) || control) {
+        LogWarning("OpenUrl refused an address that is not a plain http, https or file address.");
+        return;
+    }
+    std::string address(url);
+    char* argv[] = {opener.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        LogError("OpenUrl could not start " + opener + ": " + std::strerror(error));
+        return;
+    }
+    openers.push_back(pid);
+}
+
+void DesktopDevice::ReapOpeners() {
+    std::erase_if(openers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace engine

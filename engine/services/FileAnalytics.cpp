@@ -1,0 +1,70 @@
+#include "engine/services/FileAnalytics.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// UTC, ISO 8601 with milliseconds: "2026-01-31T12:00:00.250Z".
+std::string IsoTime(std::chrono::system_clock::time_point time) {
+    using namespace std::chrono;
+    auto milliseconds = floor<std::chrono::milliseconds>(time);
+    auto day = floor<days>(milliseconds);
+    year_month_day date{day};
+    hh_mm_ss clock{milliseconds - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
+    return text;
+}
+
+}  // namespace
+
+FileAnalytics::FileAnalytics(std::filesystem::path file, Clock clock)
+    : file(std::move(file)), clock(std::move(clock)) {
+    std::error_code ec;
+    if (this->file.has_parent_path()) std::filesystem::create_directories(this->file.parent_path(), ec);
+    out.open(this->file, std::ios::app | std::ios::binary);
+    if (!out)
+        LogError("Analytics file " + this->file.string() + " cannot be opened; events are not recorded.");
+}
+
+void FileAnalytics::Start(std::string_view, std::string_view channel) {
+    Append("Start", channel);
+}
+
+void FileAnalytics::SetLogEnabled(bool enabled) {
+    logEnabled = enabled;
+    Append("SetLogEnabled", enabled ? "true" : "false");
+}
+
+void FileAnalytics::BeginPage(std::string_view page) {
+    Append("BeginPage", page);
+}
+
+void FileAnalytics::Event(std::string_view name, std::string_view value) {
+    Append(name, value);
+}
+
+void FileAnalytics::Append(std::string_view event, std::string_view value) {
+    nlohmann::json record = {{"time", IsoTime(clock())}, {"event", event}, {"value", nullptr}};
+    if (!value.empty()) record["value"] = value;
+    // Invalid UTF-8 is replaced rather than failing the record.
+    std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (logEnabled) Log("analytics: " + line);
+    if (!out.is_open()) return;
+    out << line << '\n' << std::flush;
+    if (!out) {
+        LogError("Analytics file " + file.string() + " cannot be written; events are not recorded.");
+        out.close();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Analytics written as JSON lines {"time", "event", "value"} appended to a file.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
+
+#include "engine/services/Analytics.h"
+
+namespace engine {
+
+class FileAnalytics : public Analytics {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // Appends to file (created with its folder); clock gives each record's time.
+    explicit FileAnalytics(std::filesystem::path file, Clock clock = std::chrono::system_clock::now);
+
+    // Recorded as "Start" with the channel; the application key is left out of the file.
+    void Start(std::string_view appKey, std::string_view channel) override;
+    // Recorded as "SetLogEnabled" ("true"/"false"); while on, every record is also logged.
+    void SetLogEnabled(bool enabled) override;
+    // Recorded as "BeginPage" with the page.
+    void BeginPage(std::string_view page) override;
+    void Event(std::string_view name, std::string_view value = {}) override;
+
+private:
+    void Append(std::string_view event, std::string_view value);
+
+    std::filesystem::path file;
+    Clock clock;
+    std::ofstream out;
+    bool logEnabled = false;
+};
+
+}  // namespace engine

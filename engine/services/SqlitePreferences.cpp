@@ -1,0 +1,180 @@
+#include "engine/services/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* KindInt = "int";
+constexpr const char* KindText = "text";
+
+// Resets a statement and clears its bindings however the step ended.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Runs a statement that must produce one text row equal to expected (or any row when empty).
+bool Pragma(sqlite3* db, const char* sql, std::string_view expected, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    bool ok = false;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        std::string_view got = text ? reinterpret_cast<const char*>(text) : "";
+        ok = expected.empty() || got == expected;
+        if (!ok) error = std::string(sql) + " answered " + std::string(got);
+    } else {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file(std::move(file)) {
+    if (!Open()) Close();
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    Close();
+}
+
+bool SqlitePreferences::Open() {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::string error;
+    auto fail = [&](std::string_view why) {
+        LogError("Preferences store " + file.string() + " cannot be used (" + std::string(why) +
+                 "); preferences read as defaults and changes are not saved. The file is left as it is.");
+        return false;
+    };
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        return fail(db ? sqlite3_errmsg(db) : "out of memory");
+    }
+    sqlite3_busy_timeout(db, 1000);
+    // Checked before anything is written, so a damaged file is never touched.
+    if (!Pragma(db, "PRAGMA quick_check", "ok", error)) return fail(error);
+    if (!Pragma(db, "PRAGMA journal_mode=WAL", "wal", error)) return fail(error);
+    // FULL: in WAL mode NORMAL survives a killed process but may lose the last sets on a
+    // power cut; preferences are written rarely, so every commit waits for the disk.
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS preferences ("
+                     "key TEXT PRIMARY KEY NOT NULL, "
+                     "kind TEXT NOT NULL CHECK (kind IN ('int', 'text')), "
+                     "value NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail(sqlite3_errmsg(db));
+    }
+    const unsigned flags = SQLITE_PREPARE_PERSISTENT;
+    if (sqlite3_prepare_v3(db, "SELECT kind, value FROM preferences WHERE key = ?1", -1, flags,
+                           &selectStatement, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db,
+                           "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, flags, &upsertStatement, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, "DELETE FROM preferences WHERE key = ?1", -1, flags, &deleteStatement,
+                           nullptr) != SQLITE_OK) {
+        return fail(sqlite3_errmsg(db));
+    }
+    return true;
+}
+
+void SqlitePreferences::Close() {
+    for (sqlite3_stmt** statement : {&selectStatement, &upsertStatement, &deleteStatement}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+bool SqlitePreferences::Find(std::string_view key) const {
+    if (!db) return false;
+    BindText(selectStatement, 1, key);
+    int rc = sqlite3_step(selectStatement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        LogError("Preferences store " + file.string() + ": cannot read \"" + std::string(key) + "\" (" +
+                 sqlite3_errmsg(db) + "); using the default.");
+    }
+    return false;
+}
+
+int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
+    if (!db) return defaultValue;
+    ResetOnExit reset{selectStatement};
+    if (!Find(key)) return defaultValue;
+    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 0));
+    if (std::string_view(kind ? kind : "") != KindInt) return defaultValue;
+    return sqlite3_column_int(selectStatement, 1);
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (!db) return std::string(defaultValue);
+    ResetOnExit reset{selectStatement};
+    if (!Find(key)) return std::string(defaultValue);
+    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 0));
+    if (std::string_view(kind ? kind : "") != KindText) return std::string(defaultValue);
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 1));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectStatement, 1)));
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    if (!db) return false;
+    ResetOnExit reset{selectStatement};
+    return Find(key);
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int value) {
+    if (db) {
+        BindText(upsertStatement, 2, KindInt);
+        sqlite3_bind_int(upsertStatement, 3, value);
+    }
+    Change(upsertStatement, key, "save");
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    if (db) {
+        BindText(upsertStatement, 2, KindText);
+        BindText(upsertStatement, 3, value);
+    }
+    Change(upsertStatement, key, "save");
+}
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+    Change(deleteStatement, key, "delete");
+}
+
+void SqlitePreferences::Change(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
+    if (!db) {
+        LogError("Preferences store " + file.string() + " is not available: cannot " + std::string(action) +
+                 " \"" + std::string(key) + "\".");
+        return;
+    }
+    ResetOnExit reset{statement};
+    BindText(statement, 1, key);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        LogError("Preferences store " + file.string() + ": cannot " + std::string(action) + " \"" +
+                 std::string(key) + "\" (" + sqlite3_errmsg(db) + ").");
+    }
+}
+
+}  // namespace engine

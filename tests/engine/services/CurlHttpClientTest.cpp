@@ -1,0 +1,220 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/DataFolders.h"
+
+namespace {
+
+using engine::CurlHttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::HttpTransfer;
+using Outcome = HttpResponse::Outcome;
+
+HttpRequest Get(std::string url, double timeoutSeconds = 0, HttpRequest::Fields headers = {}) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.timeoutSeconds = timeoutSeconds;
+    request.headers = std::move(headers);
+    return request;
+}
+
+// A loopback server on a free port, run on its own thread for the fixture's life.
+class CurlHttpClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server.Get("/bytes", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(binary, "application/octet-stream");
+        });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body + "|" + req.get_header_value("Content-Type") + "|" +
+                                req.get_param_value("user_name") + "|" + req.get_param_value("sum"),
+                            "text/plain");
+        });
+        server.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("X-Fourbeat"), "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such thing", "text/plain");
+        });
+        // Answers only when the test lets it, so a time-out needs no sleeping.
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(stallMutex);
+            stallReleased.wait(lock, [this] { return released; });
+            res.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+
+    void TearDown() override {
+        ReleaseStall();
+        client.reset();  // closes kept-alive connections, so the server stops at once
+        server.stop();
+        thread.join();
+    }
+
+    void ReleaseStall() {
+        std::lock_guard lock(stallMutex);
+        released = true;
+        stallReleased.notify_all();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    // Polls with curl's own wait between rounds; a bounded number of rounds.
+    bool Finish(const HttpTransfer& transfer) {
+        for (int round = 0; round < 1000 && !transfer.IsDone(); ++round) {
+            client->Wait(20);
+            client->Poll();
+        }
+        return transfer.IsDone();
+    }
+
+    HttpResponse Fetch(HttpRequest request) {
+        auto transfer = client->Send(std::move(request));
+        EXPECT_TRUE(Finish(*transfer));
+        return transfer->Response();
+    }
+
+    const std::string binary = std::string("\0\x01\xff\xfe png", 8);
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex stallMutex;
+    std::condition_variable stallReleased;
+    bool released = false;
+    std::unique_ptr<CurlHttpClient> client = std::make_unique<CurlHttpClient>();
+};
+
+TEST_F(CurlHttpClientTest, GetDeliversTheBodyFromPollOnTheCallingThread) {
+    int calls = 0;
+    std::thread::id callbackThread;
+    auto transfer = client->Send(Get(Url("/text")), [&](const HttpResponse& response) {
+        ++calls;
+        callbackThread = std::this_thread::get_id();
+        EXPECT_EQ(response.body, "hello");
+    });
+    EXPECT_FALSE(transfer->IsDone());
+    EXPECT_EQ(client->PendingCount(), 1u);
+    ASSERT_TRUE(Finish(*transfer));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(callbackThread, std::this_thread::get_id());
+    EXPECT_EQ(transfer->Response().outcome, Outcome::Success);
+    EXPECT_EQ(transfer->Response().status, 200);
+    EXPECT_EQ(client->PendingCount(), 0u);
+    client->Poll();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CurlHttpClientTest, BodyBytesArriveUnchanged) {
+    HttpResponse response = Fetch(Get(Url("/bytes")));
+    EXPECT_TRUE(response.Ok());
+    EXPECT_EQ(response.body, binary);
+}
+
+TEST_F(CurlHttpClientTest, FormPostSendsEscapedFieldsInOrder) {
+    HttpRequest request = Get(Url("/echo"));
+    request.method = HttpRequest::Method::Post;
+    request.form = {{"user_name", "a b&c=d/é"}, {"sum", "1+1%"}, {"empty", ""}};
+    HttpResponse response = Fetch(request);
+    ASSERT_TRUE(response.Ok()) << response.error;
+    EXPECT_EQ(response.body,
+              "user_name=a%20b%26c%3Dd%2F%C3%A9&sum=1%2B1%25&empty="
+              "|application/x-www-form-urlencoded|a b&c=d/é|1+1%");
+}
+
+TEST_F(CurlHttpClientTest, RequestHeadersAreSent) {
+    HttpResponse response = Fetch(Get(Url("/header"), 0, {{"X-Fourbeat", "lane 4"}}));
+    EXPECT_EQ(response.body, "lane 4");
+}
+
+TEST_F(CurlHttpClientTest, ErrorStatusIsToldApartFromTransportFailure) {
+    HttpResponse status = Fetch(Get(Url("/missing")));
+    EXPECT_EQ(status.outcome, Outcome::HttpError);
+    EXPECT_EQ(status.status, 404);
+    EXPECT_EQ(status.body, "no such thing");
+    EXPECT_FALSE(status.Ok());
+
+    // A bound socket that never listens: the connection is refused.
+    int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    HttpResponse refused = Fetch(Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"));
+    close(socketFd);
+    EXPECT_EQ(refused.outcome, Outcome::TransportError);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.error.empty());
+}
+
+TEST_F(CurlHttpClientTest, TimeOutIsATransportFailure) {
+    HttpResponse response = Fetch(Get(Url("/stall"), 0.1));
+    EXPECT_EQ(response.outcome, Outcome::TransportError);
+    EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
+}
+
+TEST_F(CurlHttpClientTest, FileUrlsReadFilesAndMissingOnesFail) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "Chart");
+    std::ofstream(folder / "Chart" / "Novice Practice-easy.json", std::ios::binary) << "{\"notes\":[]}";
+    HttpResponse found = Fetch(Get(engine::FileUrl(folder / "Chart" / "Novice Practice-easy.json")));
+    EXPECT_EQ(found.outcome, Outcome::Success) << found.error;
+    EXPECT_EQ(found.body, "{\"notes\":[]}");
+
+    HttpResponse missing = Fetch(Get(engine::FileUrl(folder / "Chart" / "none.json")));
+    EXPECT_EQ(missing.outcome, Outcome::TransportError);
+}
+
+TEST_F(CurlHttpClientTest, CallbacksMaySendFurtherTransfers) {
+    std::shared_ptr<HttpTransfer> second;
+    auto first = client->Send(Get(Url("/text")),
+                             [&](const HttpResponse&) { second = client->Send(Get(Url("/bytes"))); });
+    ASSERT_TRUE(Finish(*first));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(Finish(*second));
+    EXPECT_EQ(second->Response().body, binary);
+}
+
+TEST_F(CurlHttpClientTest, NothingAboutARequestIsLogged) {
+    // Callers log the error text, so it must not repeat the request either.
+    LogCapture log;
+    const HttpRequest requests[] = {
+        Get(Url("/missing?password=hunter2"), 0, {{"Authorization", "Bearer s3cret"}}),
+        Get("http://127.0.0.1:1/user/name/hunter2?token=s3cret", 2),
+        Get("gopher://127.0.0.1/hunter2"),
+    };
+    for (const HttpRequest& request : requests) {
+        HttpResponse response = Fetch(request);
+        EXPECT_FALSE(response.Ok());
+        EXPECT_EQ(response.error.find("hunter2"), std::string::npos) << response.error;
+    }
+    EXPECT_FALSE(log.Contains("hunter2"));
+    EXPECT_FALSE(log.Contains("s3cret"));
+}
+
+}  // namespace
