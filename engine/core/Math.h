@@ -56,7 +56,7 @@ struct Quaternion {
     friend Quaternion operator*(Quaternion a, Quaternion b);
 };
 
-// Column-major affine or projective transform; m[column * 4 + row].
+// Column-major transform; m[column * 4 + row]. Placement matrices are affine.
 struct Matrix4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -65,9 +65,10 @@ struct Matrix4 {
     static Matrix4 TRS(Vec3 position, Quaternion rotation, Vec3 scale);
     Vec3 MultiplyPoint(Vec3 p) const;
     Vec3 MultiplyVector(Vec3 v) const;
-    // The identity when the matrix is singular.
+    // Inverse of an affine matrix; the identity when it is singular.
     Matrix4 Inverse() const;
-    // Splits an affine matrix back into translation, rotation and (positive) scale.
+    // Splits an affine matrix into translation, rotation and scale (x negative when
+    // the matrix mirrors).
     void Decompose(Vec3& position, Quaternion& rotation, Vec3& scale) const;
     friend Matrix4 operator*(const Matrix4& a, const Matrix4& b);
 };

@@ -43,8 +43,8 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle child;                          // a routine this one awaits
-        std::coroutine_handle<> continuation;  // the parent awaiting this one
+        Handle child;   // a routine this one awaits
+        Handle parent;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

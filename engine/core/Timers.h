@@ -15,7 +15,7 @@ namespace engine {
 
 class Timers {
 public:
-    Timers() = default;
+    Timers();
     Timers(const Timers&) = delete;
     Timers& operator=(const Timers&) = delete;
     ~Timers();

@@ -23,7 +23,7 @@ struct TweenOptions {
 
 class Tweens {
 public:
-    Tweens() = default;
+    Tweens();
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
     ~Tweens();
@@ -35,14 +35,15 @@ public:
     // Stops every tween on the target without completing it; returns how many.
     int Kill(const Trackable& target);
     void Run(const Time& time);
+    // Sets the time sample new tweens count from.
+    void SetNow(const Time& time) { now = time; }
     std::size_t Count() const { return entries.size(); }
 
 private:
     struct Entry;
-    void Compact();
 
+    Time now;
     std::vector<std::unique_ptr<Entry>> entries;
-    int runDepth = 0;
 };
 
 // ---- Helpers on the current engine.

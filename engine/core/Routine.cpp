@@ -1,0 +1,100 @@
+#include "engine/core/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Starts a wait on the frame's time sample.
+RoutineWait& BeginWait(Routine::Handle routine, RoutineWait::Kind kind) {
+    RoutineWait& wait = routine.promise().wait;
+    wait = {};
+    wait.kind = kind;
+    wait.sinceFrame = Engine::Current().GetTime().frameCount;
+    return wait;
+}
+
+}  // namespace
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    Handle parent = finished.promise().parent;
+    if (!parent) return std::noop_coroutine();
+    parent.promise().child = {};
+    parent.promise().wait = {};
+    return parent;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        LogError(std::string("routine ended by an exception: ") + error.what());
+    } catch (...) {
+        LogError("routine ended by an exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle) handle.destroy();
+        handle = other.handle;
+        other.handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    handle.promise().parent = parent;
+    parent.promise().child = handle;
+    parent.promise().wait = {};
+    parent.promise().wait.kind = RoutineWait::Kind::Child;
+    return handle;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle routine) {
+    until = Engine::Current().GetTime().time + seconds;
+    BeginWait(routine, RoutineWait::Kind::GameTime).until = until;
+}
+
+double WaitSeconds::await_resume() const {
+    return Engine::Current().GetTime().time - until;
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle routine) {
+    until = Engine::Current().GetTime().unscaledTime + seconds;
+    BeginWait(routine, RoutineWait::Kind::RealTime).until = until;
+}
+
+double WaitRealSeconds::await_resume() const {
+    return Engine::Current().GetTime().unscaledTime - until;
+}
+
+void NextFrame::await_suspend(Routine::Handle routine) {
+    BeginWait(routine, RoutineWait::Kind::Frame);
+}
+
+void WaitUntil::await_suspend(Routine::Handle routine) {
+    BeginWait(routine, RoutineWait::Kind::Predicate).predicate = condition;
+}
+
+void TransferAwaiter::await_suspend(Routine::Handle routine) {
+    BeginWait(routine, RoutineWait::Kind::Transfer).transfer = transfer;
+}
+
+HttpResponse TransferAwaiter::await_resume() const {
+    if (transfer) return transfer->Response();
+    HttpResponse missing;
+    missing.error = "no transfer to wait for";
+    LogError("a routine awaited a null HTTP transfer");
+    return missing;
+}
+
+}  // namespace engine
