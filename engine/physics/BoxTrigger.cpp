@@ -26,8 +26,12 @@ Bounds BoxTrigger::WorldBounds() const {
     return box;
 }
 
-void BoxTrigger::OnEnable() { TriggerWorld::Of(gameObject().GetEngine()).Add(*this); }
+void BoxTrigger::OnEnable() {
+    TriggerWorld::Of(gameObject().GetEngine()).Add(*this);
+}
 
-void BoxTrigger::OnDisable() { TriggerWorld::Of(gameObject().GetEngine()).Remove(*this); }
+void BoxTrigger::OnDisable() {
+    TriggerWorld::Of(gameObject().GetEngine()).Remove(*this);
+}
 
 }  // namespace engine

@@ -24,8 +24,8 @@ struct Bounds {
 
 class BoxTrigger : public Component {
 public:
-    Vec3 center;          // box centre in local space
-    Vec3 size{1, 1, 1};   // box edges in local space (scaled by the transform)
+    Vec3 center;         // box centre in local space
+    Vec3 size{1, 1, 1};  // box edges in local space (scaled by the transform)
 
     // The world box that holds the transformed local box.
     Bounds WorldBounds() const;

@@ -55,7 +55,9 @@ TriggerWorld::TriggerWorld(Engine& engine) {
     });
 }
 
-TriggerWorld::~TriggerWorld() { hook.Dispose(); }
+TriggerWorld::~TriggerWorld() {
+    hook.Dispose();
+}
 
 void TriggerWorld::Add(BoxTrigger& trigger) {
     Remove(trigger);
@@ -102,7 +104,8 @@ void TriggerWorld::Step() {
         if (a != byId.end() && b != byId.end()) exits.emplace_back(a->second->object, b->second->object);
     }
     for (const Pair& pair : now) {
-        if (!overlaps.contains(pair)) enters.emplace_back(byId[pair.first]->object, byId[pair.second]->object);
+        if (!overlaps.contains(pair))
+            enters.emplace_back(byId[pair.first]->object, byId[pair.second]->object);
     }
     overlaps = std::move(now);
 
