@@ -85,6 +85,16 @@ void Renderer::DrawTriangles(std::span<const ScreenVertex> vertices, std::span<c
                        static_cast<int>(converted.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
+void Renderer::DrawQuad(float left, float top, float width, float height, Color colour,
+                        const std::shared_ptr<Texture>& texture, float uMax, float vMax) {
+    const ScreenVertex corners[] = {{left, top, colour, 0, 0},
+                                    {left + width, top, colour, uMax, 0},
+                                    {left + width, top + height, colour, uMax, vMax},
+                                    {left, top + height, colour, 0, vMax}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(corners, indices, texture);
+}
+
 void Renderer::Present() {
     SDL_RenderPresent(renderer);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/Color.h"
+#include "engine/core/Math.h"
 #include "engine/render/ScreenVertex.h"
 
 struct SDL_Renderer;
@@ -43,6 +43,10 @@ public:
     // Indexed triangles in layout units; texture may be null for plain colour.
     void DrawTriangles(std::span<const ScreenVertex> vertices, std::span<const int> indices,
                        const std::shared_ptr<Texture>& texture);
+    // An axis-aligned rectangle in layout units (y down), texture coordinates from (0, 0)
+    // to (uMax, vMax).
+    void DrawQuad(float left, float top, float width, float height, Color colour,
+                  const std::shared_ptr<Texture>& texture, float uMax = 1, float vMax = 1);
     void Present();
 
     // Writes what the last frame drew as a PNG; false and a logged error on failure.

@@ -1,7 +1,7 @@
 #pragma once
 // One corner of a triangle handed to the renderer, in layout units (x right, y down).
 
-#include "engine/render/Color.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/render/Color.h"
+#include "engine/core/Math.h"
 
 struct SDL_Surface;
 

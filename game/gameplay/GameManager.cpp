@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/player/PlayerLocalData.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -37,12 +40,20 @@ void GameManager::Score(int value) {
     if (starGetCount > 2 || starGetCount >= static_cast<int>(starGetList.size())) return;
     float full = FullScore();
     float next = starGetList[starGetCount] * full;
-    if (next < static_cast<float>(score)) ++starGetCount;
+    if (next < static_cast<float>(score)) ShowStar(++starGetCount);
     float previous = starGetCount >= 1 ? starGetList[starGetCount - 1] * full : 0.0f;
     // A star just earned leaves no span: the bar shows it full.
     float span = next - previous;
     float reached = static_cast<float>(score) - previous;
     progressFill = span > 0 ? std::clamp(reached / span, 0.0f, 1.0f) : (reached > 0 ? 1.0f : 0.0f);
+}
+
+void GameManager::ShowStar(int n) const {
+    std::string path = "score/star_" + std::to_string(n);
+    engine::GameObject* scaleUI = engine::Find("ScaleUI");
+    engine::GameObject* star = scaleUI ? scaleUI->Find(path) : nullptr;
+    if (!star) return engine::LogWarning("GameManager: no \"" + path + "\" under \"ScaleUI\"");
+    star->SetActive(true);
 }
 
 float GameManager::FullScore() const {

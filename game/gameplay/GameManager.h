@@ -3,20 +3,23 @@
 // multiplier and the note count. Its setters carry the rules that follow a change.
 
 #include <functional>
+#include <string>
 #include <vector>
 
-class GameManager {
+#include "engine/core/Component.h"
+
+class GameManager : public engine::Component {
 public:
     static GameManager* instance;  // the scoreboard of the running game scene
 
     GameManager();
-    ~GameManager();
+    ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
     // ---- Scene start ----
     // Becomes instance, fits the cameras, shows the life and sets the star thresholds.
-    void Start();
+    void Start() override;
 
     // ---- Values with rules ----
     int Hp() const { return hp; }
@@ -61,6 +64,8 @@ public:
     float ProgressFill() const { return progressFill; }
 
 private:
+    // Shows "score/star_{n}" under "ScaleUI".
+    void ShowStar(int n) const;
     // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
     float FullScore() const;
 

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/Http.h"
 #include "game/common/NumberText.h"
+#include "game/common/StreamingAssets.h"
 #include "game/gameplay/GameManager.h"
+#include "game/player/PlayerLocalData.h"
 
 namespace {
 
@@ -64,10 +67,25 @@ void ReportRow(std::size_t index, const Json& row, std::string_view reason) {
 
 NoteManager* NoteManager::instance = nullptr;
 
-NoteManager::NoteManager() : laneRandom(std::random_device{}()) {}
-
 NoteManager::~NoteManager() {
     if (instance == this) instance = nullptr;
+}
+
+void NoteManager::Start() {
+    instance = this;
+    StartRoutine(getSongJson());
+}
+
+engine::Routine NoteManager::getSongJson() {
+    const std::optional<std::string>& chart = PlayerLocalData::chartFileName();
+    if (!chart) engine::LogWarning("chart: no chart chosen");
+    std::string name = chart.value_or("");
+    engine::HttpResponse response = co_await StreamingAssets::Fetch("/Chart/" + name + ".json");
+    if (!response.Ok()) {
+        engine::LogWarning("chart: \"" + name + "\" could not be read: " + response.error);
+        co_return;
+    }
+    parseJsonData(response.body);
 }
 
 void NoteManager::parseJsonData(std::string_view json) {
@@ -124,7 +142,7 @@ void NoteManager::parseJsonData(std::string_view json) {
             continue;
         }
         // "Any lane" is decided once, here, so the note keeps it for the whole play.
-        if (*lane == 0) *lane = std::uniform_int_distribution<int>(1, 3)(laneRandom);
+        if (*lane == 0) *lane = laneRandom.NextInt(1, 4);
         songTimeList.push_back(*noteTime);
         noteTimeList.push_back(*lane);
         noteTypeList.push_back(*type);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/Http.h"
 #include "game/common/NumberText.h"
+#include "game/common/StreamingAssets.h"
 #include "game/library/SongInfoManager.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
@@ -81,6 +83,24 @@ void Append(const std::vector<std::string>& v, int hp, SongLibManager& catalogue
 }
 
 }  // namespace
+
+void DataLoadManager::Start() {
+    // The load appends to the lists, so a second run would list every song twice.
+    static bool loadStarted = false;
+    if (loadStarted) return;
+    loadStarted = true;
+    StartRoutine(LoadCatalogue());
+}
+
+engine::Routine DataLoadManager::LoadCatalogue() {
+    engine::HttpResponse response = co_await StreamingAssets::Fetch("/SongLib/songLib.json");
+    if (response.Ok()) {
+        FillCatalogue(response.body, SongLibManager::getInstance());
+    } else {
+        engine::LogError("songLib: the catalogue could not be read: " + response.error);
+    }
+    SongLibManager::getInstance().MarkLoaded();
+}
 
 void DataLoadManager::FillCatalogue(std::string_view json, SongLibManager& catalogue) {
     Json document = Json::parse(json, nullptr, false);

@@ -3,12 +3,18 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 
 namespace {
 
-engine::Preferences* store = nullptr;
+engine::Preferences* store = nullptr;  // chosen over the engine's own when set
+
+engine::Preferences* Store() {
+    if (store) return store;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetServices().preferences.get() : nullptr;
+}
 
 // The hand-over values, at their initial values from first use on.
 struct MemoryRecord {
@@ -45,13 +51,15 @@ void ReportNoStore(std::string_view key) {
 }
 
 void WriteInt(std::string_view key, int value) {
-    if (!store) return ReportNoStore(key);
-    store->SetInt(key, value);
+    engine::Preferences* preferences = Store();
+    if (!preferences) return ReportNoStore(key);
+    preferences->SetInt(key, value);
 }
 
 void WriteString(std::string_view key, std::string_view value) {
-    if (!store) return ReportNoStore(key);
-    store->SetString(key, value);
+    engine::Preferences* preferences = Store();
+    if (!preferences) return ReportNoStore(key);
+    preferences->SetString(key, value);
 }
 
 std::string SongKey(std::string_view prefix, std::string_view songID) {

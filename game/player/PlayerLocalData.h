@@ -16,7 +16,8 @@ public:
     PlayerLocalData() = delete;
 
     // ---- Storage ----
-    // The preferences the persistent entries live in; nullptr detaches (reads give defaults).
+    // The preferences the persistent entries live in; nullptr goes back to the engine's
+    // own. With neither, reads give the defaults and writes are logged as lost.
     static void UsePreferences(engine::Preferences* store);
 
     // ---- Persistent entries (key = property name) ----

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
@@ -27,6 +28,19 @@ public:
 
 private:
     int id;
+};
+
+// A scene with the scoreboard started and a scheduler that is not: charts are
+// handed to it directly.
+struct ChartScene {
+    ChartScene() {
+        board = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+        engine.Step(0);
+        notes = &engine.CreateObject("NoteManager").AddComponent<NoteManager>();
+    }
+    engine::Engine engine;
+    GameManager* board = nullptr;
+    NoteManager* notes = nullptr;
 };
 
 struct Expected {
@@ -82,9 +96,9 @@ TEST(ChartParse, ReadsTheDocumentsOfTheTable) {
     };
     for (const Case& c : cases) {
         LogCapture log;
-        GameManager board;
-        board.Start();
-        NoteManager notes;
+        ChartScene scene;
+        GameManager& board = *scene.board;
+        NoteManager& notes = *scene.notes;
         notes.parseJsonData(c.json);
         const Expected& e = c.expected;
         EXPECT_EQ(notes.SongBpm(), e.bpm) << c.name;
@@ -100,9 +114,9 @@ TEST(ChartParse, ReadsTheDocumentsOfTheTable) {
 
 TEST(ChartParse, MalformedRowsAreLeftOutAndNamed) {
     LogCapture log;
-    GameManager board;
-    board.Start();
-    NoteManager notes;
+    ChartScene scene;
+    GameManager& board = *scene.board;
+    NoteManager& notes = *scene.notes;
     notes.parseJsonData(R"({"song": {"bpm": 100, "time": 5, "difficulty": "hard", "noteList": [
         [1000, 1, 1, 0],
         [1100, 2, 1],
@@ -137,9 +151,8 @@ TEST(ChartParse, AnyLaneDrawsLaneOneToThreeOnceAtLoad) {
     std::string rows;
     for (int i = 0; i < 300; ++i)
         rows += std::string(i ? "," : "") + "[" + std::to_string(i * 100) + ", 0, 1, 0]";
-    GameManager board;
-    board.Start();
-    NoteManager notes;
+    ChartScene scene;
+    NoteManager& notes = *scene.notes;
     notes.SeedLaneRandom(7);
     notes.parseJsonData(R"({"song": {"bpm": 100, "time": 40, "difficulty": "easy", "noteList": [)" + rows +
                         "]}}");
@@ -149,7 +162,7 @@ TEST(ChartParse, AnyLaneDrawsLaneOneToThreeOnceAtLoad) {
     EXPECT_EQ(lanes, (std::set<int>{1, 2, 3}));
 
     // The same seed draws the same lanes: the choice is made here, not when spawning.
-    NoteManager again;
+    NoteManager& again = scene.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     again.SeedLaneRandom(7);
     again.parseJsonData(R"({"song": {"bpm": 100, "time": 40, "difficulty": "easy", "noteList": [)" + rows +
                         "]}}");

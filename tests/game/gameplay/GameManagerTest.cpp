@@ -1,20 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/gameplay/GameManager.h"
 #include "game/player/PlayerLocalData.h"
 
 namespace {
 
+// A game scene with the scoreboard and the star objects it shows.
+class GameScene {
+public:
+    GameScene() {
+        engine::GameObject& scaleUI = engine.CreateObject("ScaleUI");
+        engine::GameObject& score = engine.CreateObject("score", &scaleUI);
+        for (int n = 1; n <= 3; ++n)
+            engine.CreateObject("star_" + std::to_string(n), &score).SetActive(false);
+        board = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+        engine.Step(0);  // scene start
+    }
+    bool StarShown(int n) const {
+        return engine.Find("ScaleUI")->Find("score/star_" + std::to_string(n))->ActiveSelf();
+    }
+
+    engine::Engine engine;
+    GameManager* board = nullptr;
+};
+
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        board.Start();
         board.outOfLife = [this] { ++outOfLifeSteps; };
     }
 
-    GameManager board;
+    GameScene scene;
+    GameManager& board = *scene.board;
     int outOfLifeSteps = 0;
 };
 
@@ -73,14 +94,17 @@ TEST_F(GameManagerTest, StarsFollowTheThresholdsOnePerScoreChange) {
         {"a lower score leaves the bar empty", 100, 10, {{26001, 1, 1.0f}, {100, 1, 0.0f}}},
     };
     for (const Case& c : cases) {
-        GameManager play;
-        play.Start();
+        GameScene scene;
+        GameManager& play = *scene.board;
         play.NoteCount(c.noteCount);
         play.DiffTimes(c.diffTimes);
         for (const Change& change : c.changes) {
             play.Score(change.score);
             EXPECT_EQ(play.starGetCount, change.stars) << c.name << ", score " << change.score;
             EXPECT_FLOAT_EQ(play.ProgressFill(), change.fill) << c.name << ", score " << change.score;
+            for (int n = 1; n <= 3; ++n) {
+                EXPECT_EQ(scene.StarShown(n), n <= change.stars) << c.name << ", star " << n;
+            }
         }
     }
 }
@@ -103,8 +127,8 @@ TEST_F(GameManagerTest, LifeAtZeroStartsTheOutOfLifeStepOnce) {
 
 TEST(GameManagerLife, StartsWithTheChosenSongsLife) {
     PlayerLocalData::Hp(25);
-    GameManager board;
-    EXPECT_EQ(board.Hp(), 25);
+    GameScene scene;
+    EXPECT_EQ(scene.board->Hp(), 25);
     PlayerLocalData::Hp(10);
 }
 

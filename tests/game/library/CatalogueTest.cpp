@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/MemoryPreferences.h"
 #include "game/library/DataLoadManager.h"
 #include "game/library/SongInfoManager.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
-#include "tests/game/FakePreferences.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         PlayerLocalData::UsePreferences(nullptr);
     }
 
-    FakePreferences store;
+    engine::MemoryPreferences store;
     SongLibManager catalogue;
     std::vector<std::string> errors;
     int observer = 0;

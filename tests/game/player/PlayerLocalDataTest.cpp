@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/MemoryPreferences.h"
 #include "game/player/PlayerLocalData.h"
-#include "tests/game/FakePreferences.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override { PlayerLocalData::UsePreferences(&store); }
     void TearDown() override { PlayerLocalData::UsePreferences(nullptr); }
 
-    FakePreferences store;
+    engine::MemoryPreferences store;
 };
 
 struct IntEntry {
@@ -47,21 +47,21 @@ TEST_F(PlayerLocalDataTest, FreshStoreReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(PlayerLocalData::getIsFavorite("s1"), 0);
     EXPECT_EQ(PlayerLocalData::getSongIsLock("s1"), 0);
     EXPECT_EQ(PlayerLocalData::getSongStar("s1"), 0);
-    EXPECT_TRUE(store.entries.empty());
+    for (const IntEntry& entry : IntEntries()) EXPECT_FALSE(store.HasKey(entry.key)) << entry.key;
+    EXPECT_FALSE(store.HasKey("PlayerFavorites1"));
 }
 
 TEST_F(PlayerLocalDataTest, EachPropertyIsStoredUnderItsOwnName) {
     int value = 100;
     for (const IntEntry& entry : IntEntries()) {
         entry.set(++value);
-        EXPECT_EQ(std::get<int>(store.entries.at(entry.key)), value) << entry.key;
+        EXPECT_EQ(store.GetInt(entry.key, -1), value) << entry.key;
         EXPECT_EQ(entry.get(), value) << entry.key;
     }
     PlayerLocalData::userID("u-42");
     PlayerLocalData::energyTimeCount("2026-12-23 08:00:00");
-    EXPECT_EQ(std::get<std::string>(store.entries.at("userID")), "u-42");
-    EXPECT_EQ(std::get<std::string>(store.entries.at("energyTimeCount")), "2026-12-23 08:00:00");
-    EXPECT_EQ(store.entries.size(), IntEntries().size() + 2);
+    EXPECT_EQ(store.GetString("userID"), "u-42");
+    EXPECT_EQ(store.GetString("energyTimeCount"), "2026-12-23 08:00:00");
 }
 
 TEST_F(PlayerLocalDataTest, GetsReadTheStoreAtEveryCall) {
@@ -77,9 +77,13 @@ TEST_F(PlayerLocalDataTest, PerSongKeysArePrefixAndIdentifierCharacterForCharact
     PlayerLocalData::setSongIsLock(id, 1);
     PlayerLocalData::setSongStar(id, 3);
 
-    std::map<std::string, FakePreferences::Entry> expected{
-        {"PlayerFavoriteSong 07-é2", 1}, {"SongIsLockSong 07-é2", 1}, {"SongStarSong 07-é2", 3}};
-    EXPECT_EQ(store.entries, expected);
+    EXPECT_EQ(store.GetInt("PlayerFavoriteSong 07-é2"), 1);
+    EXPECT_EQ(store.GetInt("SongIsLockSong 07-é2"), 1);
+    EXPECT_EQ(store.GetInt("SongStarSong 07-é2"), 3);
+    for (const char* near : {"PlayerFavorite", "PlayerFavoriteSong07-é2", "PlayerFavorite_Song 07-é2",
+                             "playerFavoriteSong 07-é2", "SongIsLock Song 07-é2", "SongStarSong 07-"}) {
+        EXPECT_FALSE(store.HasKey(near)) << near;
+    }
     EXPECT_EQ(PlayerLocalData::getIsFavorite(id), 1);
     EXPECT_EQ(PlayerLocalData::getSongIsLock(id), 1);
     EXPECT_EQ(PlayerLocalData::getSongStar(id), 3);

@@ -1,0 +1,62 @@
+#pragma once
+// The game's audio: clips loaded once per path, sources on the output clock, the global
+// pause, and the frame's clock value. Main thread only; the loop calls BeginFrame.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SampleClock.h"
+#include "engine/audio/SmoothedAudioClock.h"
+
+namespace engine {
+
+class Audio {
+public:
+    enum class Output {
+        Hardware,  // the sound card; without one, the same as Null
+        Null,      // no sound; the clock follows the frame deltas
+    };
+
+    explicit Audio(Output output);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // ---- clips ----
+    // Loaded once per path; a file that fails gives an invalid clip (logged once).
+    std::shared_ptr<const AudioClip> LoadClip(const std::filesystem::path& path);
+
+    // ---- sources ----
+    // Starts now; 0 (logged) for an invalid clip.
+    AudioSourceId Play(std::shared_ptr<const AudioClip> clip, PlayOptions options = {});
+    // Clip frame 0 plays exactly at this clock time (a time passed joins the clip where the clock is).
+    AudioSourceId PlayScheduled(std::shared_ptr<const AudioClip> clip, double clockTime,
+                                PlayOptions options = {});
+    void Stop(AudioSourceId id);
+    // Also true before a scheduled start and under the global pause.
+    bool IsPlaying(AudioSourceId id) const;
+
+    // ---- global pause: silence, and the clock stands still ----
+    void SetPaused(bool paused);
+    bool IsPaused() const;
+
+    // ---- clock ----
+    // The output clock in seconds as sampled for this frame.
+    double ClockTime() const { return clock.Time(); }
+    // Once per frame, before anything reads the clock.
+    void BeginFrame(double dt);
+
+private:
+    Mixer mixer;
+    SampleClock sampleClock{mixer};
+    SmoothedAudioClock clock{sampleClock};
+    std::unique_ptr<AudioDevice> device;  // after the mixer: it stops before the mixer goes
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
+};
+
+}  // namespace engine

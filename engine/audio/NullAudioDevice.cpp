@@ -1,0 +1,25 @@
+#include "engine/audio/NullAudioDevice.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioFormat.h"
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+NullAudioDevice::NullAudioDevice(Mixer& mixer) : mixer(mixer) {}
+
+void NullAudioDevice::Advance(double dt) {
+    if (dt <= 0) return;
+    pendingFrames += dt * AudioSampleRate;
+    const double frames = std::round(pendingFrames);
+    pendingFrames -= frames;
+    MixFrames(static_cast<int>(frames));
+}
+
+void NullAudioDevice::MixFrames(int frames) {
+    output.resize(static_cast<std::size_t>(frames > 0 ? frames : 0) * AudioChannels);
+    mixer.Mix(output);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// An output without hardware, for headless runs and tests: the loop or the test moves it on,
+// and the latest mixed block stays readable.
+
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class Mixer;
+
+class NullAudioDevice : public AudioDevice {
+public:
+    explicit NullAudioDevice(Mixer& mixer);
+
+    // Mixes the frames that dt covers; fractions of a frame carry over, so nothing drifts.
+    void Advance(double dt) override;
+    // One callback of exactly this many frames.
+    void MixFrames(int frames);
+    // Interleaved stereo of the latest Advance or MixFrames.
+    std::span<const float> LastOutput() const { return output; }
+
+private:
+    Mixer& mixer;
+    std::vector<float> output;
+    double pendingFrames = 0;  // frames owed by past deltas, within half a frame
+};
+
+}  // namespace engine
