@@ -356,6 +356,9 @@ void Engine::LoadRequestedScene() {
     BeginBuild();
     build();
     EndBuild();
+    // Objects the new scene destroyed while waking (a duplicate manager) go before its
+    // first frame.
+    DestroyPending();
 }
 
 GameObject* Find(std::string_view nameOrPath) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/services/Http.h"
 
@@ -79,20 +80,28 @@ private:
 // ---- Awaiters. Game and real time come from the frame's time sample.
 
 // Waits this many seconds of game time; co_await yields how far it overshot.
-struct WaitSeconds {
-    double seconds;
+class WaitSeconds {
+public:
+    explicit WaitSeconds(double seconds) : seconds(seconds) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine);
     double await_resume() const;
+
+private:
+    double seconds;
     double until = 0;
 };
 
 // Waits real seconds, running on while the time scale is 0; yields the overshoot.
-struct WaitRealSeconds {
-    double seconds;
+class WaitRealSeconds {
+public:
+    explicit WaitRealSeconds(double seconds) : seconds(seconds) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine);
     double await_resume() const;
+
+private:
+    double seconds;
     double until = 0;
 };
 
@@ -104,11 +113,15 @@ struct NextFrame {
 };
 
 // Resumes at the first frame's routine step where the condition holds.
-struct WaitUntil {
-    std::function<bool()> condition;
+class WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine);
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()> condition;
 };
 
 // `co_await transfer` resumes once the transfer is done and yields its response. A

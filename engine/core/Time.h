@@ -12,7 +12,7 @@ struct Time {
     double unscaledTime = 0;       // real seconds since start
     double unscaledDeltaTime = 0;  // real seconds of this frame
     float timeScale = 1;           // how fast game time runs; 0 pauses it
-    int targetFrameRate = 60;      // frames per second the app loop aims for
+    int targetFrameRate = 60;      // frames per second the app loop aims for; <= 0: no cap
     std::uint64_t frameCount = 0;  // frames begun; the first Step is frame 1
 };
 

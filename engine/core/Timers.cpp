@@ -1,6 +1,7 @@
 #include "engine/core/Timers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,10 @@ Timers::~Timers() = default;
 
 Subscription Timers::After(double seconds, std::function<void()> action, bool ignoreTimeScale,
                            const Trackable* owner) {
+    if (std::isnan(seconds)) {
+        LogWarning("After: the delay is not a number; using 0");
+        seconds = 0;
+    }
     auto entry = std::make_unique<Entry>();
     entry->action = std::move(action);
     entry->real = ignoreTimeScale;
