@@ -164,5 +164,24 @@ TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
     EXPECT_NE(log.errors[0].find("missing.ogg"), std::string::npos);
 }
 
+// Damage past the headers fails the pages' checksums: the decoder skips them and the rest plays.
+TEST(AudioClip, OggDamagedMidwayKeepsWhatDecodes) {
+    const test::TestFolder folder("ogg-damaged");
+    WriteOgg(folder / "tone.ogg", 2, 48000, Sine(5 * 48000, 2, 48000, 0.5f));
+    std::string bytes;
+    {
+        std::ifstream in(folder / "tone.ogg", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t from = bytes.size() * 3 / 4;
+    for (std::size_t i = from; i < from + 200; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    std::ofstream(folder / "damaged.ogg", std::ios::binary) << bytes;
+
+    const AudioClip clip = AudioClip::Load(folder / "damaged.ogg");
+    ASSERT_TRUE(clip.IsValid());
+    EXPECT_GT(clip.Length(), 2.0);
+    EXPECT_LT(clip.Length(), 5.0);
+}
+
 }  // namespace
 }  // namespace engine
