@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputRouter.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/NoteManager.h"
@@ -27,6 +28,20 @@ void SendEvent(const char* name) {
 }
 
 }  // namespace
+
+void GameSceneButtonContrller::Start() {
+    engine::InputRouter* input = engine::InputRouter::Current();
+    if (!input) return;
+    backKeyListener = input->backKey.AddListener([this] { OnBackKey(); });
+    pauseListener = input->applicationPause.AddListener([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void GameSceneButtonContrller::OnDestroy() {
+    engine::InputRouter* input = engine::InputRouter::Current();
+    if (!input) return;
+    input->backKey.RemoveListener(backKeyListener);
+    input->applicationPause.RemoveListener(pauseListener);
+}
 
 void GameSceneButtonContrller::OnBackKey() {
     if (SceneFind::IsShowing("ScaleUI", "SettingMask")) return;

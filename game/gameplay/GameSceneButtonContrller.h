@@ -6,6 +6,10 @@
 
 class GameSceneButtonContrller : public engine::Component {
 public:
+    // Listens to the back key and to the app's pause notification while it exists.
+    void Start() override;
+    void OnDestroy() override;
+
     void ClickPauseButton();
     void ClickResumeButton();
     void ClickHomeButton();
@@ -16,4 +20,8 @@ public:
     void OnBackKey();
     // The app's pause notification: true going to the background, false coming back.
     void OnApplicationPause(bool paused);
+
+private:
+    int backKeyListener = 0;
+    int pauseListener = 0;
 };

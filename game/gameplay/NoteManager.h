@@ -77,6 +77,8 @@ public:
     void checkGameFinish();
     // The extra-life offer: "no" goes on to the start panel; "yes" needs a rewarded video.
     void ClickAddHp(std::string_view type);
+    // The continue button after a revive or a return to the app: the play runs again.
+    void ClickReviveStart();
     // Chart read and music loaded: what the scene waits for before it closes the loading panel.
     bool IsReady() const { return chartRead && music != nullptr; }
     // The audio clock, seconds (0 without audio).

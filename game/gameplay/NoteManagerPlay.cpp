@@ -203,3 +203,10 @@ void NoteManager::ClickAddHp(std::string_view type) {
     SceneFind::Show("Canvas", "LoadingMask/panel_start", true);
     GameManager::ShowLife();
 }
+
+void NoteManager::ClickReviveStart() {
+    SceneFind::Show("Canvas", "LoadingMask", false);
+    SceneFind::Show("Canvas", "LoadingMask/panel_restart", false);
+    if (engine::Audio* audio = GameAudio()) audio->SetPaused(false);
+    isPlay = true;
+}
