@@ -37,9 +37,11 @@ TEST_F(ControlsTest, RestartSendsFailLevelAndTakesNoEnergy) {
     auto last = analytics->events.end();
     EXPECT_EQ(*(last - 2), (std::pair<std::string, std::string>{"ClickPlay", "test01"}));
     EXPECT_EQ(*(last - 1), (std::pair<std::string, std::string>{"FailLevel", "test01"}));
-    Step();
+    Step();  // the new scene is built
+    Step();  // and starts
     EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 3);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    ASSERT_NE(NoteManager::instance, nullptr);
     EXPECT_FALSE(Notes().getIsPlay()) << "a new play of the same chart";
 }
 
