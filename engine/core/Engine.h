@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/core/Weak.h"
 #include "engine/core/WorkQueue.h"
 
 namespace engine {

@@ -1,6 +1,5 @@
 #include "engine/core/Math.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -87,10 +86,11 @@ Quaternion Quaternion::FromEuler(Vec3 degrees) {
 
 Vec3 Quaternion::ToEuler() const {
     RotationMatrix m(*this);
-    float sinX = std::clamp(-m.r[1][2], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // cos x from the other two entries of the row keeps precision near +-90 degrees.
+    const float cosX = std::hypot(m.r[1][0], m.r[1][1]);
+    const float x = std::atan2(-m.r[1][2], cosX);
     float y, z;
-    if (std::abs(sinX) < 0.9999f) {
+    if (cosX > 1e-4f) {
         y = std::atan2(m.r[0][2], m.r[2][2]);
         z = std::atan2(m.r[1][0], m.r[1][1]);
     } else {

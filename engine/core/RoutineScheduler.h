@@ -2,6 +2,7 @@
 // Runs the routines of all components: starts them, resumes those whose wait is over
 // (frame step 4), and destroys the frames of stopped ones.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 

@@ -3,15 +3,17 @@
 // A timer never fires in the frame it was made. An interval carries its overshoot to
 // the next period, so it does not drift, and fires once per period elapsed.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
-#include "engine/core/Weak.h"
 
 namespace engine {
+
+class Trackable;
 
 class Timers {
 public:

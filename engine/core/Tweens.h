@@ -3,6 +3,7 @@
 // animates (a component for colour or opacity, the object for its transform): it ends
 // when the target is destroyed, and Kill(target) stops every tween running on it.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>

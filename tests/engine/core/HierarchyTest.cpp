@@ -71,7 +71,9 @@ TEST_F(HierarchyTest, WorldPlacementComposesParentAndChild) {
 }
 
 TEST_F(HierarchyTest, EulerAnglesRoundTrip) {
-    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 270}, {10, 20, 30}, {350, 100, 5}};
+    // Straight up or down (x 90 or 270) folds the Z turn into Y; these cases have none.
+    const Vec3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},  {0, 0, 270},
+                          {10, 20, 30}, {350, 100, 5}, {90, 30, 0}, {270, 45, 0}};
     for (Vec3 angles : cases) {
         SCOPED_TRACE(testing::Message() << angles.x << "," << angles.y << "," << angles.z);
         ExpectNear(Quaternion::FromEuler(angles).ToEuler(), angles);

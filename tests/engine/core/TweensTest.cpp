@@ -58,7 +58,7 @@ TEST_F(TweensTest, StopAndRestartOnTheSameTarget) {
     engine.Step(0.5);
     EXPECT_FLOAT_EQ(faded.alpha, 0.5f);
 
-    // "make it fully opaque, stop any fade running on it, fade to 0 over 1 s"
+    // Opaque again, stop the running fade, start a new one.
     faded.alpha = 1;
     EXPECT_EQ(KillTweens(faded), 1);
     Subscription second = Fade(faded, 0, 1.0);
