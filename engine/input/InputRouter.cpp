@@ -22,7 +22,7 @@ bool Takes(Component& component, PointerKind kind) {
     return !handler || handler->TakesPointer(kind);
 }
 
-bool TakesFromChildren(Component& component, PointerKind kind) {
+bool TakesExplicitly(Component& component, PointerKind kind) {
     auto* handler = dynamic_cast<PointerHandler*>(&component);
     return handler && component.IsActiveAndEnabled() && handler->TakesPointer(kind);
 }
@@ -31,12 +31,27 @@ bool TakesFromChildren(Component& component, PointerKind kind) {
 
 GameObject* PointerHandlerFor(GameObject* hit, PointerKind kind) {
     if (!hit) return nullptr;
-    for (std::size_t i = 0; i < hit->ComponentCount(); ++i)
-        if (Takes(hit->ComponentAt(i), kind)) return hit;
-    for (GameObject* up = hit->Parent(); up; up = up->Parent())
-        for (std::size_t i = 0; i < up->ComponentCount(); ++i)
-            if (TakesFromChildren(up->ComponentAt(i), kind)) return up;
-    return nullptr;
+    const auto explicitTaker = [hit, kind]() -> GameObject* {
+        for (GameObject* up = hit; up; up = up->Parent())
+            for (std::size_t i = 0; i < up->ComponentCount(); ++i)
+                if (TakesExplicitly(up->ComponentAt(i), kind)) return up;
+        return nullptr;
+    };
+    const auto implicitTaker = [hit, kind]() -> GameObject* {
+        for (std::size_t i = 0; i < hit->ComponentCount(); ++i)
+            if (Takes(hit->ComponentAt(i), kind)) return hit;
+        return nullptr;
+    };
+    // Drags and the wheel belong to the widget that scrolls or slides, even over a cell's
+    // own components.
+    const bool drag = kind == PointerKind::BeginDrag || kind == PointerKind::Drag ||
+                      kind == PointerKind::EndDrag || kind == PointerKind::Scroll;
+    if (drag) {
+        if (GameObject* taker = explicitTaker()) return taker;
+        return implicitTaker();
+    }
+    if (GameObject* taker = implicitTaker()) return taker;
+    return explicitTaker();
 }
 
 void DeliverPointer(GameObject& target, PointerKind kind, const PointerEvent& event) {

@@ -1,8 +1,10 @@
 #pragma once
 // How an engine component on a UI object tells the router which pointer events it takes.
-// The router gives an event to the object hit and, when nothing there takes it, to the
-// nearest parent with a component that takes it. Components without this interface (game
-// components) take every event of the object they sit on, but none from its children.
+// Components without this interface (game components) take every event of the object hit
+// that they sit on, none from its children. Down, up, exit and click go to the object hit
+// when something there takes them, else to the nearest parent with a component taking
+// them. Drags and the wheel go to the nearest object, the hit one or a parent, with a component taking
+// them through this interface (a scroll list, a slider), else to the object hit.
 
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"

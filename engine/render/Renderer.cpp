@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -93,6 +94,16 @@ void Renderer::DrawQuad(float left, float top, float width, float height, Color 
                                     {left, top + height, colour, 0, vMax}};
     const int indices[] = {0, 1, 2, 0, 2, 3};
     DrawTriangles(corners, indices, texture);
+}
+
+void Renderer::SetClip(float left, float top, float width, float height) {
+    const SDL_Rect area{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                        static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    SDL_RenderSetClipRect(renderer, &area);
+}
+
+void Renderer::ClearClip() {
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void Renderer::Present() {

@@ -47,6 +47,9 @@ public:
     // to (uMax, vMax).
     void DrawQuad(float left, float top, float width, float height, Color colour,
                   const std::shared_ptr<Texture>& texture, float uMax = 1, float vMax = 1);
+    // Limits drawing to a rectangle in layout units (y down) until ClearClip.
+    void SetClip(float left, float top, float width, float height);
+    void ClearClip();
     void Present();
 
     // Writes what the last frame drew as a PNG; false and a logged error on failure.

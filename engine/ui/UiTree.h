@@ -17,8 +17,16 @@ class Renderer;
 
 class UiTree {
 public:
-    // Every active, enabled graphic in draw order with its frame and group opacity.
-    using Visitor = std::function<void(Graphic&, const UiFrame&, float groupAlpha)>;
+    // The screen area a graphic may show in: the screen cut by every RectMask above it.
+    struct Clip {
+        Vec2 min;  // bottom left, layout units
+        Vec2 max;  // top right
+        bool Contains(Vec2 point) const {
+            return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+        }
+    };
+    // Every active, enabled graphic in draw order with its frame, group opacity and clip.
+    using Visitor = std::function<void(Graphic&, const UiFrame&, float groupAlpha, const Clip&)>;
     static void Visit(const Engine& engine, const Visitor& visitor);
 
     static void Draw(const Engine& engine, Renderer& renderer);
