@@ -73,6 +73,8 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Send(HttpRequest request, HttpTran
     if (!multi || !easy) {
         // Completed from the next Poll like any other failure, never from inside Send.
         entry->response.error = "the HTTP client is not available";
+        curl_easy_cleanup(easy);
+        entry->easy = nullptr;
         running.push_back(std::move(entry));
         return transfer;
     }

@@ -72,8 +72,13 @@ void DesktopDevice::OpenUrl(std::string_view url) {
     }
     std::string address(url);
     char* argv[] = {opener.data(), address.data(), nullptr};
+    // The browser must not inherit the game's files and sockets.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+    int error = posix_spawnp(&pid, opener.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         LogError("OpenUrl could not start " + opener + ": " + std::strerror(error));
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// Analytics written as JSON lines {"time", "event", "value"} appended to a file.
+// Analytics written as JSON lines appended to a file: {"time": UTC ISO 8601 text,
+// "event": name, "value": text, or null when the event has none}.
 
 #include <chrono>
 #include <filesystem>

@@ -15,9 +15,9 @@ struct HttpRequest {
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     Method method = Method::Get;
-    std::string url;         // http://, https:// or file://
-    Fields form;             // POST: sent URL-encoded, in this order
-    Fields headers;          // extra request headers
+    std::string url = {};       // http://, https:// or file://
+    Fields form = {};           // POST: sent URL-encoded, in this order
+    Fields headers = {};        // extra request headers
     double timeoutSeconds = 0;  // whole transfer; 0 means no limit
 };
 
@@ -25,9 +25,9 @@ struct HttpResponse {
     enum class Outcome { Success, TransportError, HttpError };
 
     Outcome outcome = Outcome::TransportError;
-    long status = 0;      // HTTP status; 0 when the transfer never got one
-    std::string body;     // the bytes received (text or binary)
-    std::string error;    // what went wrong, for the log
+    long status = 0;    // HTTP status; 0 when the transfer never got one
+    std::string body;   // the bytes received (text or binary)
+    std::string error;  // what went wrong, for the log
 
     bool Ok() const { return outcome == Outcome::Success; }
 };

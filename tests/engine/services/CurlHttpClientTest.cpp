@@ -24,14 +24,6 @@ using engine::HttpResponse;
 using engine::HttpTransfer;
 using Outcome = HttpResponse::Outcome;
 
-HttpRequest Get(std::string url, double timeoutSeconds = 0, HttpRequest::Fields headers = {}) {
-    HttpRequest request;
-    request.url = std::move(url);
-    request.timeoutSeconds = timeoutSeconds;
-    request.headers = std::move(headers);
-    return request;
-}
-
 // A loopback server on a free port, run on its own thread for the fixture's life.
 class CurlHttpClientTest : public testing::Test {
 protected:
@@ -110,7 +102,7 @@ protected:
 TEST_F(CurlHttpClientTest, GetDeliversTheBodyFromPollOnTheCallingThread) {
     int calls = 0;
     std::thread::id callbackThread;
-    auto transfer = client->Send(Get(Url("/text")), [&](const HttpResponse& response) {
+    auto transfer = client->Send({.url = Url("/text")}, [&](const HttpResponse& response) {
         ++calls;
         callbackThread = std::this_thread::get_id();
         EXPECT_EQ(response.body, "hello");
@@ -128,14 +120,13 @@ TEST_F(CurlHttpClientTest, GetDeliversTheBodyFromPollOnTheCallingThread) {
 }
 
 TEST_F(CurlHttpClientTest, BodyBytesArriveUnchanged) {
-    HttpResponse response = Fetch(Get(Url("/bytes")));
+    HttpResponse response = Fetch({.url = Url("/bytes")});
     EXPECT_TRUE(response.Ok());
     EXPECT_EQ(response.body, binary);
 }
 
 TEST_F(CurlHttpClientTest, FormPostSendsEscapedFieldsInOrder) {
-    HttpRequest request = Get(Url("/echo"));
-    request.method = HttpRequest::Method::Post;
+    HttpRequest request{.method = HttpRequest::Method::Post, .url = Url("/echo")};
     request.form = {{"user_name", "a b&c=d/é"}, {"sum", "1+1%"}, {"empty", ""}};
     HttpResponse response = Fetch(request);
     ASSERT_TRUE(response.Ok()) << response.error;
@@ -145,12 +136,12 @@ TEST_F(CurlHttpClientTest, FormPostSendsEscapedFieldsInOrder) {
 }
 
 TEST_F(CurlHttpClientTest, RequestHeadersAreSent) {
-    HttpResponse response = Fetch(Get(Url("/header"), 0, {{"X-Fourbeat", "lane 4"}}));
+    HttpResponse response = Fetch({.url = Url("/header"), .headers = {{"X-Fourbeat", "lane 4"}}});
     EXPECT_EQ(response.body, "lane 4");
 }
 
 TEST_F(CurlHttpClientTest, ErrorStatusIsToldApartFromTransportFailure) {
-    HttpResponse status = Fetch(Get(Url("/missing")));
+    HttpResponse status = Fetch({.url = Url("/missing")});
     EXPECT_EQ(status.outcome, Outcome::HttpError);
     EXPECT_EQ(status.status, 404);
     EXPECT_EQ(status.body, "no such thing");
@@ -165,7 +156,8 @@ TEST_F(CurlHttpClientTest, ErrorStatusIsToldApartFromTransportFailure) {
     socklen_t length = sizeof address;
     ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), length), 0);
     ASSERT_EQ(getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    HttpResponse refused = Fetch(Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"));
+    HttpResponse refused =
+        Fetch({.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"});
     close(socketFd);
     EXPECT_EQ(refused.outcome, Outcome::TransportError);
     EXPECT_EQ(refused.status, 0);
@@ -173,7 +165,7 @@ TEST_F(CurlHttpClientTest, ErrorStatusIsToldApartFromTransportFailure) {
 }
 
 TEST_F(CurlHttpClientTest, TimeOutIsATransportFailure) {
-    HttpResponse response = Fetch(Get(Url("/stall"), 0.1));
+    HttpResponse response = Fetch({.url = Url("/stall"), .timeoutSeconds = 0.1});
     EXPECT_EQ(response.outcome, Outcome::TransportError);
     EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
 }
@@ -182,18 +174,18 @@ TEST_F(CurlHttpClientTest, FileUrlsReadFilesAndMissingOnesFail) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "Chart");
     std::ofstream(folder / "Chart" / "Novice Practice-easy.json", std::ios::binary) << "{\"notes\":[]}";
-    HttpResponse found = Fetch(Get(engine::FileUrl(folder / "Chart" / "Novice Practice-easy.json")));
+    HttpResponse found = Fetch({.url = engine::FileUrl(folder / "Chart" / "Novice Practice-easy.json")});
     EXPECT_EQ(found.outcome, Outcome::Success) << found.error;
     EXPECT_EQ(found.body, "{\"notes\":[]}");
 
-    HttpResponse missing = Fetch(Get(engine::FileUrl(folder / "Chart" / "none.json")));
+    HttpResponse missing = Fetch({.url = engine::FileUrl(folder / "Chart" / "none.json")});
     EXPECT_EQ(missing.outcome, Outcome::TransportError);
 }
 
 TEST_F(CurlHttpClientTest, CallbacksMaySendFurtherTransfers) {
     std::shared_ptr<HttpTransfer> second;
-    auto first = client->Send(Get(Url("/text")),
-                             [&](const HttpResponse&) { second = client->Send(Get(Url("/bytes"))); });
+    auto first = client->Send({.url = Url("/text")},
+                              [&](const HttpResponse&) { second = client->Send({.url = Url("/bytes")}); });
     ASSERT_TRUE(Finish(*first));
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(Finish(*second));
@@ -204,9 +196,9 @@ TEST_F(CurlHttpClientTest, NothingAboutARequestIsLogged) {
     // Callers log the error text, so it must not repeat the request either.
     LogCapture log;
     const HttpRequest requests[] = {
-        Get(Url("/missing?password=hunter2"), 0, {{"Authorization", "Bearer s3cret"}}),
-        Get("http://127.0.0.1:1/user/name/hunter2?token=s3cret", 2),
-        Get("gopher://127.0.0.1/hunter2"),
+        {.url = Url("/missing?password=hunter2"), .headers = {{"Authorization", "Bearer s3cret"}}},
+        {.url = "http://127.0.0.1:1/user/name/hunter2?token=s3cret", .timeoutSeconds = 2},
+        {.url = "gopher://127.0.0.1/hunter2"},
     };
     for (const HttpRequest& request : requests) {
         HttpResponse response = Fetch(request);
