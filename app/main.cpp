@@ -2,27 +2,53 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/PlayLaunch.h"
 #include "app/demo/DemoScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/DataFolders.h"
+#include "engine/services/DesktopDevice.h"
+#include "engine/services/FileAnalytics.h"
+#include "engine/services/SqlitePreferences.h"
+#include "game/common/ResourceFiles.h"
+#include "game/common/StreamingAssets.h"
+#include "game/gameplay/AutoPlayer.h"
 
 namespace {
 
 constexpr double HeadlessFrame = 1.0 / 60;  // seconds per frame without a window
 
-// Runs frames until the window closes, or until `frames` frames when set. Returns the
-// process exit code.
+// The platform services of a run: preferences, HTTP, analytics and device in the data
+// folder; sound from the sound card, or a null output moved on by the frames when headless.
+engine::Services MakeServices(const AppOptions& options, const engine::DataFolders& folders) {
+    engine::Services services;
+    auto preferences = std::make_unique<engine::SqlitePreferences>(folders.DataPath() / "preferences.sqlite");
+    services.device = std::make_unique<engine::DesktopDevice>(*preferences, false);
+    services.preferences = std::move(preferences);
+    services.http = std::make_unique<engine::CurlHttpClient>();
+    services.analytics = std::make_unique<engine::FileAnalytics>(folders.DataPath() / "analytics.jsonl");
+    services.audio = std::make_unique<engine::Audio>(options.headless ? engine::Audio::Output::Null
+                                                                      : engine::Audio::Output::Hardware);
+    return services;
+}
+
+// Runs frames until the window closes, or until `frames` frames when set, or until
+// `finished` holds. Returns the process exit code.
 int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput& input,
-            const AppOptions& options, const std::string& firstScene) {
+            const AppOptions& options, const std::string& firstScene, const std::function<bool()>& finished) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
@@ -36,8 +62,12 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
         engine.Step(seconds);
         if (frame == 1 && engine.ActiveSceneName() != firstScene) return 2;  // not registered; logged
         if (input.QuitRequested()) return 0;
-        // A headless run with no end keeps real time instead of spinning.
-        if (options.headless && options.frames == 0) SDL_Delay(static_cast<Uint32>(HeadlessFrame * 1000));
+        if (finished && finished()) break;
+        // A headless run with no end keeps real time instead of spinning; a headless play
+        // runs as fast as it can, its audio clock moved on by the frames.
+        if (options.headless && options.frames == 0 && options.playSong.empty()) {
+            SDL_Delay(static_cast<Uint32>(HeadlessFrame * 1000));
+        }
     }
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
     return 0;
@@ -54,19 +84,44 @@ int main(int argc, char** argv) {
     // services (preferences, HTTP, analytics, device) are wired here, into Services.
     int status = 0;
     {
-        engine::Engine engine;
+        const engine::DataFolders folders(
+            options->dataDir.empty() ? engine::DataFolders::DefaultDataFolder() : options->dataDir,
+            engine::DataFolders::FindAssetsFolder());
+        StreamingAssets::UseFolders(&folders);
+        ResourceFiles::UseFolders(&folders);
+        engine::Engine engine(MakeServices(*options, folders));
         auto renderer = engine::Renderer::Create(
             {.headless = options->headless, .width = options->windowWidth, .height = options->windowHeight});
         if (!renderer) return 1;
         engine::InputRouter router(engine);
         engine::SdlInput input(router);
-        engine::MediaLayer media(engine, renderer.get(), &input);
+        // Nothing watches a headless run without a screenshot: it draws nothing.
+        const bool draws = !options->headless || !options->screenshot.empty();
+        engine::MediaLayer media(engine, draws ? renderer.get() : nullptr, &input);
 
         RegisterDemoScene(engine);
         // ---- Lead: register the game's scenes here and make the opening scene the default.
-        const std::string firstScene = options->scene.empty() ? "Demo" : options->scene;
-        engine.LoadScene(firstScene);
-        status = RunLoop(engine, *renderer, input, *options, firstScene);
+        std::string firstScene = options->scene.empty() ? "Demo" : options->scene;
+        std::function<bool()> finished;
+        AutoPlayer autoplayer(router);
+        engine::Subscription autoplay;
+        if (!options->playSong.empty()) {
+            if (!PlayLaunch::Start(engine, folders, options->playSong)) return 2;
+            firstScene = "GameScene";
+            // A headless play ends with its song; a window stays open until closed.
+            if (options->headless) finished = [] { return PlayLaunch::IsOver(); };
+            if (options->autoplay) {
+                autoplay = engine.AddFrameHook(engine::FramePhase::Input, [&autoplayer](const engine::Time& time) {
+                    autoplayer.Tick(time.unscaledDeltaTime);
+                });
+            }
+        } else {
+            engine.LoadScene(firstScene);
+        }
+        status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
+        if (options->autoplay) std::printf("%s\n", AutoPlayer::FiguresJson().c_str());
+        StreamingAssets::UseFolders(nullptr);
+        ResourceFiles::UseFolders(nullptr);
     }
     SDL_Quit();
     return status;
