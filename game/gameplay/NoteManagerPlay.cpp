@@ -154,7 +154,10 @@ void NoteManager::createNote(int path, int noteIdx) {
     engine::GameObject* lane = pathList[path - 1];
     auto& pool = notePool[path - 1];
     engine::GameObject* head = nullptr;
-    if (pool.empty()) {
+    // A head parked in this very frame has not had its exit from the judgement volume yet
+    // (isTouch still set); reusing it now would turn that exit into a miss.
+    auto* oldest = pool.empty() ? nullptr : pool.front()->GetComponent<Mover>();
+    if (!oldest || oldest->isTouch) {
         head = &engine::Instantiate(obj, lane, false);
     } else {
         head = pool.front();

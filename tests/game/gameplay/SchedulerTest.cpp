@@ -134,3 +134,22 @@ TEST_F(SchedulerTest, TheExtraLifeOfferSaysNo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, AHeadParkedThisFrameIsNotReusedBeforeItLeavesTheVolume) {
+    Play(ChartText(120, 30, {{3000, 1, 1}, {5500, 1, 1}}));
+    while (!First(1)) Step();
+    engine::GameObject* hit = First(1);
+    while (Z(hit) - GameScene::JudgeCentreZ > Mover::LaneSpeed * Frame / 2) Step();
+    input.PressLaneKey(1);
+    ASSERT_EQ(Notes().notePool[0].size(), 1u);
+    Notes().createNote(1, 1);  // the next note of the lane becomes due in the same frame
+    Notes().timeIndex = 2;
+    Step();
+    EXPECT_EQ(Board().Miss(), 0);
+    EXPECT_NE(First(1), hit) << "a new head was made";
+    EXPECT_EQ(Notes().notePool[0].front(), hit) << "the parked one waits for the next spawn";
+}
+
+}  // namespace
