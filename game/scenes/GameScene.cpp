@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/ClickAction.h"
+#include "game/common/ResourceFiles.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/GameManager.h"
@@ -40,10 +41,23 @@ constexpr float LaneLength = 80;     // floor from behind the line to past the s
 constexpr float KeyHeight = 330;     // the keys' band at the bottom of the screen, layout units
 constexpr const char* TutorialChart = "Novice Practice-easy";
 
-std::shared_ptr<engine::Material> Look(Color color) {
+// A shipped UI picture; null (the graphic then shows its plain colour) when missing.
+std::shared_ptr<engine::Texture> UiPicture(const char* name) { return ResourceFiles::Picture(std::string("UI/") + name); }
+
+std::shared_ptr<engine::Material> Look(Color color, const char* picture = nullptr) {
     auto material = std::make_shared<engine::Material>();
     material->color = color;
+    if (picture) material->texture = UiPicture(picture);
+    if (material->texture) material->color = {1, 1, 1, color.a};
     return material;
+}
+
+engine::Image& Picture(GameObject& object, Color color, const char* picture = nullptr) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    if (picture) image.sprite = UiPicture(picture);
+    if (image.sprite) image.color = {1, 1, 1, color.a};
+    return image;
 }
 
 GameObject& Object(const std::string& name, GameObject* parent, Vec3 position = {}, Vec3 scale = {1, 1, 1}) {
@@ -83,12 +97,6 @@ GameObject& Layer(const std::string& name, GameObject* parent) {
     return object;
 }
 
-engine::Image& Picture(GameObject& object, Color color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.color = color;
-    return image;
-}
-
 engine::Text& Label(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
     auto& label = object.AddComponent<engine::Text>();
     label.text = text;
@@ -124,9 +132,9 @@ GameObject& NoteTemplate() {
     note.AddComponent<engine::BoxTrigger>();
     note.AddComponent<Mover>();
     auto& look = note.AddComponent<NoteObject>();
-    look.TapMaterial = Look({0.35f, 0.9f, 1, 1});
-    look.flickMaterial = Look({1, 0.3f, 0.45f, 1});
-    look.holdMaterial = Look({1, 0.85f, 0.25f, 1});
+    look.TapMaterial = Look({0.35f, 0.9f, 1, 1}, "note_tap");
+    look.flickMaterial = Look({1, 0.3f, 0.45f, 1}, "note_flick");
+    look.holdMaterial = Look({1, 0.85f, 0.25f, 1}, "note_hold_head");
     Mesh("Cube", &note, {}, {1, 1, 1}, look.TapMaterial);
     return note;
 }
@@ -136,13 +144,13 @@ GameObject& HoldBodyTemplate() {
     body.AddComponent<engine::BoxTrigger>();
     body.AddComponent<Mover>();
     body.AddComponent<NoteObject>();
-    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, Look({1, 0.85f, 0.25f, 0.55f}));
+    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, Look({1, 0.85f, 0.25f, 0.7f}, "note_hold_body"));
     return body;
 }
 
 GameObject& HoldTailTemplate() {
     GameObject& tail = engine::CreateObject("HoldTail");
-    Mesh("Cube", &tail, {}, {0.86f, 0.1f, 0.33f}, Look({1, 0.85f, 0.25f, 1}));
+    Mesh("Cube", &tail, {}, {0.86f, 0.1f, 0.33f}, Look({1, 0.85f, 0.25f, 1}, "note_hold_tail"));
     return tail;
 }
 
@@ -172,7 +180,8 @@ void BuildLanes(NoteManager& notes) {
     GameObject& glow = Mesh("line_effect", &background, {0, 0.02f, Mover::LineZ}, {LaneSpacing * 4, 1.2f, 1},
                             Look({0.5f, 0.8f, 1, 0.6f}), true);
     glow.SetActive(false);
-    Mesh("judgeLine", &background, {0, 0.01f, Mover::LineZ}, {LaneSpacing * 4, 0.25f, 1}, Look({1, 1, 1, 0.9f}), true);
+    Mesh("judgeLine", &background, {0, 0.01f, Mover::LineZ}, {LaneSpacing * 4, 0.5f, 1},
+         Look({1, 1, 1, 0.9f}, "judge_line"), true);
 
     GameObject& keyMeshes = Object("GameObject", nullptr);
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
@@ -194,7 +203,7 @@ void BuildLanes(NoteManager& notes) {
 
         // The key's mesh and the lane's effects share "path" + n.
         GameObject& path = Object("path" + n, &keyMeshes, {LaneX(lane), 0, Mover::LineZ});
-        Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f}, Look({0.3f, 0.32f, 0.45f, 1}));
+        Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f}, Look({0.3f, 0.32f, 0.45f, 1}, "key_idle"));
         for (const char* effectName : {"holdEffect", "clickEffect"}) {
             GameObject& effect = Object(effectName, &path, {0, 0.4f, 0});
             auto& particles = effect.AddComponent<engine::ParticleEffect>();
@@ -213,20 +222,22 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     GameObject& ui = Layer("ScaleUI", nullptr);
 
     GameObject& life = Rect("life", &ui, {0, 1}, {250, -150}, {420, 60});
-    Picture(Layer("frame", &life), {0.2f, 0.2f, 0.25f, 1}).raycastTarget = false;
+    Picture(Layer("frame", &life), {0.2f, 0.2f, 0.25f, 1}, "lifebar_bg").raycastTarget = false;
     GameObject& bar = Layer("life_shader1", &life);
-    Picture(bar, {0.95f, 0.25f, 0.35f, 1}).raycastTarget = false;
+    Picture(bar, {0.95f, 0.25f, 0.35f, 1}, "lifebar_fill").raycastTarget = false;
     bar.AddComponent<LifeShader>();
     Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}), std::to_string(PlayerLocalData::Hp()), 40);
 
     GameObject& score = Rect("score", &ui, {1, 1}, {-300, -150}, {420, 60});
     Label(Rect("scoreText", &score, {0.5f, 0.5f}, {0, 0}, {420, 70}), "0", 56);
+    Picture(Rect("progressBack", &score, {0.5f, 0.5f}, {0, -55}, {400, 14}), {0.2f, 0.2f, 0.25f, 1}, "progress_bg")
+        .raycastTarget = false;
     GameObject& progress = Rect("progressBar", &score, {0.5f, 0.5f}, {0, -55}, {400, 14});
-    Picture(progress, {1, 0.85f, 0.3f, 1}).fillAmount = 0;
+    Picture(progress, {1, 0.85f, 0.3f, 1}, "progress_fill").fillAmount = 0;
     for (int star = 1; star <= 3; ++star) {
         GameObject& icon = Rect("star_" + std::to_string(star), &score, {0.5f, 0.5f},
                                 {-80.0f + 80.0f * static_cast<float>(star - 1), -110}, {56, 56});
-        Picture(icon, {1, 0.85f, 0.2f, 1}).raycastTarget = false;
+        Picture(icon, {1, 0.85f, 0.2f, 1}, "star_on").raycastTarget = false;
         icon.SetActive(false);
     }
 
@@ -234,9 +245,9 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     auto& sprite = Picture(judgement, {1, 1, 1, 0});
     sprite.raycastTarget = false;
     auto& sprites = judgement.AddComponent<ResultObject>();
-    sprites.perfectImage = engine::Texture::CreateSolid(4, 1, 0xffd94dff);
-    sprites.coolImage = engine::Texture::CreateSolid(4, 1, 0x4dd9ffff);
-    sprites.missImage = engine::Texture::CreateSolid(4, 1, 0x9a9aa8ff);
+    sprites.perfectImage = UiPicture("judge_perfect");
+    sprites.coolImage = UiPicture("judge_cool");
+    sprites.missImage = UiPicture("judge_miss");
     Label(Rect("combo", &ui, {0.5f, 0.5f}, {0, 300}, {600, 160}), "0", 120).color.a = 0;
 
     Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "II", [&buttons] { buttons.ClickPauseButton(); });
@@ -257,10 +268,10 @@ void BuildKeys() {
         GameObject& key = Rect("key" + std::to_string(lane), &keys, {0, 0},
                                {135.0f + 270.0f * static_cast<float>(lane - 1), KeyHeight / 2}, {266, KeyHeight});
         Picture(key, {1, 1, 1, 0.04f});
-        key.AddComponent<ButtonManager>().keyNum = lane;
-        auto& look = *key.GetComponent<ButtonManager>();
-        look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1});
-        look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1});
+        auto& look = key.AddComponent<ButtonManager>();
+        look.keyNum = lane;
+        look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
+        look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
         if (input) input->BindLaneKey(lane, key);
     }
 }
