@@ -80,12 +80,11 @@ public:
     // Vertical field of view for a screen: 60 at 16:9, 69 at 19:9, linear in the aspect.
     static float FieldOfView(float screenWidth, float screenHeight);
 
-    // Fill of the star progress bar, 0 to 1, as last set by a score change.
-    float ProgressFill() const { return progressFill; }
-
 private:
-    // Shows "score/star_{n}" under "ScaleUI".
-    void ShowStar(int n) const;
+    // The object at path under "ScaleUI", or nullptr (logged).
+    static engine::GameObject* FindUnderScaleUI(const std::string& path);
+    // Sets the vertical field of view of the three scene cameras.
+    static void FitCameras(float fieldOfView);
     // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
     float FullScore() const;
 
@@ -98,5 +97,4 @@ private:
     int diffTimes = 1;
     int noteCount = 0;
     int maxCombo = 0;
-    float progressFill = 0;
 };

@@ -10,12 +10,14 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "tests/game/TestScene.h"
+#include "tests/game/gameplay/ScoreboardScene.h"
 
 namespace {
 
 TEST(ChartLoad, ReadsTheChosenChartByUrlWhenTheSceneStarts) {
     FixtureEngine fixture;
     PlayerLocalData::chartFileName("Alpha-easy");
+    BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     fixture.engine.Step(1.0 / 60);
@@ -43,6 +45,7 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
         if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
     });
     PlayerLocalData::chartFileName("Missing-hard");
+    BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     auto aboutTheChart = [&] {
