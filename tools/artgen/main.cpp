@@ -1,6 +1,7 @@
 // artgen SONGS_DIR ASSETS_DIR: draws the song covers, the UI pictures and the promotion
 // pictures with their catalogue, from the same song catalogue songsynth reads.
 
+#include <exception>
 #include <iostream>
 
 #include "tools/artgen/CoverArt.h"
@@ -10,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: artgen SONGS_DIR ASSETS_DIR\n";
         return 2;
@@ -38,4 +39,14 @@ int main(int argc, char** argv) {
     ok = artgen::DrawUi(assets / "Resources/UI") && ok;
     ok = artgen::DrawPromotion(assets / "server") && ok;
     return ok ? 0 : 1;
+}
+
+// A tool run never ends in an uncaught exception: a file system failure is reported.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "artgen: " << e.what() << "\n";
+        return 1;
+    }
 }

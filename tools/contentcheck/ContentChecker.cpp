@@ -55,6 +55,10 @@ ContentChecker::ContentChecker(std::filesystem::path assets) : assets_(std::move
 std::vector<std::string> ContentChecker::Run() {
     problems_.clear();
     songIds_.clear();
+    if (!fs::is_directory(assets_)) {
+        Problem(assets_.string() + ": not a folder");
+        return problems_;
+    }
     CheckCatalogue();
     CheckCharts();
     CheckSoundEffects();

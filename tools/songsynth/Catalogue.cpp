@@ -37,6 +37,7 @@ CatalogueSource Build(const json& doc) {
         if (value.contains("normal")) withNormal.insert(song.id);
         out.songs.push_back(song);
     }
+    out.extraMusic = doc.value("extraMusic", std::vector<std::string>());
     static const json noPacks = json::array();
     for (const auto& value : doc.contains("packs") ? doc.at("packs") : noPacks) {
         PackVersion version{value.at("version").get<std::string>(), {}};

@@ -44,6 +44,7 @@ struct CatalogueSource {
     std::map<std::string, int> life;  // starting life per difficulty
     std::vector<CatalogueSong> songs;
     std::vector<PackVersion> versions;
+    std::vector<std::string> extraMusic;  // song sources rendered as music only (the title theme)
 };
 
 std::optional<CatalogueSource> LoadCatalogue(const std::filesystem::path& file, std::string& error);

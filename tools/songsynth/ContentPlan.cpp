@@ -16,6 +16,11 @@ std::optional<ContentPlan> LoadPlan(const std::filesystem::path& songsDir, std::
         if (!song) return std::nullopt;
         plan.songs.emplace(entry.source, *song);
     }
+    for (const std::string& source : plan.catalogue.extraMusic) {
+        auto song = LoadSong(songsDir / (source + ".song"), error);
+        if (!song) return std::nullopt;
+        plan.songs.emplace(source, *song);
+    }
     return plan;
 }
 

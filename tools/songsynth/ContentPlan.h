@@ -22,7 +22,8 @@ struct TextFile {
     std::string text;
 };
 
-// Reads songsDir/catalogue.json and songsDir/<source>.song for every song it lists.
+// Reads songsDir/catalogue.json and songsDir/<source>.song for every song it lists or
+// names as extra music.
 std::optional<ContentPlan> LoadPlan(const std::filesystem::path& songsDir, std::string& error);
 
 // Charts, catalogue and music-pack resource, exactly as they ship.

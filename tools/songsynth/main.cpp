@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -155,7 +156,7 @@ int Stats(const fs::path& songsDir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     const std::string command = args[0];
@@ -167,4 +168,14 @@ int main(int argc, char** argv) {
     if (command == "probe" && args.size() >= 2) return Probe(args[1], seconds > 0 ? seconds : 20);
     if (command == "stats" && args.size() >= 2) return Stats(args[1]);
     return Usage();
+}
+
+// A tool run never ends in an uncaught exception: a file system failure is reported.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "songsynth: " << e.what() << "\n";
+        return 1;
+    }
 }

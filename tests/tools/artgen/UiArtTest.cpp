@@ -1,5 +1,7 @@
 // Every UI picture the tool draws is a PNG of its own name, and the committed set is complete.
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +14,17 @@ namespace artgen {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Cairo and fontconfig keep their font caches until told otherwise; the leak checker wants
+// them returned before the process ends.
+class FontCaches : public testing::Environment {
+public:
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+const testing::Environment* const fontCaches = testing::AddGlobalTestEnvironment(new FontCaches);
 
 bool IsPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

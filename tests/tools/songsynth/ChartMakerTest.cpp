@@ -24,7 +24,8 @@ const std::vector<Made>& AllCharts() {
         std::string error;
         plan = *LoadPlan(std::filesystem::path(FOURBEAT_SOURCE_DIR) / "tools/songs", error);
         std::vector<Made> out;
-        for (const auto& [source, song] : plan.songs) {
+        for (const auto& entry : plan.catalogue.songs) {
+            const Song& song = plan.songs.at(entry.source);
             auto events = Arrange(song);
             out.push_back({&song, events, MakeCharts(song, events)});
         }
