@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
+#include "engine/render/MediaLayer.h"
 #include "engine/services/MemoryPreferences.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/gameplay/GameManager.h"
@@ -45,7 +46,7 @@ std::string Chart(int bpm, double seconds, double firstMs, double stepMs) {
 }
 
 struct Play {
-    Play() : engine(QuietServices()), input(engine), autoplayer(input) {
+    Play() : engine(QuietServices()), input(engine), media(engine, nullptr, nullptr), autoplayer(input) {
         engine::SetLogToStderr(false);
         PlayerLocalData::songID("bench");
         PlayerLocalData::chartFileName("Bench-hard");
@@ -63,6 +64,7 @@ struct Play {
 
     engine::Engine engine;
     engine::InputRouter input;
+    engine::MediaLayer media;
     AutoPlayer autoplayer;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/SceneFind.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr double WatchdogSeconds = 15;
 constexpr double ArmingSeconds = 10;
-constexpr double CountdownSeconds = 3;  // length of the "start" animation
 const engine::Vec3 SpawnPoint{0, 0.2f, 40};
 
 engine::Audio* GameAudio() { return engine::Engine::Current().GetServices().audio.get(); }
@@ -95,7 +96,22 @@ void NoteManager::StartMusic() {
             }
         });
     }
-    After(CountdownSeconds, [this] { BeginPlay(); });
+    engine::GameObject* countdown = SceneFind::Under("Canvas", "gameoverMask/animation_start");
+    auto* animation = countdown ? countdown->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!animation) {
+        engine::LogError("NoteManager: no countdown animation; the play starts at once");
+        return BeginPlay();
+    }
+    animation->ClearTracks();
+    animation->SetAnimation(0, "start", false);
+    auto listener = std::make_shared<int>(0);
+    engine::Weak<NoteManager> self(this);
+    engine::Weak<engine::SkeletonAnimation> source(animation);
+    *listener = animation->complete.AddListener([self, source, listener](engine::TrackEntry& entry) {
+        if (entry.animation != "start") return;
+        if (source) source->complete.RemoveListener(*listener);
+        if (self) self->BeginPlay();
+    });
 }
 
 void NoteManager::BeginPlay() {

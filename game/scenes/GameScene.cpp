@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +41,7 @@ constexpr float LaneSpacing = 3.2f;  // lane centres apart, world units
 constexpr float LaneLength = 80;     // floor from behind the line to past the spawn point
 constexpr float KeyHeight = 330;     // the keys' band at the bottom of the screen, layout units
 constexpr const char* TutorialChart = "Novice Practice-easy";
+constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
 
 // A shipped UI picture; null (the graphic then shows its plain colour) when missing.
 std::shared_ptr<engine::Texture> UiPicture(const char* name) { return ResourceFiles::Picture(std::string("UI/") + name); }
@@ -303,7 +305,9 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
 
     GameObject& over = Layer("gameoverMask", &canvas);
     over.SetActive(false);
-    Label(Layer("animation_start", &over), "Get ready", 110);
+    auto& countdown = Layer("animation_start", &over).AddComponent<engine::SkeletonAnimation>();
+    countdown.AddAnimationData("start", CountdownSeconds);
+    countdown.raycastTarget = false;
     Label(Layer("animation_gameover", &over), "Game over", 110).gameObject().SetActive(false);
 
     GameObject& endings = Layer("animation", &canvas);

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/render/MediaLayer.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -74,7 +75,7 @@ class PlayFixture : public ::testing::Test {
 protected:
     static constexpr double Frame = 1.0 / 60;
 
-    PlayFixture() : engine(MakeServices(analytics, device)), input(engine) {
+    PlayFixture() : engine(MakeServices(analytics, device)), input(engine), media(engine, nullptr, nullptr) {
         PlayerLocalData::songID("test01");
         PlayerLocalData::chartFileName("Test Song-hard");
         PlayerLocalData::Hp(10);
@@ -139,4 +140,5 @@ protected:
     CountingDevice* device = nullptr;
     engine::Engine engine;
     engine::InputRouter input;
+    engine::MediaLayer media;  // animations and particles, nothing drawn
 };
