@@ -40,4 +40,6 @@ bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folder
     return true;
 }
 
-bool PlayLaunch::IsOver() { return NoteManager::instance && NoteManager::instance->checkFlag; }
+bool PlayLaunch::IsOver() {
+    return NoteManager::instance && NoteManager::instance->checkFlag;
+}

@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
             // A headless play ends with its song; a window stays open until closed.
             if (options->headless) finished = [] { return PlayLaunch::IsOver(); };
             if (options->autoplay) {
-                autoplay = engine.AddFrameHook(engine::FramePhase::Input, [&autoplayer](const engine::Time& time) {
-                    autoplayer.Tick(time.unscaledDeltaTime);
-                });
+                autoplay = engine.AddFrameHook(
+                    engine::FramePhase::Input,
+                    [&autoplayer](const engine::Time& time) { autoplayer.Tick(time.unscaledDeltaTime); });
             }
         } else {
             engine.LoadScene(firstScene);

@@ -16,7 +16,7 @@ struct Services {
     std::unique_ptr<HttpClient> http;          // polled once per frame by the loop
     std::unique_ptr<Analytics> analytics;      // event log
     std::unique_ptr<Device> device;            // identity, reachability, browser
-    std::unique_ptr<Audio> audio;              // clips, the output clock, global pause; moved on first in a frame
+    std::unique_ptr<Audio> audio;              // clips, output clock, global pause
 };
 
 }  // namespace engine

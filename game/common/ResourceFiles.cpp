@@ -20,7 +20,9 @@ std::filesystem::path Find(std::string_view name, std::initializer_list<std::str
 
 }  // namespace
 
-void ResourceFiles::UseFolders(const engine::DataFolders* value) { folders = value; }
+void ResourceFiles::UseFolders(const engine::DataFolders* value) {
+    folders = value;
+}
 
 std::shared_ptr<const engine::AudioClip> ResourceFiles::Sound(std::string_view name) {
     engine::Audio* audio = engine::Engine::Current().GetServices().audio.get();

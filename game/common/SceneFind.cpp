@@ -8,7 +8,8 @@
 engine::GameObject* SceneFind::Under(std::string_view root, std::string_view path) {
     engine::GameObject* base = engine::Find(root);
     engine::GameObject* found = base ? base->Find(path) : nullptr;
-    if (!found) engine::LogWarning("scene: no \"" + std::string(path) + "\" under \"" + std::string(root) + "\"");
+    if (!found)
+        engine::LogWarning("scene: no \"" + std::string(path) + "\" under \"" + std::string(root) + "\"");
     return found;
 }
 

@@ -67,12 +67,10 @@ void AutoPlayer::PlayLane(int lane, double frameSeconds) {
 
 std::string AutoPlayer::FiguresJson() {
     GameManager* board = GameManager::instance;
-    nlohmann::json figures = {{"score", board ? board->Score() : 0},
-                              {"perfect", board ? board->Perfect() : 0},
-                              {"cool", board ? board->Cool() : 0},
-                              {"miss", board ? board->Miss() : 0},
-                              {"maxCombo", board ? board->MaxCombo() : 0},
-                              {"stars", board ? board->starGetCount : 0},
-                              {"holdTicks", ButtonManager::longPressCount}};
+    nlohmann::json figures = {
+        {"score", board ? board->Score() : 0},       {"perfect", board ? board->Perfect() : 0},
+        {"cool", board ? board->Cool() : 0},         {"miss", board ? board->Miss() : 0},
+        {"maxCombo", board ? board->MaxCombo() : 0}, {"stars", board ? board->starGetCount : 0},
+        {"holdTicks", ButtonManager::longPressCount}};
     return figures.dump();
 }

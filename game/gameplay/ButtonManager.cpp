@@ -17,7 +17,9 @@ int ButtonManager::longPressCount = 0;
 
 namespace {
 
-std::string Digit(int n) { return std::to_string(n); }
+std::string Digit(int n) {
+    return std::to_string(n);
+}
 
 }  // namespace
 
@@ -107,8 +109,10 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent&) {
     bool perfect = volume && Judgement::IsPerfect(*first, *volume);
     if (board) {
         board->Score(board->Score() + (perfect ? 500 : 300));
-        if (perfect) board->Perfect(board->Perfect() + 1);
-        else board->Cool(board->Cool() + 1);
+        if (perfect)
+            board->Perfect(board->Perfect() + 1);
+        else
+            board->Cool(board->Cool() + 1);
     }
     Judgement::HitFeedback(Judgement::Sprite(perfect ? Judgement::PerfectSprite : Judgement::CoolSprite));
     Judgement::TakeOffLane(*first, Judgement::ParkingPlace());
@@ -131,7 +135,9 @@ void ButtonManager::OnPointerExit(const engine::PointerEvent&) {
     StopHoldEffect();
 }
 
-void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) { orgDragPos = event.position; }
+void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
+    orgDragPos = event.position;
+}
 
 void ButtonManager::OnDrag(const engine::PointerEvent& event) {
     dragDistance = (event.position - orgDragPos).Length();
@@ -153,7 +159,9 @@ void ButtonManager::OnDrag(const engine::PointerEvent& event) {
     Judgement::TakeOffLane(*first, Judgement::FlickParkingPlace());
 }
 
-void ButtonManager::OnEndDrag(const engine::PointerEvent&) { dragDistance = 0; }
+void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
+    dragDistance = 0;
+}
 
 void ButtonManager::Update() {
     if (!isPointerDown || !isNoteCheck) return;

@@ -18,14 +18,14 @@ public:
     static constexpr float FlickDistance = 20;  // pixels a drag must exceed
     static constexpr double TickSeconds = 0.2;  // a hold tick comes after more than this
 
-    int keyNum = 0;  // the key's lane, 1 to 4
-    engine::Vec2 orgDragPos;   // drag origin, screen pixels
-    float dragDistance = 0;    // pixels between the pointer and the origin
-    float orgTime = 0;         // game time of the last hold tick
+    int keyNum = 0;                                        // the key's lane, 1 to 4
+    engine::Vec2 orgDragPos;                               // drag origin, screen pixels
+    float dragDistance = 0;                                // pixels between the pointer and the origin
+    float orgTime = 0;                                     // game time of the last hold tick
     std::shared_ptr<engine::Material> keyMaterialDefault;  // released look
     std::shared_ptr<engine::Material> keyMaterialAwake;    // pressed look
-    static int touchCount;     // pointers down on all keys together
-    static int longPressCount;  // hold ticks scored since the scene started
+    static int touchCount;                                 // pointers down on all keys together
+    static int longPressCount;                             // hold ticks scored since the scene started
 
     // The key of lane n ("key" + n) in the open scene, or null.
     static ButtonManager* OfLane(int lane);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double ExtraLinger = 0.1;  // an extra player goes this long after its clip ends
 
-engine::Audio* GameAudio() { return engine::Engine::Current().GetServices().audio.get(); }
+engine::Audio* GameAudio() {
+    return engine::Engine::Current().GetServices().audio.get();
+}
 
 }  // namespace
 

@@ -37,5 +37,6 @@ void GameManager::GameOver(bool isFlag) {
 void GameManager::ShowLife() {
     if (!instance) return;
     engine::GameObject* life = SceneFind::Under("ScaleUI", "life/lifeText");
-    if (auto* text = life ? life->GetComponent<engine::Text>() : nullptr) text->text = std::to_string(instance->Hp());
+    if (auto* text = life ? life->GetComponent<engine::Text>() : nullptr)
+        text->text = std::to_string(instance->Hp());
 }

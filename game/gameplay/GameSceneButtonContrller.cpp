@@ -24,7 +24,8 @@ void SetAudioPaused(bool paused) {
 
 void SendEvent(const char* name) {
     const auto& song = PlayerLocalData::songID();
-    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get()) analytics->Event(name, song.value_or(""));
+    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
+        analytics->Event(name, song.value_or(""));
 }
 
 }  // namespace

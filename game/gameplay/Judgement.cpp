@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
@@ -43,8 +43,12 @@ void ShowSprite(const std::shared_ptr<engine::Texture>& sprite) {
 
 }  // namespace
 
-engine::Vec3 Judgement::ParkingPlace() { return {0, 0.2f, 40}; }
-engine::Vec3 Judgement::FlickParkingPlace() { return {0, 0.2f, 38}; }
+engine::Vec3 Judgement::ParkingPlace() {
+    return {0, 0.2f, 40};
+}
+engine::Vec3 Judgement::FlickParkingPlace() {
+    return {0, 0.2f, 38};
+}
 
 int Judgement::LaneOf(const engine::GameObject& object) {
     engine::GameObject* parent = object.Parent();
@@ -78,7 +82,8 @@ void Judgement::HitFeedback(const std::shared_ptr<engine::Texture>& sprite) {
         FadeOut(combo, true);
     }
     engine::GameObject* score = SceneFind::Under("score", "scoreText");
-    if (auto* text = score ? score->GetComponent<engine::Text>() : nullptr) text->text = std::to_string(board->Score());
+    if (auto* text = score ? score->GetComponent<engine::Text>() : nullptr)
+        text->text = std::to_string(board->Score());
 }
 
 void Judgement::TakeOffLane(engine::GameObject& note, engine::Vec3 parking) {

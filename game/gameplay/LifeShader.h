@@ -7,7 +7,7 @@
 
 class LifeShader : public engine::Component {
 public:
-    static constexpr float Full = 0.4f;           // offset y of a full bar
+    static constexpr float Full = 0.4f;  // offset y of a full bar
     static constexpr float StepPerMiss = 0.006666667f;
 
     engine::Vec2 Offset() const { return offset; }

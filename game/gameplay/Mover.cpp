@@ -14,8 +14,8 @@ void Mover::Update() {
     if (!canMove || !NoteManager::instance) return;
     engine::Transform& placement = transform();
     engine::Vec3 from = placement.localPosition;
-    engine::Vec3 target{0, from.y, TargetZ(timeOffset, NoteManager::instance->GetTrackTime(),
-                                           placement.localScale.z)};
+    engine::Vec3 target{0, from.y,
+                        TargetZ(timeOffset, NoteManager::instance->GetTrackTime(), placement.localScale.z)};
     engine::Vec3 gap = target - from;
     float distance = gap.Length();
     auto step = static_cast<float>(gameObject().GetEngine().GetTime().deltaTime) * moveSpeed;

@@ -51,17 +51,18 @@ public:
     static constexpr int LaneCount = 4;
     static constexpr float SpawnLeadMs = 2500;  // notes appear this long before their time
 
-    engine::Template obj;            // the note template (tap, flick, hold head)
-    engine::Template holdModel;      // the hold body template
-    engine::Template holdTailModel;  // the hold tail template
+    engine::Template obj;                                    // the note template (tap, flick, hold head)
+    engine::Template holdModel;                              // the hold body template
+    engine::Template holdTailModel;                          // the hold tail template
     std::vector<engine::GameObject*> pathList;               // the lane objects, lane n at n - 1
     std::vector<std::vector<engine::GameObject*>> noteList;  // per lane: heads not yet judged, oldest first
-    std::vector<std::deque<engine::GameObject*>> notePool;   // per lane: parked heads, first parked first reused
-    int timeIndex = 0;          // index of the next note to spawn
-    bool isPlay = false;        // the per-frame loop works only while true
-    bool checkFlag = false;     // the end of the song has been reported
-    bool startTag = false;      // the end-of-song check is armed (10 s after the music starts)
-    double trackStartTime = 0;  // audio clock value at which the music starts
+    std::vector<std::deque<engine::GameObject*>>
+        notePool;                           // per lane: parked heads, first parked first reused
+    int timeIndex = 0;                      // index of the next note to spawn
+    bool isPlay = false;                    // the per-frame loop works only while true
+    bool checkFlag = false;                 // the end of the song has been reported
+    bool startTag = false;                  // the end-of-song check is armed (10 s after the music starts)
+    double trackStartTime = 0;              // audio clock value at which the music starts
     engine::Image* progressTime = nullptr;  // the progress bar "videoProgress"
 
     bool getIsPlay() const { return isPlay; }

@@ -27,10 +27,13 @@ constexpr double WatchdogSeconds = 15;
 constexpr double ArmingSeconds = 10;
 const engine::Vec3 SpawnPoint{0, 0.2f, 40};
 
-engine::Audio* GameAudio() { return engine::Engine::Current().GetServices().audio.get(); }
+engine::Audio* GameAudio() {
+    return engine::Engine::Current().GetServices().audio.get();
+}
 
 void SendEvent(std::string_view name, std::string_view value) {
-    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get()) analytics->Event(name, value);
+    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
+        analytics->Event(name, value);
 }
 
 const std::string& SongId() {
@@ -46,7 +49,9 @@ double NoteManager::AudioClockNow() {
     return audio ? audio->ClockTime() : 0;
 }
 
-double NoteManager::GetTrackTime() const { return AudioClockNow() - trackStartTime; }
+double NoteManager::GetTrackTime() const {
+    return AudioClockNow() - trackStartTime;
+}
 
 void NoteManager::SetUpPlay() {
     notePool.clear();
@@ -64,14 +69,16 @@ void NoteManager::SetUpPlay() {
     } else {
         const std::string& name = library.songNameList[song];
         if (auto* cover = SceneFind::Under("Canvas", "songCover")) {
-            if (auto* image = cover->GetComponent<engine::Image>()) image->SetSprite(ResourceFiles::Picture("SongCover/" + name));
+            if (auto* image = cover->GetComponent<engine::Image>())
+                image->SetSprite(ResourceFiles::Picture("SongCover/" + name));
         }
         music = ResourceFiles::Sound("music/" + name);
     }
     if (auto* bar = SceneFind::Named("life_shader1")) {
         if (auto* shader = bar->GetComponent<LifeShader>()) shader->SetOffset({0, LifeShader::Full});
     }
-    if (auto* progress = SceneFind::Named("videoProgress")) progressTime = progress->GetComponent<engine::Image>();
+    if (auto* progress = SceneFind::Named("videoProgress"))
+        progressTime = progress->GetComponent<engine::Image>();
 
     Every(WatchdogSeconds, [] {
         if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_nowloading") && GameManager::instance) {
@@ -140,7 +147,8 @@ void NoteManager::Update() {
     checkGameFinish();
     double trackMs = GetTrackTime() * 1000;
     if (timeIndex < static_cast<int>(songTimeList.size())) {
-        float due = songTimeList[timeIndex] - SpawnLeadMs + static_cast<float>(PlayerLocalData::PlayerTiming());
+        float due =
+            songTimeList[timeIndex] - SpawnLeadMs + static_cast<float>(PlayerLocalData::PlayerTiming());
         if (trackMs >= due) {
             createNote(noteTimeList[timeIndex], timeIndex);
             timeIndex += 1;
@@ -164,7 +172,8 @@ void NoteManager::checkGameFinish() {
 
 void NoteManager::createNote(int path, int noteIdx) {
     if (path < 1 || path > LaneCount || path > static_cast<int>(pathList.size()) || !pathList[path - 1]) {
-        engine::LogError("NoteManager: no lane " + std::to_string(path) + " for note " + std::to_string(noteIdx));
+        engine::LogError("NoteManager: no lane " + std::to_string(path) + " for note " +
+                         std::to_string(noteIdx));
         return;
     }
     engine::GameObject* lane = pathList[path - 1];

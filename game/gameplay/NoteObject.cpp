@@ -12,8 +12,10 @@ void NoteObject::NoteType(int value) {
     if (look) {
         engine::GameObject* cube = gameObject().Find("Cube");
         auto* mesh = cube ? cube->GetComponent<engine::MeshRenderer>() : nullptr;
-        if (mesh) mesh->material = look;
-        else engine::LogWarning("NoteObject: no \"Cube\" mesh on " + gameObject().Name());
+        if (mesh)
+            mesh->material = look;
+        else
+            engine::LogWarning("NoteObject: no \"Cube\" mesh on " + gameObject().Name());
     }
     noteType = value;
 }

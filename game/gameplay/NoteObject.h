@@ -12,7 +12,7 @@ struct Material;
 
 class NoteObject : public engine::Component {
 public:
-    int noteType = 0;  // 1 tap, 2 flick, 3 hold head, 5 hold body
+    int noteType = 0;                                 // 1 tap, 2 flick, 3 hold head, 5 hold body
     std::shared_ptr<engine::Material> TapMaterial;    // look of taps
     std::shared_ptr<engine::Material> flickMaterial;  // look of flicks
     std::shared_ptr<engine::Material> holdMaterial;   // look of hold heads

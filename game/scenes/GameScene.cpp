@@ -44,7 +44,9 @@ constexpr const char* TutorialChart = "Novice Practice-easy";
 constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
 
 // A shipped UI picture; null (the graphic then shows its plain colour) when missing.
-std::shared_ptr<engine::Texture> UiPicture(const char* name) { return ResourceFiles::Picture(std::string("UI/") + name); }
+std::shared_ptr<engine::Texture> UiPicture(const char* name) {
+    return ResourceFiles::Picture(std::string("UI/") + name);
+}
 
 std::shared_ptr<engine::Material> Look(Color color, const char* picture = nullptr) {
     auto material = std::make_shared<engine::Material>();
@@ -165,11 +167,14 @@ void BuildCameras() {
         auto& lens = camera.AddComponent<engine::Camera>();
         lens.backgroundColor = {0.04f, 0.03f, 0.09f, 1};
         lens.depth = std::string(name) == "BG Camera" ? -1 : (std::string(name) == "Main Camera" ? 0 : 1);
-        lens.cullingMask = std::string(name) == "BG Camera" ? 1u << 1 : (std::string(name) == "Main Camera" ? 1u : 1u << 2);
+        lens.cullingMask =
+            std::string(name) == "BG Camera" ? 1u << 1 : (std::string(name) == "Main Camera" ? 1u : 1u << 2);
     }
 }
 
-float LaneX(int lane) { return (static_cast<float>(lane) - 2.5f) * LaneSpacing; }
+float LaneX(int lane) {
+    return (static_cast<float>(lane) - 2.5f) * LaneSpacing;
+}
 
 void BuildLanes(NoteManager& notes) {
     GameObject& background = Object("Background", nullptr);
@@ -205,7 +210,8 @@ void BuildLanes(NoteManager& notes) {
 
         // The key's mesh and the lane's effects share "path" + n.
         GameObject& path = Object("path" + n, &keyMeshes, {LaneX(lane), 0, Mover::LineZ});
-        Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f}, Look({0.3f, 0.32f, 0.45f, 1}, "key_idle"));
+        Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f},
+             Look({0.3f, 0.32f, 0.45f, 1}, "key_idle"));
         for (const char* effectName : {"holdEffect", "clickEffect"}) {
             GameObject& effect = Object(effectName, &path, {0, 0.4f, 0});
             auto& particles = effect.AddComponent<engine::ParticleEffect>();
@@ -228,11 +234,13 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     GameObject& bar = Layer("life_shader1", &life);
     Picture(bar, {0.95f, 0.25f, 0.35f, 1}, "lifebar_fill").raycastTarget = false;
     bar.AddComponent<LifeShader>();
-    Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}), std::to_string(PlayerLocalData::Hp()), 40);
+    Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}), std::to_string(PlayerLocalData::Hp()),
+          40);
 
     GameObject& score = Rect("score", &ui, {1, 1}, {-300, -150}, {420, 60});
     Label(Rect("scoreText", &score, {0.5f, 0.5f}, {0, 0}, {420, 70}), "0", 56);
-    Picture(Rect("progressBack", &score, {0.5f, 0.5f}, {0, -55}, {400, 14}), {0.2f, 0.2f, 0.25f, 1}, "progress_bg")
+    Picture(Rect("progressBack", &score, {0.5f, 0.5f}, {0, -55}, {400, 14}), {0.2f, 0.2f, 0.25f, 1},
+            "progress_bg")
         .raycastTarget = false;
     GameObject& progress = Rect("progressBar", &score, {0.5f, 0.5f}, {0, -55}, {400, 14});
     Picture(progress, {1, 0.85f, 0.3f, 1}, "progress_fill").fillAmount = 0;
@@ -255,8 +263,10 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "II", [&buttons] { buttons.ClickPauseButton(); });
 
     GameObject& settings = Panel("SettingMask", &ui, "Paused", false);
-    Button("resume", &settings, {0.5f, 0.5f}, {0, 60}, {520, 130}, "Resume", [&buttons] { buttons.ClickResumeButton(); });
-    Button("home", &settings, {0.5f, 0.5f}, {0, -110}, {520, 130}, "Home", [&buttons] { buttons.ClickHomeButton(); });
+    Button("resume", &settings, {0.5f, 0.5f}, {0, 60}, {520, 130}, "Resume",
+           [&buttons] { buttons.ClickResumeButton(); });
+    Button("home", &settings, {0.5f, 0.5f}, {0, -110}, {520, 130}, "Home",
+           [&buttons] { buttons.ClickHomeButton(); });
     Button("restart", &settings, {0.5f, 0.5f}, {0, -280}, {520, 130}, "Restart",
            [&buttons] { buttons.ClickRestartButton(); });
 
@@ -267,8 +277,9 @@ void BuildKeys() {
     GameObject& keys = Layer("Keys", nullptr);
     engine::InputRouter* input = engine::InputRouter::Current();
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
-        GameObject& key = Rect("key" + std::to_string(lane), &keys, {0, 0},
-                               {135.0f + 270.0f * static_cast<float>(lane - 1), KeyHeight / 2}, {266, KeyHeight});
+        GameObject& key =
+            Rect("key" + std::to_string(lane), &keys, {0, 0},
+                 {135.0f + 270.0f * static_cast<float>(lane - 1), KeyHeight / 2}, {266, KeyHeight});
         Picture(key, {1, 1, 1, 0.04f});
         auto& look = key.AddComponent<ButtonManager>();
         look.keyNum = lane;
@@ -291,17 +302,21 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     GameObject& mask = Layer("LoadingMask", &canvas);
     Panel("panel_nowloading", &mask, "Loading...", true);
     GameObject& failed = Panel("panel_failed", &mask, "Loading failed", false);
-    Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry", [&buttons] { buttons.ClickRetryButton(); });
-    Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home", [&buttons] { buttons.ClickHomeButton(); });
+    Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
+           [&buttons] { buttons.ClickRetryButton(); });
+    Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home",
+           [&buttons] { buttons.ClickHomeButton(); });
     GameObject& start = Panel("panel_start", &mask, "Ready?", false);
     Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start", [&notes] { notes.StartMusic(); });
     GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial);
     Button("yes", &addHp, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Watch", [&notes] { notes.ClickAddHp("yes"); });
-    Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks", [&notes] { notes.ClickAddHp("no"); });
+    Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
+           [&notes] { notes.ClickAddHp("no"); });
     GameObject& revive = Panel("panel_revive", &mask, "Revive?", false);
     Rect("animation_revive", &revive, {0.5f, 0.5f}, {0, 0}, {10, 10});
     GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
-    Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue", [&notes] { notes.ClickReviveStart(); });
+    Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
+           [&notes] { notes.ClickReviveStart(); });
 
     GameObject& over = Layer("gameoverMask", &canvas);
     over.SetActive(false);
@@ -317,7 +332,9 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
 
 }  // namespace
 
-void GameScene::Register(engine::Engine& engine) { engine.RegisterScene(Name, [] { Build(); }); }
+void GameScene::Register(engine::Engine& engine) {
+    engine.RegisterScene(Name, [] { Build(); });
+}
 
 void GameScene::Build() {
     bool tutorial = PlayerLocalData::chartFileName().value_or("") == TutorialChart;

@@ -4,7 +4,8 @@
 #include "game/gameplay/NoteManager.h"
 
 void GameSceneLoading::Update() {
-    if (reported || !NoteManager::instance || !GameManager::instance || !NoteManager::instance->IsReady()) return;
+    if (reported || !NoteManager::instance || !GameManager::instance || !NoteManager::instance->IsReady())
+        return;
     reported = true;
     GameManager::instance->StartCallBack("success");
 }

@@ -45,7 +45,8 @@ TEST_P(FlickDistanceTest, AFlickNeedsMoreThanTwentyPixels) {
     EXPECT_EQ(First(4) == nullptr, GetParam().hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, FlickDistanceTest, ::testing::Values(DragCase{20, false}, DragCase{21, true}));
+INSTANTIATE_TEST_SUITE_P(Pixels, FlickDistanceTest,
+                         ::testing::Values(DragCase{20, false}, DragCase{21, true}));
 
 TEST_F(LaneInputTest, AnEarlyDragUsesUpItsDistance) {
     Play(ChartText(120, 30, {{4000, 4, 2}}));

@@ -64,8 +64,8 @@ inline std::string ChartText(int bpm, float seconds, const std::vector<Row>& row
     std::string list;
     for (const Row& row : rows) {
         if (!list.empty()) list += ",";
-        list += "[" + std::to_string(row.time) + "," + std::to_string(row.lane) + "," + std::to_string(row.type) +
-                "," + std::to_string(row.beats) + "]";
+        list += "[" + std::to_string(row.time) + "," + std::to_string(row.lane) + "," +
+                std::to_string(row.type) + "," + std::to_string(row.beats) + "]";
     }
     return "{\"song\":{\"bpm\":" + std::to_string(bpm) + ",\"time\":" + std::to_string(seconds) +
            ",\"difficulty\":\"" + difficulty + "\",\"noteList\":[" + list + "]}}";
