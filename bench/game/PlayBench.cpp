@@ -70,9 +70,10 @@ struct Play {
 
 void FrameWith200Notes(benchmark::State& state) {
     Play play;
-    // 200 notes within 0.5 s, spawned 3.5 s ahead: one per frame, all on the lanes by then.
+    // 200 notes 17 ms apart, spawned 3.5 s ahead: one per frame, all on the lanes once the
+    // last is out, 50 to a lane and 2.2 units apart.
     PlayerLocalData::PlayerTiming(-1000);
-    play.Begin(Chart(120, 30, 8000, 2.5));
+    play.Begin(Chart(120, 30, 8000, 17));
     NoteManager& notes = *NoteManager::instance;
     while (notes.timeIndex < 200) play.engine.Step(Frame);
     notes.PauseMusic();  // the clock stands: every frame does the same work from here

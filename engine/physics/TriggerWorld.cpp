@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -81,32 +82,39 @@ void TriggerWorld::Step() {
     // Sweep along x: lanes lie side by side, so few boxes share an x range.
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
-    std::set<Pair> now;
-    std::map<std::uint64_t, const Entry*> byId;
+    std::vector<Pair> now;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        byId[entries[i].trigger->Id()] = &entries[i];
         for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x < entries[i].bounds.max.x;
              ++j) {
             if (entries[i].object.Get() == entries[j].object.Get()) continue;
             if (!entries[i].bounds.Overlaps(entries[j].bounds)) continue;
             std::uint64_t a = entries[i].trigger->Id();
             std::uint64_t b = entries[j].trigger->Id();
-            now.insert({std::min(a, b), std::max(a, b)});
+            now.push_back({std::min(a, b), std::max(a, b)});
         }
     }
+    std::sort(now.begin(), now.end());
 
+    // The objects of this step's volumes by id, for the events.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.trigger->Id() < b.trigger->Id(); });
+    auto objectOf = [&entries](std::uint64_t id) -> const Weak<GameObject>* {
+        auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                   [](const Entry& e, std::uint64_t key) { return e.trigger->Id() < key; });
+        return it != entries.end() && it->trigger->Id() == id ? &it->object : nullptr;
+    };
+    std::vector<Pair> ended;
+    std::vector<Pair> begun;
+    std::set_difference(overlaps.begin(), overlaps.end(), now.begin(), now.end(), std::back_inserter(ended));
+    std::set_difference(now.begin(), now.end(), overlaps.begin(), overlaps.end(), std::back_inserter(begun));
     std::vector<std::pair<Weak<GameObject>, Weak<GameObject>>> exits;
     std::vector<std::pair<Weak<GameObject>, Weak<GameObject>>> enters;
-    for (const Pair& pair : overlaps) {
-        if (now.contains(pair)) continue;
-        auto a = byId.find(pair.first);
-        auto b = byId.find(pair.second);
-        if (a != byId.end() && b != byId.end()) exits.emplace_back(a->second->object, b->second->object);
+    for (const Pair& pair : ended) {
+        const Weak<GameObject>* a = objectOf(pair.first);
+        const Weak<GameObject>* b = objectOf(pair.second);
+        if (a && b) exits.emplace_back(*a, *b);
     }
-    for (const Pair& pair : now) {
-        if (!overlaps.contains(pair))
-            enters.emplace_back(byId[pair.first]->object, byId[pair.second]->object);
-    }
+    for (const Pair& pair : begun) enters.emplace_back(*objectOf(pair.first), *objectOf(pair.second));
     overlaps = std::move(now);
 
     // Handlers may move, disable or destroy objects; the next step sees the result.

@@ -5,7 +5,6 @@
 // disabled leaves silently: its overlaps end without an exit event.
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -40,7 +39,7 @@ private:
 
     Subscription hook;
     std::vector<Weak<BoxTrigger>> volumes;
-    std::set<Pair> overlaps;
+    std::vector<Pair> overlaps;  // sorted
 };
 
 }  // namespace engine
