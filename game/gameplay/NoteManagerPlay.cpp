@@ -176,6 +176,10 @@ void NoteManager::createNote(int path, int noteIdx) {
                          std::to_string(noteIdx));
         return;
     }
+    if (!obj || !holdModel || !holdTailModel) {
+        engine::LogError("NoteManager: the note templates are not set");
+        return;
+    }
     engine::GameObject* lane = pathList[path - 1];
     auto& pool = notePool[path - 1];
     engine::GameObject* head = nullptr;
