@@ -120,9 +120,11 @@ GameObject& Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec
     return button;
 }
 
-GameObject& Panel(const std::string& name, GameObject* parent, const std::string& title, bool shown) {
+// A full-screen panel over a dimmed backdrop; `opacity` 1 hides what lies under it.
+GameObject& Panel(const std::string& name, GameObject* parent, const std::string& title, bool shown,
+                  float opacity = 0.72f) {
     GameObject& panel = Layer(name, parent);
-    Picture(panel, {0, 0, 0, 0.72f});
+    Picture(panel, {0.03f, 0.02f, 0.07f, opacity});
     Label(Rect("Title", &panel, {0.5f, 0.5f}, {0, 260}, {900, 160}), title, 64);
     panel.SetActive(shown);
     return panel;
@@ -308,7 +310,7 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
            [&buttons] { buttons.ClickHomeButton(); });
     GameObject& start = Panel("panel_start", &mask, "Ready?", false);
     Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start", [&notes] { notes.StartMusic(); });
-    GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial);
+    GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
     Button("yes", &addHp, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Watch", [&notes] { notes.ClickAddHp("yes"); });
     Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
            [&notes] { notes.ClickAddHp("no"); });
