@@ -28,8 +28,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.headless = true;
             continue;
         }
+        if (name == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
-                                name == "--scene" || name == "--data-dir" || name == "--settings";
+                                name == "--scene" || name == "--data-dir" || name == "--settings" ||
+                                name == "--play";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -50,12 +55,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.scene = value;
         else if (name == "--settings")
             options.settingsFile = value;
+        else if (name == "--play")
+            options.playSong = value;
         else
             options.dataDir = value;
         if (!valid) {
             engine::LogError("bad value for " + name + ": " + value);
             return std::nullopt;
         }
+    }
+    if (options.autoplay && options.playSong.empty()) {
+        engine::LogError("--autoplay plays a song given with --play");
+        return std::nullopt;
     }
     // A screenshot without a frame count is of the first frame.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string scene;                   // scene to open first; empty: the game's first scene
     std::filesystem::path dataDir;       // persistent data folder; empty: the default
     std::filesystem::path settingsFile;  // settings overriding the shipped ones; empty: none
+    std::string playSong;                // --play: song identifier to play at once; empty: none
+    bool autoplay = false;               // --autoplay: the play is played by the machine
 };
 
 // Parses the arguments after the program name; nullopt and a logged message on a bad one.

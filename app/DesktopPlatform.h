@@ -1,6 +1,6 @@
 #pragma once
 // The desktop platform of one run: the data folder with the log file, the shipped assets,
-// the settings, and the platform services the engine holds.
+// the settings, and the platform services the engine holds (sound included).
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     const engine::Settings& GetSettings() const { return settings; }
 
 private:
-    DesktopPlatform(engine::DataFolders folders, engine::Settings settings);
+    DesktopPlatform(const AppOptions& options, engine::DataFolders folders, engine::Settings settings);
 
     engine::DataFolders folders;
     engine::Settings settings;

@@ -3,10 +3,16 @@
 // multiplier and the note count. Its setters carry the rules that follow a change.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+
+namespace engine {
+struct Material;
+}
 
 class GameManager : public engine::Component {
 public:
@@ -53,6 +59,20 @@ public:
 
     // The out-of-life step (stop the play, pause audio, open the revive offer).
     std::function<void()> outOfLife;
+
+    // ---- Hit-effect materials (scene content) ----
+    std::shared_ptr<engine::Material> redClick1;   // flick hit effect
+    std::shared_ptr<engine::Material> redClick2;   // flick hit effect, inner particles
+    std::shared_ptr<engine::Material> blueClick1;  // tap and hold hit effect
+    std::shared_ptr<engine::Material> blueClick2;  // tap and hold hit effect, inner particles
+
+    // ---- Loading and the end of the play ----
+    // The scene's loading report: "success" opens the start panel, "failed" the failure panel.
+    void StartCallBack(std::string_view message);
+    // Ends the play (true: completed) and writes the last-play figures into the record.
+    void GameOver(bool isFlag);
+    // Sets "life/lifeText" under "ScaleUI" to the life.
+    static void ShowLife();
 
     // ---- Geometry ----
     // The straight line through (x1, y1) and (x2, y2) at x3, in float.

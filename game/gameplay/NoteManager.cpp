@@ -73,6 +73,7 @@ NoteManager::~NoteManager() {
 
 void NoteManager::Start() {
     instance = this;
+    SetUpPlay();
     StartRoutine(getSongJson());
 }
 
@@ -86,6 +87,7 @@ engine::Routine NoteManager::getSongJson() {
         co_return;
     }
     parseJsonData(response.body);
+    chartRead = true;
 }
 
 void NoteManager::parseJsonData(std::string_view json) {

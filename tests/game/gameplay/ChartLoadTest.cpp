@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -46,12 +48,15 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
     BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
-    bool reported = fixture.StepUntil([&] { return !warnings.empty(); });
+    auto aboutTheChart = [&] {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [](const std::string& w) { return w.find("Missing-hard") != std::string::npos; });
+    };
+    bool reported = fixture.StepUntil(aboutTheChart);
     engine::RemoveLogObserver(observer);
     engine::SetLogToStderr(true);
 
     ASSERT_TRUE(reported);
-    EXPECT_NE(warnings[0].find("Missing-hard"), std::string::npos) << warnings[0];
     EXPECT_TRUE(notes.songTimeList.empty());
     EXPECT_EQ(notes.SongBpm(), 132);
     EXPECT_EQ(board.DiffTimes(), 1);
