@@ -26,17 +26,18 @@ bool IsLane(Color c) {
 class DemoSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        file = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                         ("fourbeat-demo-" + std::to_string(::getpid()) + ".png"));
-        // 1080 x 1920 pixels: one pixel per layout unit, y down.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("fourbeat-demo-" + std::to_string(::getpid()));
+        file = new std::filesystem::path(folder / "demo.png");
+        // 1080 x 1920 pixels: one pixel per layout unit, y down. The run's data stays in the folder.
         const std::string command = std::string(FOURBEAT_EXECUTABLE) +
-                                    " --headless --scene Demo --window 1080x1920 --frames 30 --screenshot " +
-                                    file->string();
+                                    " --headless --scene Demo --window 1080x1920 --frames 30 --data-dir " +
+                                    folder.string() + " --screenshot " + file->string();
         status = std::system(command.c_str());
         shot = new std::shared_ptr<Texture>(Texture::LoadFromFile(*file));
     }
     static void TearDownTestSuite() {
-        std::filesystem::remove(*file);
+        std::filesystem::remove_all(file->parent_path());
         delete file;
         delete shot;
     }
