@@ -9,6 +9,9 @@
 // Every wait resumes no earlier than the next frame's routine step. Awaiting another
 // Routine runs it as a child at once; the parent continues when it ends, and stopping
 // the parent destroys the child too.
+//
+// Name a braced temporary before awaiting what it builds: GCC 12 destroys a braced
+// temporary inside a co_await expression twice (`co_await Send({...})` frees twice).
 
 #include <coroutine>
 #include <cstdint>
