@@ -1,5 +1,6 @@
 # fourbeat_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value>])
-# Builds one GoogleTest program and registers each of its cases with CTest.
+# Builds one GoogleTest program and registers each of its cases with CTest. Its sources
+# include the shared helpers of tests/support by file name.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -13,6 +14,8 @@ function(fourbeat_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  # Helpers every test may use (log capture, temporary folders): tests/support.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${FOURBEAT_TEST_ENVIRONMENT})
   set(properties TIMEOUT 120)
   if(ARG_ENV)

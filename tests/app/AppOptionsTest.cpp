@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
 #include "app/AppOptions.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -31,12 +34,14 @@ TEST(AppOptions, DefaultsAndAScreenshotOfTheFirstFrame) {
 }
 
 TEST(AppOptions, RejectsBadArguments) {
-    engine::SetLogToStderr(false);
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--window"},       {"--window", "540"}, {"--window", "0x960"},
         {"--window", "axb"}, {"--frames", "-1"}, {"--frames", "3x"}};
-    for (const auto& arguments : bad) EXPECT_FALSE(ParseAppOptions(arguments)) << arguments[0];
-    engine::SetLogToStderr(true);
+    for (const auto& arguments : bad) {
+        LogCapture log;
+        EXPECT_FALSE(ParseAppOptions(arguments)) << arguments[0];
+        EXPECT_EQ(log.errors.size(), 1u) << arguments[0];
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Runs the real game executable headless on the Demo scene and reads its screenshot.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -26,20 +26,19 @@ bool IsLane(Color c) {
 class DemoSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("fourbeat-demo-" + std::to_string(::getpid()));
-        file = new std::filesystem::path(folder / "demo.png");
+        folder = new TempFolder;
+        file = new std::filesystem::path(*folder / "demo.png");
         // 1080 x 1920 pixels: one pixel per layout unit, y down. The run's data stays in the folder.
         const std::string command = std::string(FOURBEAT_EXECUTABLE) +
                                     " --headless --scene Demo --window 1080x1920 --frames 30 --data-dir " +
-                                    folder.string() + " --screenshot " + file->string();
+                                    folder->Path().string() + " --screenshot " + file->string();
         status = std::system(command.c_str());
         shot = new std::shared_ptr<Texture>(Texture::LoadFromFile(*file));
     }
     static void TearDownTestSuite() {
-        std::filesystem::remove_all(file->parent_path());
         delete file;
         delete shot;
+        delete folder;
     }
     // Pixel at layout coordinates (origin bottom left).
     static Color At(int x, int y) { return (*shot)->Pixel(x, 1919 - y); }
@@ -49,6 +48,7 @@ protected:
         return count;
     }
 
+    static inline TempFolder* folder = nullptr;  // the run's data folder
     static inline std::filesystem::path* file = nullptr;
     static inline std::shared_ptr<Texture>* shot = nullptr;
     static inline int status = -1;
@@ -59,6 +59,11 @@ TEST_F(DemoSceneTest, HeadlessScreenshotIsWrittenAtTheWindowSize) {
     ASSERT_TRUE(*shot);
     EXPECT_EQ((*shot)->Width(), 1080);
     EXPECT_EQ((*shot)->Height(), 1920);
+}
+
+TEST_F(DemoSceneTest, TheRunKeepsItsLogAndPreferencesInTheDataFolder) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(*folder / "fourbeat.log"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(*folder / "preferences.db"));
 }
 
 TEST_F(DemoSceneTest, LanesRecedeTowardsTheTopOfTheScreen) {

@@ -2,13 +2,10 @@
 // An engine that reads the test fixtures under tests/game/data by file:// URL, as the
 // game reads its shipped StreamingAssets.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
@@ -17,15 +14,10 @@
 
 class FixtureEngine {
 public:
-    FixtureEngine()
-        : dataFolder(MakeDataFolder()), folders(dataFolder, FOURBEAT_GAME_TEST_DATA), engine(MakeServices()) {
+    FixtureEngine() : folders(dataFolder.Path(), FOURBEAT_GAME_TEST_DATA), engine(MakeServices()) {
         StreamingAssets::UseFolders(&folders);
     }
-    ~FixtureEngine() {
-        StreamingAssets::UseFolders(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-    }
+    ~FixtureEngine() { StreamingAssets::UseFolders(nullptr); }
 
     // Runs frames until done holds; false when it still does not after many frames.
     bool StepUntil(const std::function<bool()>& done, int frames = 10000) {
@@ -34,10 +26,6 @@ public:
     }
 
 private:
-    static std::filesystem::path MakeDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fourbeat-game-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
     static engine::Services MakeServices() {
         engine::Services services;
         services.http = std::make_unique<engine::CurlHttpClient>();
@@ -45,7 +33,7 @@ private:
         return services;
     }
 
-    std::filesystem::path dataFolder;
+    TempFolder dataFolder;
     engine::DataFolders folders;
 
 public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "TestFolder.h"
+#include "TempFolder.h"
 #include "TestSoundFiles.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
@@ -58,7 +58,7 @@ class WavDecoding : public testing::TestWithParam<WavCase> {};
 
 TEST_P(WavDecoding, ConvertsToStereoAt48kHz) {
     const WavCase& c = GetParam();
-    const test::TestFolder folder(std::string("wav-") + c.name);
+    const TempFolder folder;
     const int frames = c.layout.sampleRate / 4;  // a quarter of a second
     const std::vector<float> levels =
         c.layout.channels == 1 ? std::vector<float>{0.5f} : std::vector{0.5f, -0.25f};
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WavDecoding,
                          });
 
 TEST(AudioClip, WavAt48kHzKeepsEverySampleInPlace) {
-    const test::TestFolder folder("wav-impulse");
+    const TempFolder folder;
     std::vector<float> samples(2 * 4800, 0.0f);
     samples[2 * 1000] = 0.5f;       // left, frame 1000
     samples[2 * 3001 + 1] = 0.25f;  // right, frame 3001
@@ -105,7 +105,7 @@ TEST(AudioClip, OggVorbisDecodesToStereoAt48kHz) {
     };
     for (const OggCase c : {OggCase{1, 44100}, OggCase{2, 48000}, OggCase{2, 22050}}) {
         SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.sampleRate));
-        const test::TestFolder folder("ogg");
+        const TempFolder folder;
         const int frames = c.sampleRate / 2;
         WriteOgg(folder / "tone.ogg", c.channels, c.sampleRate, Sine(frames, c.channels, c.sampleRate, 0.5f));
 
@@ -120,13 +120,13 @@ TEST(AudioClip, OggVorbisDecodesToStereoAt48kHz) {
 }
 
 TEST(AudioClip, ExactLengthForOggAt48kHz) {
-    const test::TestFolder folder("ogg-length");
+    const TempFolder folder;
     WriteOgg(folder / "tone.ogg", 2, 48000, Sine(12345, 2, 48000, 0.5f));
     EXPECT_EQ(AudioClip::Load(folder / "tone.ogg").FrameCount(), 12345);
 }
 
 TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
-    const test::TestFolder folder("broken");
+    const TempFolder folder;
     // A real OGG file to cut short.
     WriteOgg(folder / "good.ogg", 2, 48000, Sine(4800, 2, 48000, 0.5f));
     std::string good;
@@ -152,13 +152,13 @@ TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(folder / "broken", std::ios::binary | std::ios::trunc) << c.bytes;
-        test::LogCapture log;
+        LogCapture log;
         const AudioClip clip = AudioClip::Load(folder / "broken");
         EXPECT_FALSE(clip.IsValid());
         EXPECT_EQ(clip.Length(), 0.0);
         EXPECT_EQ(log.errors.size(), 1u);
     }
-    test::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(AudioClip::Load(folder / "missing.ogg").IsValid());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("missing.ogg"), std::string::npos);
@@ -166,7 +166,7 @@ TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
 
 // Damage past the headers fails the pages' checksums: the decoder skips them and the rest plays.
 TEST(AudioClip, OggDamagedMidwayKeepsWhatDecodes) {
-    const test::TestFolder folder("ogg-damaged");
+    const TempFolder folder;
     WriteOgg(folder / "tone.ogg", 2, 48000, Sine(5 * 48000, 2, 48000, 0.5f));
     std::string bytes;
     {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "TestFolder.h"
+#include "TempFolder.h"
 #include "TestSoundFiles.h"
 #include "engine/audio/Audio.h"
 
@@ -69,7 +69,7 @@ TEST(Audio, PlayAndStopSoundEffects) {
 }
 
 TEST(Audio, LoadClipReadsEachPathOnce) {
-    const test::TestFolder folder("facade");
+    const TempFolder folder;
     test::WriteWav(folder / "tap.wav", {1, 48000, 16, false}, std::vector<float>(4800, 0.25f));
     Audio audio(Audio::Output::Null);
     const auto tap = audio.LoadClip(folder / "tap.wav");
@@ -78,7 +78,7 @@ TEST(Audio, LoadClipReadsEachPathOnce) {
     std::filesystem::remove(folder / "tap.wav");
     EXPECT_EQ(audio.LoadClip(folder / "tap.wav"), tap);
 
-    test::LogCapture log;
+    LogCapture log;
     const auto missing = audio.LoadClip(folder / "missing.wav");
     EXPECT_FALSE(missing->IsValid());
     EXPECT_EQ(audio.LoadClip(folder / "missing.wav"), missing);

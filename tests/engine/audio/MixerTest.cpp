@@ -179,7 +179,7 @@ TEST(Mixer, PauseGivesSilenceAndHoldsTheTimeline) {
 }
 
 TEST(Mixer, InvalidClipIsRefused) {
-    test::LogCapture log;
+    LogCapture log;
     Mixer mixer;
     EXPECT_EQ(mixer.Play(std::make_shared<const AudioClip>()), 0u);
     EXPECT_EQ(mixer.PlayAt(nullptr, 1.0), 0u);

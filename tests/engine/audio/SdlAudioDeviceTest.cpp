@@ -41,14 +41,14 @@ protected:
 };
 
 TEST_F(MissingDriver, OpenFailsWithALogLine) {
-    test::LogCapture log;
+    LogCapture log;
     Mixer mixer;
     EXPECT_EQ(SdlAudioDevice::Open(mixer), nullptr);
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
 TEST_F(MissingDriver, AudioFallsBackToTheFrameClock) {
-    test::LogCapture log;
+    LogCapture log;
     Audio audio(Audio::Output::Hardware);
     for (int i = 0; i < 60; ++i) audio.BeginFrame(1.0 / 60);
     EXPECT_NEAR(audio.ClockTime(), 1.0, 1e-6);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/core/Engine.h"
-#include "tests/engine/core/ErrorLog.h"
 
 namespace engine::test {
 namespace {
@@ -111,9 +111,9 @@ TEST_F(HierarchyTest, ReparentKeepsWorldPlacementOrLocalValues) {
 TEST_F(HierarchyTest, ReparentUnderOwnChildIsRefused) {
     GameObject& parent = engine.CreateObject("p");
     GameObject& child = engine.CreateObject("c", &parent);
-    ErrorLog errors;
+    LogCapture log;
     parent.SetParent(&child);
-    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(child.Parent(), &parent);
     EXPECT_EQ(parent.Parent(), nullptr);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/core/Engine.h"
-#include "tests/engine/core/ErrorLog.h"
 
 namespace engine::test {
 namespace {
@@ -250,14 +250,14 @@ Routine Throws() {
 }
 
 TEST_F(RoutineTest, MisuseIsLoggedAndTheRoutineEnds) {
-    ErrorLog errors;
+    LogCapture log;
     Subscription nothing = host.StartRoutine(AwaitsNothing(trace));
     EXPECT_THAT(trace, ElementsAre("failed"));
     Subscription throws = host.StartRoutine(Throws());
     engine.Step(0);
     EXPECT_FALSE(throws.IsActive());
-    ASSERT_EQ(errors.lines.size(), 2u);
-    EXPECT_NE(errors.lines[1].find("bad chart"), std::string::npos);
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[1].find("bad chart"), std::string::npos);
     EXPECT_FALSE(host.StartRoutine(Routine()).IsActive());
 }
 

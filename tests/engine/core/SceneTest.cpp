@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Weak.h"
-#include "tests/engine/core/ErrorLog.h"
 #include "tests/engine/core/Recorder.h"
 
 namespace engine::test {
@@ -146,13 +146,13 @@ TEST_F(SceneTest, UnknownSceneIsReportedAndTheOpenOneStays) {
     engine.RegisterScene("StartScene", [this] { engine.CreateObject("Logo"); });
     engine.LoadScene("StartScene");
     engine.Step(0);
-    ErrorLog errors;
+    LogCapture log;
     engine.LoadScene("NoSuchScene");
     engine.Step(0);
     EXPECT_EQ(engine.ActiveSceneName(), "StartScene");
     EXPECT_NE(engine::Find("Logo"), nullptr);
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("NoSuchScene"), std::string::npos);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("NoSuchScene"), std::string::npos);
 }
 
 TEST_F(SceneTest, LastLoadRequestOfAFrameWins) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/ParticleEffect.h"
@@ -79,11 +79,12 @@ TEST_F(AnimationTest, ListenersMayQueueOrClearFromACompletion) {
 }
 
 TEST_F(AnimationTest, UnknownAnimationIsLoggedAndCompletesAtOnce) {
-    SetLogToStderr(false);
+    LogCapture captured;
     skeleton->SetAnimation(0, "missing", false);
-    SetLogToStderr(true);
     Run(1);
     EXPECT_THAT(log, ElementsAre("missing"));
+    ASSERT_EQ(captured.errors.size(), 1u);
+    EXPECT_NE(captured.errors[0].find("no animation \"missing\""), std::string::npos);
 }
 
 TEST_F(AnimationTest, AnimatorRunsTheEndEventOnceAtTheEndOfTheState) {

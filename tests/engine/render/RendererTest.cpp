@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <string>
-
+#include "TempFolder.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
-
-// Tests run in parallel processes: each gets its own files.
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("fourbeat-" + std::to_string(::getpid()) + "-" + name);
-}
 
 void FillRect(Renderer& renderer, float x, float y, float w, float h, Color colour,
               const std::shared_ptr<Texture>& texture = nullptr) {
@@ -33,7 +25,8 @@ TEST(Renderer, HeadlessFrameScalesTheLayoutIntoTheScreenshot) {
     FillRect(*renderer, 0, 0, 540, 960, Color{1, 0, 0, 1});  // top-left quarter of the layout
     FillRect(*renderer, 540, 960, 540, 960, Color{1, 1, 1, 1}, Texture::CreateSolid(4, 4, 0x00ff00ff));
     renderer->Present();
-    const auto file = TempFile("renderer-shot.png");
+    const TempFolder folder;
+    const auto file = folder / "renderer-shot.png";
     ASSERT_TRUE(renderer->SaveScreenshot(file));
 
     auto shot = Texture::LoadFromFile(file);
@@ -43,7 +36,6 @@ TEST(Renderer, HeadlessFrameScalesTheLayoutIntoTheScreenshot) {
     EXPECT_EQ(shot->Pixel(100, 100), (Color{1, 0, 0, 1}));
     EXPECT_EQ(shot->Pixel(400, 100), (Color{0, 0, 1, 1}));
     EXPECT_EQ(shot->Pixel(400, 700), (Color{0, 1, 0, 1}));
-    std::filesystem::remove(file);
 }
 
 TEST(Renderer, WideWindowLetterboxesTheLayout) {
@@ -51,13 +43,13 @@ TEST(Renderer, WideWindowLetterboxesTheLayout) {
     ASSERT_TRUE(renderer);
     renderer->Clear(Color{1, 1, 1, 1});
     renderer->Present();
-    const auto file = TempFile("renderer-letterbox.png");
+    const TempFolder folder;
+    const auto file = folder / "renderer-letterbox.png";
     ASSERT_TRUE(renderer->SaveScreenshot(file));
     auto shot = Texture::LoadFromFile(file);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Pixel(10, 480), (Color{0, 0, 0, 1}));   // bar on the left
     EXPECT_EQ(shot->Pixel(500, 480), (Color{1, 1, 1, 1}));  // the layout in the middle
-    std::filesystem::remove(file);
 }
 
 TEST(Renderer, MissingPictureIsNullNotACrash) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <string>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,12 +13,6 @@
 
 namespace engine {
 namespace {
-
-// Tests run in parallel processes: each gets its own files.
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("fourbeat-" + name + "-" + std::to_string(::getpid()) + ".png");
-}
 
 bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
@@ -47,14 +39,14 @@ protected:
     // Draws the scene and reads the picture back (y down, one pixel per layout unit).
     std::shared_ptr<Texture> Frame() {
         SceneRenderer::Draw(engine, *renderer);
-        const auto file = TempFile("world");
+        const auto file = folder / "world.png";
         EXPECT_TRUE(renderer->SaveScreenshot(file));
         auto shot = Texture::LoadFromFile(file);
-        std::filesystem::remove(file);
         // A blank picture rather than null keeps a failed frame a failed check, not a crash.
         return shot ? shot : Texture::CreateSolid(1080, 1920, 0x808080ff);
     }
 
+    const TempFolder folder;  // the pictures read back
     Engine engine;
     std::unique_ptr<Renderer> renderer = Renderer::Create({.headless = true, .width = 1080, .height = 1920});
     Camera* camera = nullptr;
@@ -96,10 +88,9 @@ TEST_F(WorldGeometryTest, TextureOffsetWrapsTheTexture) {
     painter->Clear({0, 0, 0, 1});
     painter->DrawQuad(0, 0, 540, 1920, {1, 0, 0, 1}, nullptr);
     painter->DrawQuad(540, 0, 540, 1920, {0, 0, 1, 1}, nullptr);
-    const auto file = TempFile("halves");
+    const auto file = folder / "halves.png";
     ASSERT_TRUE(painter->SaveScreenshot(file));
     auto halves = Texture::LoadFromFile(file);
-    std::filesystem::remove(file);
     ASSERT_TRUE(halves);
 
     MeshRenderer& quad = Quad({0, 0, 10}, {6, 6, 1}, {1, 1, 1, 1});

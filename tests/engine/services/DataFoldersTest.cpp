@@ -70,7 +70,7 @@ TEST(DataFolders, ResourcesAreFoundByNameWithTheFirstMatchingExtension) {
     EXPECT_EQ(folders.FindResource("SongCover", {""}), "");  // a folder is not a resource
     LogCapture log;
     EXPECT_EQ(folders.FindResource("../../secret", {".png"}), "");
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.warnings.size(), 1u);
 }
 
 TEST(FileSha1, DigestOfKnownTextAndMissingFile) {

@@ -72,7 +72,7 @@ TEST_F(DesktopDeviceOpenUrl, OnlyWebAndFileAddressesAreOpened) {
         device.OpenUrl(url);
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << url;  // nothing was started
     }
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.warnings.size(), 5u);
     device.OpenUrl("FILE:///tmp/doc.txt");
     ASSERT_GT(waitpid(-1, nullptr, 0), 0);
     EXPECT_EQ(Opened(), "FILE:///tmp/doc.txt\n");

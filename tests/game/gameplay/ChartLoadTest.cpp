@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "LogCapture.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
@@ -39,11 +38,8 @@ TEST(ChartLoad, ReadsTheChosenChartByUrlWhenTheSceneStarts) {
 
 TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
     FixtureEngine fixture;
-    engine::SetLogToStderr(false);
-    std::vector<std::string> warnings;
-    int observer = engine::AddLogObserver([&](engine::LogLevel level, std::string_view message) {
-        if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
-    });
+    LogCapture log;
+    const std::vector<std::string>& warnings = log.warnings;
     PlayerLocalData::chartFileName("Missing-hard");
     BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
@@ -53,8 +49,6 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
                            [](const std::string& w) { return w.find("Missing-hard") != std::string::npos; });
     };
     bool reported = fixture.StepUntil(aboutTheChart);
-    engine::RemoveLogObserver(observer);
-    engine::SetLogToStderr(true);
 
     ASSERT_TRUE(reported);
     EXPECT_TRUE(notes.songTimeList.empty());

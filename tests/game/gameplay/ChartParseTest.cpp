@@ -4,32 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "tests/game/gameplay/ScoreboardScene.h"
 
 namespace {
-
-// Collects the warnings written while it lives, keeping stderr quiet.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::SetLogToStderr(false);
-        id = engine::AddLogObserver([this](engine::LogLevel level, std::string_view message) {
-            if (level != engine::LogLevel::Log) lines.emplace_back(message);
-        });
-    }
-    ~LogCapture() {
-        engine::RemoveLogObserver(id);
-        engine::SetLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id;
-};
 
 // A scene with the scoreboard started and a scheduler that is not: charts are
 // handed to it directly.
@@ -136,7 +117,8 @@ TEST(ChartParse, MalformedRowsAreLeftOutAndNamed) {
     EXPECT_EQ(notes.noteTypeList, (std::vector<int>{1, 2, 7}));
     EXPECT_EQ(notes.noteLengthList, (std::vector<float>{0, 0, 1.5f}));
     EXPECT_EQ(board.NoteCount(), 3);
-    ASSERT_EQ(log.lines.size(), 7u);
+    EXPECT_TRUE(log.errors.empty());
+    ASSERT_EQ(log.warnings.size(), 7u);
     const char* named[] = {"noteList[1] [1100,2,1]",
                            "noteList[2]",
                            "noteList[3] [1300,5,1,0]",
@@ -144,8 +126,8 @@ TEST(ChartParse, MalformedRowsAreLeftOutAndNamed) {
                            "noteList[5] \"row\"",
                            "noteList[6]",
                            "noteList[7]"};
-    for (std::size_t i = 0; i < log.lines.size(); ++i) {
-        EXPECT_NE(log.lines[i].find(named[i]), std::string::npos) << log.lines[i];
+    for (std::size_t i = 0; i < log.warnings.size(); ++i) {
+        EXPECT_NE(log.warnings[i].find(named[i]), std::string::npos) << log.warnings[i];
     }
 }
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "PlayFixture.h"
+#include "TempFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/services/DataFolders.h"
 #include "game/common/ResourceFiles.h"
@@ -13,13 +12,11 @@ namespace {
 // The shipped sound effects, read from the source tree's assets.
 class EffectAudioTest : public PlayFixture {
 protected:
-    EffectAudioTest()
-        : folders(std::filesystem::temp_directory_path() / "fourbeat-effects-test", FOURBEAT_ASSETS) {
-        ResourceFiles::UseFolders(&folders);
-    }
+    EffectAudioTest() : folders(dataFolder.Path(), FOURBEAT_ASSETS) { ResourceFiles::UseFolders(&folders); }
     ~EffectAudioTest() override { ResourceFiles::UseFolders(nullptr); }
     EffectAudioManager& Effects() { return *EffectAudioManager::Instance(); }
 
+    const TempFolder dataFolder;
     engine::DataFolders folders;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "LogCapture.h"
 #include "engine/services/MemoryPreferences.h"
 #include "game/library/DataLoadManager.h"
 #include "game/library/SongInfoManager.h"
@@ -25,23 +25,12 @@ std::string ReadFixture(const std::string& relative) {
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlayerLocalData::UsePreferences(&store);
-        engine::SetLogToStderr(false);
-        observer = engine::AddLogObserver([this](engine::LogLevel level, std::string_view message) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    void TearDown() override {
-        engine::RemoveLogObserver(observer);
-        engine::SetLogToStderr(true);
-        PlayerLocalData::UsePreferences(nullptr);
-    }
+    void SetUp() override { PlayerLocalData::UsePreferences(&store); }
+    void TearDown() override { PlayerLocalData::UsePreferences(nullptr); }
 
     engine::MemoryPreferences store;
     SongLibManager catalogue;
-    std::vector<std::string> errors;
-    int observer = 0;
+    LogCapture log;
 };
 
 TEST_F(CatalogueTest, FillsTheListsInCatalogueOrder) {
@@ -50,7 +39,7 @@ TEST_F(CatalogueTest, FillsTheListsInCatalogueOrder) {
     PlayerLocalData::setIsFavorite("b02", 0);
     DataLoadManager::FillCatalogue(ReadFixture("StreamingAssets/SongLib/songLib.json"), catalogue);
 
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.errors.empty());
     EXPECT_EQ(catalogue.songIDList, (Ids{"z01", "b02", "c03", "d04", "a05"}));
     EXPECT_EQ(catalogue.songNameList, (Ids{"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}));
     EXPECT_EQ(catalogue.artistNameList, (Ids{"Ann", "Bob", "Cy", "Di", "Eve"}));
@@ -101,7 +90,7 @@ TEST_F(CatalogueTest, FillsTheSongRecordsAtTheSameTime) {
 
 TEST_F(CatalogueTest, AnEmptyListLoadsNothingAndReportsNothing) {
     DataLoadManager::FillCatalogue(R"({"songList": []})", catalogue);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.errors.empty());
     EXPECT_TRUE(catalogue.songIDList.empty());
     EXPECT_TRUE(catalogue.unlockCoinList.empty());
     EXPECT_TRUE(catalogue.favoriteIDList.empty());
@@ -124,19 +113,19 @@ TEST_F(CatalogueTest, BadElementsAreSkippedAndNamed) {
     EXPECT_EQ(catalogue.UnlockVideoList.size(), 2u);
     EXPECT_TRUE(catalogue.starLockSongList.empty());
     EXPECT_FALSE(SongInfoManager::GetInfo("s5").has_value());
-    ASSERT_EQ(errors.size(), 5u);
+    ASSERT_EQ(log.errors.size(), 5u);
     const char* named[] = {"songList[1]", "songList[2]", "songList[3] \"s4\"", "songList[4]", "songList[5]"};
-    for (std::size_t i = 0; i < errors.size(); ++i) {
-        EXPECT_NE(errors[i].find(named[i]), std::string::npos) << errors[i];
+    for (std::size_t i = 0; i < log.errors.size(); ++i) {
+        EXPECT_NE(log.errors[i].find(named[i]), std::string::npos) << log.errors[i];
     }
 }
 
 TEST_F(CatalogueTest, ADocumentWithoutASongListLoadsNothing) {
     for (const char* text : {"", "not json", "[]", R"({"songs": []})", R"({"songList": {"a": 1}})"}) {
-        errors.clear();
+        log.errors.clear();
         DataLoadManager::FillCatalogue(text, catalogue);
         EXPECT_TRUE(catalogue.songIDList.empty()) << text;
-        EXPECT_EQ(errors.size(), 1u) << text;
+        EXPECT_EQ(log.errors.size(), 1u) << text;
     }
 }
 

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "FakeHttpClient.h"
+#include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Device.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/services/Settings.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
-#include "tests/engine/services/LogCapture.h"
 
 class FixedDevice : public engine::Device {
 public:

@@ -2,7 +2,6 @@
 // curl and the engine's frame loop, as in the game.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "OnlineFixture.h"
 #include "ServerProcess.h"
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/MemoryPreferences.h"
@@ -108,11 +108,6 @@ protected:
 #ifndef FOURBEAT_SERVER_BINARY
         GTEST_SKIP() << "fourbeat-server is not part of this build";
 #else
-        folder = std::filesystem::temp_directory_path() /
-                 ("fourbeat-online-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         engine = std::make_unique<engine::Engine>(MakeServices());
         StartServer();
 #endif
@@ -120,7 +115,6 @@ protected:
     void TearDown() override {
         engine.reset();
         server.reset();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
     void StartServer() {
@@ -211,7 +205,7 @@ protected:
     }
 
     LogCapture log;
-    std::filesystem::path folder;
+    TempFolder folder;  // the server's database
     std::unique_ptr<ServerProcess> server;
     engine::CurlHttpClient* curl = nullptr;
     std::unique_ptr<engine::Engine> engine;

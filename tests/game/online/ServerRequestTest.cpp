@@ -185,7 +185,7 @@ TEST_F(ServerRequestTest, TheLoginPasswordNeverReachesTheLog) {
     Frames();
     ASSERT_TRUE(pulled);
     EXPECT_TRUE(pulled->first);
-    for (const auto* lines : {&log.lines, &log.errors}) {
+    for (const auto* lines : {&log.logs, &log.warnings, &log.errors}) {
         for (const std::string& line : *lines) {
             EXPECT_EQ(line.find("hunter22"), std::string::npos) << line;
             EXPECT_EQ(line.find("tok-secret"), std::string::npos) << line;

@@ -6,27 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/services/SqlitePreferences.h"
 #include "game/player/PlayerLocalData.h"
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fourbeat-record-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
 TEST(PlayerLocalDataRestart, RecordsSurviveTheEndOfTheProcess) {
     TempFolder folder;
-    const std::filesystem::path file = folder.path / "prefs.sqlite";
+    const std::filesystem::path file = folder / "prefs.sqlite";
 
     // A first run that ends abruptly, without closing anything.
     pid_t child = fork();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "LogCapture.h"
 #include "engine/services/MemoryPreferences.h"
 #include "game/player/PlayerLocalData.h"
 
@@ -120,14 +120,12 @@ TEST_F(PlayerLocalDataTest, FirstRunValuesGoToANewPlayerOnly) {
 
 TEST(PlayerLocalDataWithoutStore, ReadsDefaultsAndReportsLostWrites) {
     PlayerLocalData::UsePreferences(nullptr);
-    engine::SetLogToStderr(false);
     std::vector<std::string> errors;
-    int observer = engine::AddLogObserver([&](engine::LogLevel level, std::string_view message) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(message);
-    });
-    PlayerLocalData::PlayerCoin(5);
-    engine::RemoveLogObserver(observer);
-    engine::SetLogToStderr(true);
+    {
+        LogCapture log;
+        PlayerLocalData::PlayerCoin(5);
+        errors = log.errors;
+    }
 
     EXPECT_EQ(PlayerLocalData::PlayerCoin(), 0);
     EXPECT_EQ(PlayerLocalData::PlayerShake(), 1);

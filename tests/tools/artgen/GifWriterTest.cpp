@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "TempFolder.h"
 #include "tools/artgen/GifWriter.h"
 
 namespace artgen {
@@ -32,7 +33,8 @@ TEST(GifWriter, FramesComeBackWithTheirPaletteColours) {
     const int width = 160, height = 120;  // more runs than one LZW table holds
     std::vector<GifFrame> frames = {Frame(width, height, 0), Frame(width, height, 3),
                                     Frame(width, height, 7)};
-    const auto file = std::filesystem::temp_directory_path() / "artgen-test.gif";
+    const TempFolder folder;
+    const auto file = folder / "artgen-test.gif";
     ASSERT_TRUE(WriteGif(file, width, height, frames));
 
     IMG_Animation* animation = IMG_LoadAnimation(file.string().c_str());
@@ -57,7 +59,6 @@ TEST(GifWriter, FramesComeBackWithTheirPaletteColours) {
         SDL_FreeSurface(rgba);
     }
     IMG_FreeAnimation(animation);
-    std::filesystem::remove(file);
 }
 
 TEST(GifWriter, PaletteIndexCoversTheCube) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "TempFolder.h"
 #include "tools/artgen/PromoArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -34,14 +35,13 @@ bool IsPng(const fs::path& file) {
 }
 
 TEST(UiArt, DrawsEveryNamedPicture) {
-    const fs::path folder = fs::temp_directory_path() / "artgen-ui-test";
-    fs::remove_all(folder);
+    const TempFolder temp;
+    const fs::path folder = temp / "UI";
     ASSERT_TRUE(DrawUi(folder));
     const auto& names = UiPictureNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
         << "a name is used twice";
     for (const auto& name : names) EXPECT_TRUE(IsPng(folder / (name + ".png"))) << name;
-    fs::remove_all(folder);
 }
 
 TEST(UiArt, CommittedPicturesMatchTheNames) {

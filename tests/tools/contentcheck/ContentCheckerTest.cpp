@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/songsynth/OggWriter.h"
 
@@ -28,10 +29,6 @@ TEST(ContentChecker, ShippedContentIsWhole) {
 class Fixture : public testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("contentcheck-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         Write("StreamingAssets/SongLib/songLib.json",
               "{\"songList\": [\n"
               " {\"songID\": \"t1e\", \"songName\": \"Tiny\", \"artist\": \"A\", \"difficulty\": \"easy\", "
@@ -74,8 +71,6 @@ protected:
         }
     }
 
-    void TearDown() override { fs::remove_all(root_); }
-
     static std::string Replace(std::string text, const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
         if (at == std::string::npos) {
@@ -101,7 +96,8 @@ protected:
         Write(file, Replace(Read(file), from, to));
     }
 
-    fs::path root_;
+    const TempFolder folder_;
+    const fs::path root_ = folder_.Path();
 };
 
 TEST_F(Fixture, TheFixtureItselfIsWhole) {

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh empty folder of its own for one test, removed with everything in it afterwards.
+// Each is unique, so parallel tests and parallel runs never share files.
 
 #include <stdlib.h>
 
@@ -11,11 +12,11 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fourbeat-test-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
+        if (mkdtemp(pattern.data())) path = pattern;
     }
     ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
