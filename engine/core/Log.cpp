@@ -24,9 +24,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        default: return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 
@@ -45,18 +48,29 @@ void Write(LogLevel level, std::string_view message) {
     for (auto& [id, observer] : observers) observer(level, message);
 }
 
-void Log(std::string_view message) { Write(LogLevel::Log, message); }
-void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Log(std::string_view message) {
+    Write(LogLevel::Log, message);
+}
+void LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void SetLogFile(const std::filesystem::path& file) {
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (file.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    s.file.open(file, std::ios::app);
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open()) s.file.close();
+        if (file.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        s.file.open(file, std::ios::app);
+        if (s.file.is_open()) return;
+    }
+    // Outside the lock: writing takes it again.
+    LogError("cannot open the log file " + file.string() + "; the log goes to stderr only");
 }
 
 void SetLogToStderr(bool enabled) {

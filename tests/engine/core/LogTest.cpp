@@ -1,0 +1,60 @@
+// The log file: every level, UTF-8 as written, appended across runs, and a file that
+// cannot be opened reported rather than silently dropped.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LogFileTest : public ::testing::Test {
+protected:
+    ~LogFileTest() override { SetLogFile({}); }
+
+    const TempFolder folder;
+    LogCapture quiet;  // keeps stderr clean
+};
+
+TEST_F(LogFileTest, EveryLevelIsAppendedUntilTheFileIsUnset) {
+    const auto file = folder / "data" / "fourbeat.log";  // the folder is made too
+    SetLogFile(file);
+    Log("加载中...");
+    LogWarning("chart: noteList[3]");
+    LogError("songLib: the catalogue could not be read");
+    SetLogFile({});
+    Log("after");
+    const std::string first =
+        "加载中...\n[warning] chart: noteList[3]\n[error] songLib: the catalogue could not be read\n";
+    EXPECT_EQ(Read(file), first);
+
+    SetLogFile(file);  // the next run adds to it
+    Log("second run");
+    SetLogFile({});
+    EXPECT_EQ(Read(file), first + "second run\n");
+}
+
+TEST_F(LogFileTest, AFileThatCannotBeOpenedIsReported) {
+    SetLogFile(folder.Path());  // a folder, not a file
+    ASSERT_EQ(quiet.errors.size(), 1u);
+    EXPECT_NE(quiet.errors[0].find("cannot open the log file"), std::string::npos);
+    Log("still logged");
+    EXPECT_TRUE(quiet.Contains("still logged"));
+}
+
+}  // namespace
+}  // namespace engine
