@@ -12,6 +12,7 @@
 #include "engine/input/InputRouter.h"
 #include "engine/input/SdlInput.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -85,6 +86,48 @@ TEST_F(SdlInputTest, FingersBecomePointersOnTheElementUnderThem) {
     SDL_PushEvent(&up);
     input.Pump();
     EXPECT_THAT(log, ElementsAre("Down key1 #0", "Up key1 #0"));
+}
+
+TEST_F(SdlInputTest, TypedTextGoesToTheFocusedFieldThroughSdlTextInput) {
+    GameObject& object = engine.CreateObject("search");
+    object.AddComponent<Image>();
+    RectTransform& rect = RectTransform::Of(object);
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.sizeDelta = {400, 100};
+    rect.SetAnchoredPosition({800, 1000});
+    auto& field = object.AddComponent<InputField>();
+    std::vector<std::string> submits;
+    field.onSubmit.AddListener([&](const std::string& text) { submits.push_back(text); });
+    int backs = 0;
+    router.backKey.AddListener([&] { ++backs; });
+
+    input.Pump();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    router.PointerDown(InputRouter::MousePointer, {800, 1000});
+    router.PointerUp(InputRouter::MousePointer, {800, 1000});
+    input.Pump();  // the focus turns SDL text input on
+    ASSERT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "dé", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+    PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    PushKey(SDL_KEYDOWN, SDLK_d);  // typing, not lane 1
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    input.Pump();
+    EXPECT_EQ(field.GetText(), "d");
+    EXPECT_THAT(submits, ElementsAre("d"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(router.TextFocus(), nullptr);
+    input.Pump();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    router.PointerDown(InputRouter::MousePointer, {800, 1000});
+    router.PointerUp(InputRouter::MousePointer, {800, 1000});
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // ends the typing, not the screen
+    input.Pump();
+    EXPECT_EQ(router.TextFocus(), nullptr);
+    EXPECT_EQ(backs, 0);
 }
 
 TEST_F(SdlInputTest, EscapeFocusAndQuit) {
