@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopPlatform.h"
+#include "app/FramePacer.h"
 #include "app/PlayLaunch.h"
 #include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
             const AppOptions& options, const std::string& firstScene, const std::function<bool()>& finished) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer;
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         double seconds = HeadlessFrame;
         if (!options.headless) {
@@ -50,6 +52,13 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
         // runs as fast as it can, its audio clock moved on by the frames.
         if (options.headless && options.frames == 0 && options.playSong.empty()) {
             SDL_Delay(static_cast<Uint32>(HeadlessFrame * 1000));
+        }
+        // A window holds to the target frame rate (vsync alone would run at the display's).
+        if (!options.headless) {
+            const double now =
+                static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+            const double wait = pacer.WaitBeforeNextFrame(now, engine.GetTime().targetFrameRate);
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
