@@ -56,7 +56,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
 
     bool IsHeadless() const { return window == nullptr; }
-    // The window, or null when headless (input asks it for text entry).
+    // The window, or null when headless.
     SDL_Window* Window() const { return window; }
 
 private:

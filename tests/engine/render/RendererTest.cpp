@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
@@ -50,6 +51,32 @@ TEST(Renderer, WideWindowLetterboxesTheLayout) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Pixel(10, 480), (Color{0, 0, 0, 1}));   // bar on the left
     EXPECT_EQ(shot->Pixel(500, 480), (Color{1, 1, 1, 1}));  // the layout in the middle
+}
+
+TEST(Renderer, TheWindowIsResizableAndTheLayoutFollowsItsSize) {
+    // The dummy video driver gives a real SDL window without a display.
+    auto renderer = Renderer::Create({.headless = false, .width = 540, .height = 960});
+    ASSERT_TRUE(renderer);
+    ASSERT_FALSE(renderer->IsHeadless());
+    SDL_Window* window = renderer->Window();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+
+    SDL_SetWindowSize(window, 1000, 960);  // dragged wider: bars left and right
+    renderer->Clear(Color{1, 1, 1, 1});
+    renderer->Present();
+    const TempFolder folder;
+    const auto file = folder / "resized.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    auto shot = Texture::LoadFromFile(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 1000);
+    EXPECT_EQ(shot->Pixel(10, 480), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(shot->Pixel(500, 480), (Color{1, 1, 1, 1}));
 }
 
 TEST(Renderer, MissingPictureIsNullNotACrash) {
