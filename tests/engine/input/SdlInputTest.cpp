@@ -144,12 +144,21 @@ TEST_F(SdlInputTest, EscapeFocusAndQuit) {
     SDL_PushEvent(&window);
     window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&window);
+    window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&window);
+    window.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&window);
+    SDL_Event app{};
+    app.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&app);
+    app.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&app);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     input.Pump();
     EXPECT_EQ(backs, 1);
-    EXPECT_THAT(pauses, ElementsAre(true, false));
+    EXPECT_THAT(pauses, ElementsAre(true, false, true, false, true, false));
     EXPECT_TRUE(input.QuitRequested());
 }
 
