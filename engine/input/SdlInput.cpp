@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,34 +21,22 @@ Vec2 FromLogical(float x, float y) {
     return {x, Renderer::LayoutHeight - y};
 }
 
+// The desktop lane keys, lanes 1 to 4: held, and flicked.
+constexpr SDL_Keycode HoldKeys[InputRouter::LaneCount] = {SDLK_d, SDLK_f, SDLK_j, SDLK_k};
+constexpr SDL_Keycode FlickKeys[InputRouter::LaneCount] = {SDLK_e, SDLK_r, SDLK_u, SDLK_i};
+
+// The lane of a key among keys, or 0.
+int LaneOf(const SDL_Keycode (&keys)[InputRouter::LaneCount], SDL_Keycode key) {
+    const auto found = std::find(std::begin(keys), std::end(keys), key);
+    return found == std::end(keys) ? 0 : static_cast<int>(found - std::begin(keys)) + 1;
+}
+
 int HoldLane(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_d:
-            return 1;
-        case SDLK_f:
-            return 2;
-        case SDLK_j:
-            return 3;
-        case SDLK_k:
-            return 4;
-        default:
-            return 0;
-    }
+    return LaneOf(HoldKeys, key);
 }
 
 int FlickLane(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_e:
-            return 1;
-        case SDLK_r:
-            return 2;
-        case SDLK_u:
-            return 3;
-        case SDLK_i:
-            return 4;
-        default:
-            return 0;
-    }
+    return LaneOf(FlickKeys, key);
 }
 
 }  // namespace
