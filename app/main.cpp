@@ -19,6 +19,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Device.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
@@ -46,7 +47,9 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
         }
         engine.Step(seconds);
         if (frame == 1 && engine.ActiveSceneName() != firstScene) return 2;  // not registered; logged
-        if (input.QuitRequested()) return 0;
+        // The window closed, or the game quit (the engine's end raises the quit event).
+        const engine::Device* device = engine.GetServices().device.get();
+        if (input.QuitRequested() || (device && device->QuitRequested())) return 0;
         if (finished && finished()) break;
         // A headless run with no end keeps real time instead of spinning; a headless play
         // runs as fast as it can, its audio clock moved on by the frames.
