@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/input/PointerRecorder.h"
 
 namespace engine {
 namespace {
@@ -16,26 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Writes every pointer event it gets as "Kind name @x,y" into a shared log.
-class Recorder : public Component {
-public:
-    explicit Recorder(std::vector<std::string>& log) : log(log) {}
-    void OnPointerDown(const PointerEvent& e) override { Add("Down", e); }
-    void OnPointerUp(const PointerEvent& e) override { Add("Up", e); }
-    void OnPointerExit(const PointerEvent& e) override { Add("Exit", e); }
-    void OnPointerClick(const PointerEvent& e) override { Add("Click", e); }
-    void OnBeginDrag(const PointerEvent& e) override { Add("BeginDrag", e); }
-    void OnDrag(const PointerEvent& e) override { Add("Drag", e); }
-    void OnEndDrag(const PointerEvent& e) override { Add("EndDrag", e); }
-    std::vector<PointerEvent> events;
-
-private:
-    void Add(const char* kind, const PointerEvent& e) {
-        events.push_back(e);
-        log.push_back(std::string(kind) + " " + gameObject().Name() + " #" + std::to_string(e.pointerId));
-    }
-    std::vector<std::string>& log;
-};
+using Recorder = test::PointerRecorder;
 
 // Two 200 x 200 keys side by side: "a" centred at (300, 500), "b" at (700, 500).
 class InputRouterTest : public ::testing::Test {

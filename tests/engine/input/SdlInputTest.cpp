@@ -14,25 +14,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/input/PointerRecorder.h"
 
 namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
 
-class Recorder : public Component {
-public:
-    explicit Recorder(std::vector<std::string>& log) : log(log) {}
-    void OnPointerDown(const PointerEvent& e) override { Add("Down", e); }
-    void OnPointerUp(const PointerEvent& e) override { Add("Up", e); }
-    void OnDrag(const PointerEvent& e) override { Add("Drag", e); }
-
-private:
-    void Add(const char* kind, const PointerEvent& e) {
-        log.push_back(std::string(kind) + " " + gameObject().Name() + " #" + std::to_string(e.pointerId));
-    }
-    std::vector<std::string>& log;
-};
+using Recorder = test::PointerRecorder;
 
 void PushKey(Uint32 type, SDL_Keycode key) {
     SDL_Event event{};
@@ -70,8 +59,9 @@ TEST_F(SdlInputTest, LetterKeysHoldAndFlickTheLaneKeys) {
     PushKey(SDL_KEYUP, SDLK_r);
     PushKey(SDL_KEYDOWN, SDLK_j);  // lane 3 has no key bound: nothing
     input.Pump();
-    EXPECT_THAT(log, ElementsAre("Down key1 #101", "Down key2 #202", "Drag key2 #202", "Drag key2 #202",
-                                 "Up key1 #101", "Up key2 #202"));
+    EXPECT_THAT(log, ElementsAre("Down key1 #101", "Down key2 #202", "BeginDrag key2 #202", "Drag key2 #202",
+                                 "Drag key2 #202", "Up key1 #101", "Click key1 #101", "Exit key1 #101",
+                                 "Up key2 #202", "EndDrag key2 #202", "Exit key2 #202"));
 }
 
 TEST_F(SdlInputTest, FingersBecomePointersOnTheElementUnderThem) {
@@ -85,7 +75,7 @@ TEST_F(SdlInputTest, FingersBecomePointersOnTheElementUnderThem) {
     up.type = SDL_FINGERUP;
     SDL_PushEvent(&up);
     input.Pump();
-    EXPECT_THAT(log, ElementsAre("Down key1 #0", "Up key1 #0"));
+    EXPECT_THAT(log, ElementsAre("Down key1 #0", "Up key1 #0", "Click key1 #0", "Exit key1 #0"));
 }
 
 TEST_F(SdlInputTest, TypedTextGoesToTheFocusedFieldThroughSdlTextInput) {
