@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeHttpClient.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
 
@@ -190,30 +191,6 @@ TEST_F(RoutineTest, EveryRoutineOfAFrameSeesTheSameTime) {
     EXPECT_EQ(seen[1], engine.GetTime().time);
 }
 
-// A client whose transfers finish when the test says so, at the next Poll.
-class ManualHttp : public HttpClient {
-public:
-    std::shared_ptr<HttpTransfer> Send(HttpRequest, HttpTransfer::Callback onDone) override {
-        auto transfer = std::make_shared<HttpTransfer>();
-        transfer->SetCallback(std::move(onDone));
-        pending.push_back(transfer);
-        return transfer;
-    }
-    void Poll() override {
-        if (!finishNext) return;
-        for (auto& transfer : pending) {
-            HttpResponse response;
-            response.outcome = HttpResponse::Outcome::Success;
-            response.status = 200;
-            response.body = "{\"songs\":[]}";
-            transfer->Complete(response);
-        }
-        pending.clear();
-    }
-    bool finishNext = false;
-    std::vector<std::shared_ptr<HttpTransfer>> pending;
-};
-
 Routine Fetch(HttpClient& http, Trace& trace) {
     HttpRequest request;
     request.url = "file:///SongLib/songLib.json";
@@ -223,8 +200,8 @@ Routine Fetch(HttpClient& http, Trace& trace) {
 
 TEST(RoutineHttpTest, AwaitingATransferResumesInTheFrameItCompletes) {
     Services services;
-    auto http = std::make_unique<ManualHttp>();
-    ManualHttp& client = *http;
+    auto http = std::make_unique<FakeHttpClient>();
+    FakeHttpClient& client = *http;
     services.http = std::move(http);
     Trace trace;
     Engine engine(std::move(services));
@@ -234,7 +211,9 @@ TEST(RoutineHttpTest, AwaitingATransferResumesInTheFrameItCompletes) {
     engine.Step(0.1);
     engine.Step(0.1);
     EXPECT_TRUE(trace.empty());
-    client.finishNext = true;
+    ASSERT_EQ(client.sent.size(), 1u);
+    EXPECT_EQ(client.Request(0).url, "file:///SongLib/songLib.json");
+    client.AnswerOk(0, "{\"songs\":[]}");
     engine.Step(0.1);
     EXPECT_THAT(trace, ElementsAre("200 {\"songs\":[]}"));
 }
