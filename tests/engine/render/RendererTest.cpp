@@ -1,36 +1,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/ReadBack.h"
 
 namespace engine {
 namespace {
 
-void FillRect(Renderer& renderer, float x, float y, float w, float h, Color colour,
-              const std::shared_ptr<Texture>& texture = nullptr) {
-    const ScreenVertex corners[] = {{x, y, colour, 0, 0},
-                                    {x + w, y, colour, 1, 0},
-                                    {x + w, y + h, colour, 1, 1},
-                                    {x, y + h, colour, 0, 1}};
-    const int indices[] = {0, 1, 2, 0, 2, 3};
-    renderer.DrawTriangles(corners, indices, texture);
-}
+using test::ReadBack;
 
 TEST(Renderer, HeadlessFrameScalesTheLayoutIntoTheScreenshot) {
     auto renderer = Renderer::Create({.headless = true, .width = 540, .height = 960});
     ASSERT_TRUE(renderer);
     renderer->Clear(Color{0, 0, 1, 1});
-    FillRect(*renderer, 0, 0, 540, 960, Color{1, 0, 0, 1});  // top-left quarter of the layout
-    FillRect(*renderer, 540, 960, 540, 960, Color{1, 1, 1, 1}, Texture::CreateSolid(4, 4, 0x00ff00ff));
+    renderer->DrawQuad(0, 0, 540, 960, Color{1, 0, 0, 1}, nullptr);  // top-left quarter of the layout
+    renderer->DrawQuad(540, 960, 540, 960, Color{1, 1, 1, 1}, Texture::CreateSolid(4, 4, 0x00ff00ff));
     renderer->Present();
-    const TempFolder folder;
-    const auto file = folder / "renderer-shot.png";
-    ASSERT_TRUE(renderer->SaveScreenshot(file));
-
-    auto shot = Texture::LoadFromFile(file);
+    auto shot = ReadBack(*renderer);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), 540);
     EXPECT_EQ(shot->Height(), 960);
@@ -44,10 +32,7 @@ TEST(Renderer, WideWindowLetterboxesTheLayout) {
     ASSERT_TRUE(renderer);
     renderer->Clear(Color{1, 1, 1, 1});
     renderer->Present();
-    const TempFolder folder;
-    const auto file = folder / "renderer-letterbox.png";
-    ASSERT_TRUE(renderer->SaveScreenshot(file));
-    auto shot = Texture::LoadFromFile(file);
+    auto shot = ReadBack(*renderer);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Pixel(10, 480), (Color{0, 0, 0, 1}));   // bar on the left
     EXPECT_EQ(shot->Pixel(500, 480), (Color{1, 1, 1, 1}));  // the layout in the middle
@@ -69,10 +54,7 @@ TEST(Renderer, TheWindowIsResizableAndTheLayoutFollowsItsSize) {
     SDL_SetWindowSize(window, 1000, 960);  // dragged wider: bars left and right
     renderer->Clear(Color{1, 1, 1, 1});
     renderer->Present();
-    const TempFolder folder;
-    const auto file = folder / "resized.png";
-    ASSERT_TRUE(renderer->SaveScreenshot(file));
-    auto shot = Texture::LoadFromFile(file);
+    auto shot = ReadBack(*renderer);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), 1000);
     EXPECT_EQ(shot->Pixel(10, 480), (Color{0, 0, 0, 1}));

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
-#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -15,13 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/ReadBack.h"
 
 namespace engine {
 namespace {
 
-bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
-}
+using test::Near;
 
 // No camera: the screen is cleared black and only the UI is drawn.
 class UiDrawTest : public ::testing::Test {
@@ -40,9 +37,7 @@ protected:
     // Draws a frame; At reads it back in layout units (origin bottom left).
     void Draw() {
         SceneRenderer::Draw(engine, *renderer);
-        const auto file = folder / "ui.png";
-        ASSERT_TRUE(renderer->SaveScreenshot(file));
-        shot = Texture::LoadFromFile(file);
+        shot = test::ReadBack(*renderer);
         ASSERT_TRUE(shot);
     }
     Color At(int x, int y) const { return shot->Pixel(x, 1919 - y); }
@@ -53,7 +48,6 @@ protected:
         return count;
     }
 
-    const TempFolder folder;
     Engine engine;
     std::unique_ptr<Renderer> renderer = Renderer::Create({.headless = true, .width = 1080, .height = 1920});
     std::shared_ptr<Texture> shot;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,13 +7,13 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldGeometry.h"
+#include "tests/engine/render/ReadBack.h"
 
 namespace engine {
 namespace {
 
-bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
-}
+using test::Near;
+using test::ReadBack;
 
 // A camera at the origin looking along +z onto a 1080 x 1920 offscreen picture.
 class WorldGeometryTest : public ::testing::Test {
@@ -39,14 +36,11 @@ protected:
     // Draws the scene and reads the picture back (y down, one pixel per layout unit).
     std::shared_ptr<Texture> Frame() {
         SceneRenderer::Draw(engine, *renderer);
-        const auto file = folder / "world.png";
-        EXPECT_TRUE(renderer->SaveScreenshot(file));
-        auto shot = Texture::LoadFromFile(file);
+        auto shot = ReadBack(*renderer);
         // A blank picture rather than null keeps a failed frame a failed check, not a crash.
         return shot ? shot : Texture::CreateSolid(1080, 1920, 0x808080ff);
     }
 
-    const TempFolder folder;  // the pictures read back
     Engine engine;
     std::unique_ptr<Renderer> renderer = Renderer::Create({.headless = true, .width = 1080, .height = 1920});
     Camera* camera = nullptr;
@@ -88,9 +82,7 @@ TEST_F(WorldGeometryTest, TextureOffsetWrapsTheTexture) {
     painter->Clear({0, 0, 0, 1});
     painter->DrawQuad(0, 0, 540, 1920, {1, 0, 0, 1}, nullptr);
     painter->DrawQuad(540, 0, 540, 1920, {0, 0, 1, 1}, nullptr);
-    const auto file = folder / "halves.png";
-    ASSERT_TRUE(painter->SaveScreenshot(file));
-    auto halves = Texture::LoadFromFile(file);
+    auto halves = ReadBack(*painter);
     ASSERT_TRUE(halves);
 
     MeshRenderer& quad = Quad({0, 0, 10}, {6, 6, 1}, {1, 1, 1, 1});
