@@ -18,6 +18,12 @@ RoutineWait& BeginWait(Routine::Handle routine, RoutineWait::Kind kind) {
     return wait;
 }
 
+// The frame's game or real time.
+double ClockNow(RoutineWait::Kind clock) {
+    const Time& time = Engine::Current().GetTime();
+    return clock == RoutineWait::Kind::RealTime ? time.unscaledTime : time.time;
+}
+
 }  // namespace
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
@@ -59,23 +65,19 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     return handle;
 }
 
-void WaitSeconds::await_suspend(Routine::Handle routine) {
-    until = Engine::Current().GetTime().time + seconds;
-    BeginWait(routine, RoutineWait::Kind::GameTime).until = until;
+template <RoutineWait::Kind Clock>
+void TimedWait<Clock>::await_suspend(Routine::Handle routine) {
+    until = ClockNow(Clock) + seconds;
+    BeginWait(routine, Clock).until = until;
 }
 
-double WaitSeconds::await_resume() const {
-    return Engine::Current().GetTime().time - until;
+template <RoutineWait::Kind Clock>
+double TimedWait<Clock>::await_resume() const {
+    return ClockNow(Clock) - until;
 }
 
-void WaitRealSeconds::await_suspend(Routine::Handle routine) {
-    until = Engine::Current().GetTime().unscaledTime + seconds;
-    BeginWait(routine, RoutineWait::Kind::RealTime).until = until;
-}
-
-double WaitRealSeconds::await_resume() const {
-    return Engine::Current().GetTime().unscaledTime - until;
-}
+template class TimedWait<RoutineWait::Kind::GameTime>;
+template class TimedWait<RoutineWait::Kind::RealTime>;
 
 void NextFrame::await_suspend(Routine::Handle routine) {
     BeginWait(routine, RoutineWait::Kind::Frame);

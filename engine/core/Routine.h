@@ -82,10 +82,12 @@ private:
 
 // ---- Awaiters. Game and real time come from the frame's time sample.
 
-// Waits this many seconds of game time; co_await yields how far it overshot.
-class WaitSeconds {
+// Waits seconds on one of the frame's clocks (GameTime or RealTime); co_await yields how
+// far it overshot.
+template <RoutineWait::Kind Clock>
+class TimedWait {
 public:
-    explicit WaitSeconds(double seconds) : seconds(seconds) {}
+    explicit TimedWait(double seconds) : seconds(seconds) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine);
     double await_resume() const;
@@ -95,18 +97,10 @@ private:
     double until = 0;
 };
 
-// Waits real seconds, running on while the time scale is 0; yields the overshoot.
-class WaitRealSeconds {
-public:
-    explicit WaitRealSeconds(double seconds) : seconds(seconds) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle routine);
-    double await_resume() const;
-
-private:
-    double seconds;
-    double until = 0;
-};
+// Waits this many seconds of game time.
+using WaitSeconds = TimedWait<RoutineWait::Kind::GameTime>;
+// Waits real seconds, running on while the time scale is 0.
+using WaitRealSeconds = TimedWait<RoutineWait::Kind::RealTime>;
 
 // Resumes at the next frame's routine step.
 struct NextFrame {
