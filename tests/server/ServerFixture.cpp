@@ -16,10 +16,6 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 void ServerFixture::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::path(::testing::TempDir()) /
-           ("fourbeat-server-" + std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::remove_all(root);
     staticDir = root / "static";
     std::filesystem::create_directories(staticDir);
     std::filesystem::copy_file(std::filesystem::path(FOURBEAT_ASSETS_DIR) / "server" / "daily_rewards.json",
@@ -31,7 +27,6 @@ void ServerFixture::SetUp() {
 
 void ServerFixture::TearDown() {
     StopServer();
-    std::filesystem::remove_all(root);
 }
 
 void ServerFixture::StartServer() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "TempFolder.h"
 #include "server/GameServer.h"
 #include "server/SqliteStore.h"
 
@@ -42,7 +43,8 @@ protected:
                                                 int limit);
     std::string RewardList(const std::string& userId);
 
-    std::filesystem::path root;
+    const TempFolder folder;  // removed with the fixture
+    const std::filesystem::path root = folder.Path();
     std::filesystem::path staticDir;
     std::atomic<int64_t> clockMs{1'700'000'000'000};
     std::unique_ptr<server::SqliteStore> store;

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "TempFolder.h"
 #include "tests/server/ClientText.h"
 
 namespace server_test {
@@ -105,15 +106,6 @@ private:
 
 class ServerProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(::testing::TempDir()) /
-               ("fourbeat-server-process-" + std::string(test->name()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     std::vector<std::string> Args() const {
         return {"--host",   "127.0.0.1",
                 "--port",   "0",
@@ -121,7 +113,8 @@ protected:
                 "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server"};
     }
 
-    std::filesystem::path root;
+    const TempFolder folder;  // the database
+    const std::filesystem::path root = folder.Path();
 };
 
 std::string Form(httplib::Client& client, const std::string& path, const std::string& form,
