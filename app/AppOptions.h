@@ -1,0 +1,20 @@
+#pragma once
+// The game's command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;                  // no window: software rendering offscreen, fixed 1/60 s frames
+    int windowWidth = 540;                  // window width in pixels
+    int windowHeight = 960;                 // window height in pixels
+    std::filesystem::path screenshot;       // PNG of frame `frames` written here; empty: none
+    int frames = 0;                         // stop after this many frames; 0: run until closed
+    std::string scene;                      // scene to open first; empty: the game's first scene
+    std::filesystem::path dataDir;          // persistent data folder; empty: the default
+};
+
+// Parses the arguments after the program name; nullopt and a logged message on a bad one.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments);

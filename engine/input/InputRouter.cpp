@@ -1,0 +1,263 @@
+#include "engine/input/InputRouter.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/TextReceiver.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+namespace {
+
+InputRouter* current = nullptr;
+
+constexpr int PressKeyPointer = 100;  // + lane: a held lane key
+constexpr int FlickKeyPointer = 200;  // + lane: a flicked lane key
+
+bool Takes(Component& component, PointerKind kind) {
+    if (!component.IsActiveAndEnabled()) return false;
+    auto* handler = dynamic_cast<PointerHandler*>(&component);
+    return !handler || handler->TakesPointer(kind);
+}
+
+bool TakesExplicitly(Component& component, PointerKind kind) {
+    auto* handler = dynamic_cast<PointerHandler*>(&component);
+    return handler && component.IsActiveAndEnabled() && handler->TakesPointer(kind);
+}
+
+}  // namespace
+
+GameObject* PointerHandlerFor(GameObject* hit, PointerKind kind) {
+    if (!hit) return nullptr;
+    const auto explicitTaker = [hit, kind]() -> GameObject* {
+        for (GameObject* up = hit; up; up = up->Parent())
+            for (std::size_t i = 0; i < up->ComponentCount(); ++i)
+                if (TakesExplicitly(up->ComponentAt(i), kind)) return up;
+        return nullptr;
+    };
+    const auto implicitTaker = [hit, kind]() -> GameObject* {
+        for (std::size_t i = 0; i < hit->ComponentCount(); ++i)
+            if (Takes(hit->ComponentAt(i), kind)) return hit;
+        return nullptr;
+    };
+    // Drags and the wheel belong to the widget that scrolls or slides, even over a cell's
+    // own components.
+    const bool drag = kind == PointerKind::BeginDrag || kind == PointerKind::Drag ||
+                      kind == PointerKind::EndDrag || kind == PointerKind::Scroll;
+    if (drag) {
+        if (GameObject* taker = explicitTaker()) return taker;
+        return implicitTaker();
+    }
+    if (GameObject* taker = implicitTaker()) return taker;
+    return explicitTaker();
+}
+
+void DeliverPointer(GameObject& target, PointerKind kind, const PointerEvent& event) {
+    const Weak<GameObject> alive(target);
+    // A handler may add components; those see the next event.
+    const std::size_t count = target.ComponentCount();
+    for (std::size_t i = 0; i < count && alive && i < target.ComponentCount(); ++i) {
+        Component& component = target.ComponentAt(i);
+        if (!component.IsActiveAndEnabled()) continue;
+        switch (kind) {
+            case PointerKind::Down:
+                component.OnPointerDown(event);
+                break;
+            case PointerKind::Up:
+                component.OnPointerUp(event);
+                break;
+            case PointerKind::Exit:
+                component.OnPointerExit(event);
+                break;
+            case PointerKind::Click:
+                component.OnPointerClick(event);
+                break;
+            case PointerKind::BeginDrag:
+                component.OnBeginDrag(event);
+                break;
+            case PointerKind::Drag:
+                component.OnDrag(event);
+                break;
+            case PointerKind::EndDrag:
+                component.OnEndDrag(event);
+                break;
+            case PointerKind::Scroll:
+                break;
+        }
+    }
+}
+
+InputRouter::InputRouter(Engine& engine) : engine(engine) {
+    if (current) LogWarning("a second input router replaces the first");
+    current = this;
+}
+
+InputRouter::~InputRouter() {
+    if (current == this) current = nullptr;
+}
+
+InputRouter* InputRouter::Current() {
+    return current;
+}
+
+GameObject* InputRouter::HitAt(const Pointer& pointer, Vec2 position) const {
+    if (GameObject* forced = pointer.forcedHit.Get()) return forced->ActiveInHierarchy() ? forced : nullptr;
+    return UiTree::Raycast(engine, position);
+}
+
+PointerEvent InputRouter::EventFor(int pointerId, const Pointer& pointer, Vec2 position) const {
+    return PointerEvent{pointerId, position, pointer.pressPosition, position - pointer.position};
+}
+
+void InputRouter::UpdateHover(Pointer& pointer, GameObject* hit, const PointerEvent& event) {
+    GameObject* old = pointer.hovered.Get();
+    if (old && hit && (hit == old || hit->IsChildOf(*old))) return;
+    pointer.hovered = PointerHandlerFor(hit, PointerKind::Exit);
+    if (old) DeliverPointer(*old, PointerKind::Exit, event);
+}
+
+void InputRouter::PointerDown(int pointerId, Vec2 position) {
+    Pointer& pointer = pointers[pointerId];
+    if (pointer.down) Release(pointerId, pointer, pointer.position);  // a lost release
+    pointer.finger = pointerId >= 0 && pointerId < PressKeyPointer;
+    pointer.down = true;
+    pointer.dragging = false;
+    pointer.pressPosition = position;
+    const PointerEvent event = EventFor(pointerId, pointer, position);
+    pointer.position = position;
+    GameObject* hit = HitAt(pointer, position);
+    UpdateHover(pointer, hit, event);
+
+    GameObject* pressed = PointerHandlerFor(hit, PointerKind::Down);
+    if (!pressed) pressed = PointerHandlerFor(hit, PointerKind::Up);
+    pointer.pressed = pressed;
+    pointer.clickable = PointerHandlerFor(hit, PointerKind::Click);
+    pointer.draggable = PointerHandlerFor(hit, PointerKind::BeginDrag);
+
+    // Pressing anywhere but on the focused text field ends its focus.
+    if (Component* focus = textFocus.Get();
+        focus && (!hit || (hit != &focus->gameObject() && !hit->IsChildOf(focus->gameObject()))))
+        SetTextFocus(nullptr);
+    if (pressed) DeliverPointer(*pressed, PointerKind::Down, event);
+}
+
+void InputRouter::PointerMove(int pointerId, Vec2 position) {
+    Pointer& pointer = pointers[pointerId];
+    const PointerEvent event = EventFor(pointerId, pointer, position);
+    pointer.position = position;
+    UpdateHover(pointer, HitAt(pointer, position), event);
+    if (!pointer.down) return;
+    GameObject* draggable = pointer.draggable.Get();
+    if (!pointer.dragging && draggable && (position - pointer.pressPosition).Length() >= DragThreshold) {
+        pointer.dragging = true;
+        pointer.clickable.Reset();
+        // A drag taken by another object (a list under a button) cancels the press.
+        if (GameObject* pressed = pointer.pressed.Get(); pressed && pressed != draggable) {
+            DeliverPointer(*pressed, PointerKind::Up, event);
+            pointer.pressed.Reset();
+        }
+        DeliverPointer(*draggable, PointerKind::BeginDrag, event);
+    }
+    if (pointer.dragging && (draggable = pointer.draggable.Get()))
+        DeliverPointer(*draggable, PointerKind::Drag, event);
+}
+
+void InputRouter::PointerUp(int pointerId, Vec2 position) {
+    auto found = pointers.find(pointerId);
+    if (found == pointers.end() || !found->second.down) return;
+    Release(pointerId, found->second, position);
+    if (found->second.finger || found->second.forcedHit) pointers.erase(found);
+}
+
+void InputRouter::Release(int pointerId, Pointer& pointer, Vec2 position) {
+    const PointerEvent event = EventFor(pointerId, pointer, position);
+    pointer.position = position;
+    pointer.down = false;
+    GameObject* hit = HitAt(pointer, position);
+    if (GameObject* pressed = pointer.pressed.Get()) DeliverPointer(*pressed, PointerKind::Up, event);
+    if (GameObject* clickable = pointer.clickable.Get();
+        clickable && PointerHandlerFor(hit, PointerKind::Click) == clickable)
+        DeliverPointer(*clickable, PointerKind::Click, event);
+    if (GameObject* draggable = pointer.draggable.Get(); draggable && pointer.dragging)
+        DeliverPointer(*draggable, PointerKind::EndDrag, event);
+    pointer.pressed.Reset();
+    pointer.clickable.Reset();
+    pointer.draggable.Reset();
+    pointer.dragging = false;
+    // A lifted finger is nowhere any more; the mouse stays where it is.
+    if (pointer.finger || pointer.forcedHit)
+        UpdateHover(pointer, nullptr, event);
+    else
+        UpdateHover(pointer, hit, event);
+}
+
+void InputRouter::Scroll(Vec2 position, Vec2 amount) {
+    GameObject* target = PointerHandlerFor(UiTree::Raycast(engine, position), PointerKind::Scroll);
+    if (!target) return;
+    const PointerEvent event{MousePointer, position, position, {0, 0}};
+    for (std::size_t i = 0; i < target->ComponentCount(); ++i)
+        if (auto* handler = dynamic_cast<PointerHandler*>(&target->ComponentAt(i));
+            handler && target->ComponentAt(i).IsActiveAndEnabled() &&
+            handler->TakesPointer(PointerKind::Scroll))
+            handler->OnScroll(event, amount);
+}
+
+void InputRouter::BindLaneKey(int lane, GameObject& key) {
+    if (lane < 1 || lane > LaneCount) {
+        LogError("BindLaneKey: lane " + std::to_string(lane) + " is not 1 to 4");
+        return;
+    }
+    laneKeys[lane - 1] = key;
+}
+
+GameObject* InputRouter::LaneKey(int lane) const {
+    if (lane < 1 || lane > LaneCount) return nullptr;
+    GameObject* key = laneKeys[lane - 1].Get();
+    return key && key->ActiveInHierarchy() ? key : nullptr;
+}
+
+void InputRouter::StartKeyPointer(int pointerId, GameObject& key) {
+    Pointer& pointer = pointers[pointerId];
+    pointer.forcedHit = key;
+    PointerDown(pointerId, RectTransform::Of(key).ScreenFrame().Center());
+}
+
+void InputRouter::PressLaneKey(int lane) {
+    if (GameObject* key = LaneKey(lane)) StartKeyPointer(PressKeyPointer + lane, *key);
+}
+
+void InputRouter::ReleaseLaneKey(int lane) {
+    auto found = pointers.find(PressKeyPointer + lane);
+    if (found != pointers.end()) PointerUp(found->first, found->second.position);
+}
+
+void InputRouter::FlickLaneKey(int lane) {
+    GameObject* key = LaneKey(lane);
+    if (!key) return;
+    const int id = FlickKeyPointer + lane;
+    StartKeyPointer(id, *key);
+    const Vec2 start = pointers[id].pressPosition;
+    PointerMove(id, start + Vec2{0, FlickStep});
+    PointerMove(id, start + Vec2{0, FlickStep + FlickDistance});
+}
+
+void InputRouter::ReleaseFlick(int lane) {
+    auto found = pointers.find(FlickKeyPointer + lane);
+    if (found != pointers.end()) PointerUp(found->first, found->second.position);
+}
+
+void InputRouter::SetTextFocus(Component* receiver) {
+    Component* old = textFocus.Get();
+    if (old == receiver) return;
+    textFocus = receiver;
+    if (auto* lost = dynamic_cast<TextReceiver*>(old)) lost->OnTextFocusLost();
+}
+
+TextReceiver* InputRouter::TextFocus() const {
+    Component* focus = textFocus.Get();
+    return focus && focus->IsActiveAndEnabled() ? dynamic_cast<TextReceiver*>(focus) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Turns raw pointers (mouse, fingers, the desktop lane keys) into pointer events on UI
+// objects: down and up go to the object pressed, click when released over it without a
+// drag, begin drag once a press has moved DragThreshold, then drag and end drag, exit when
+// a pointer leaves an object (and when a finger lifts). Positions are in layout units
+// (the 1080 x 1920 screen), origin bottom left. Tests drive it directly; the SDL layer
+// feeds it on the desktop.
+
+#include <array>
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/core/PointerEvent.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Weak.h"
+#include "engine/input/PointerHandler.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+class TextReceiver;
+
+class InputRouter {
+public:
+    static constexpr float DragThreshold = 10;  // layout units a press moves before it drags
+    static constexpr float FlickStep = 12;      // a key flick: past the drag threshold first,
+    static constexpr float FlickDistance = 24;  // then this far on, more than a lane's 20
+    static constexpr int MousePointer = -1;
+    static constexpr int LaneCount = 4;
+
+    explicit InputRouter(Engine& engine);
+    ~InputRouter();
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+    // The live router, or null when there is none.
+    static InputRouter* Current();
+
+    // ---- Pointers
+    void PointerDown(int pointerId, Vec2 position);
+    // Moves a pressed pointer (drags) or a hovering mouse (exits).
+    void PointerMove(int pointerId, Vec2 position);
+    void PointerUp(int pointerId, Vec2 position);
+    // Mouse wheel over a point; amount in layout units, positive y scrolls content up.
+    void Scroll(Vec2 position, Vec2 amount);
+
+    // ---- Lane keys (lanes 1 to 4): the game registers each lane's key object.
+    void BindLaneKey(int lane, GameObject& key);
+    // Presses and holds the key at its centre until ReleaseLaneKey.
+    void PressLaneKey(int lane);
+    void ReleaseLaneKey(int lane);
+    // Presses the key and drags up it by FlickStep, then FlickDistance more; ends at
+    // ReleaseFlick.
+    void FlickLaneKey(int lane);
+    void ReleaseFlick(int lane);
+
+    // ---- Keyboard focus: a text field that takes typed text, or null.
+    void SetTextFocus(Component* receiver);
+    TextReceiver* TextFocus() const;
+
+    // ---- Application events
+    Signal<> backKey;               // the device's back key (Escape)
+    Signal<bool> applicationPause;  // true: going to the background; false: returning
+    void SendBackKey() { backKey.Invoke(); }
+    void SendApplicationPause(bool paused) { applicationPause.Invoke(paused); }
+
+private:
+    struct Pointer {
+        Weak<GameObject> forcedHit;  // lane keys: always over their key
+        Weak<GameObject> hovered;    // gets exit when the pointer leaves it
+        Weak<GameObject> pressed;    // gets down and up
+        Weak<GameObject> clickable;  // gets click if released over it
+        Weak<GameObject> draggable;  // gets the drag events
+        Vec2 pressPosition;
+        Vec2 position;
+        bool down = false;
+        bool dragging = false;
+        bool finger = false;
+    };
+
+    GameObject* HitAt(const Pointer& pointer, Vec2 position) const;
+    void UpdateHover(Pointer& pointer, GameObject* hit, const PointerEvent& event);
+    PointerEvent EventFor(int pointerId, const Pointer& pointer, Vec2 position) const;
+    void Release(int pointerId, Pointer& pointer, Vec2 position);
+    GameObject* LaneKey(int lane) const;
+    void StartKeyPointer(int pointerId, GameObject& key);
+
+    Engine& engine;
+    std::map<int, Pointer> pointers;
+    std::array<Weak<GameObject>, LaneCount> laneKeys;
+    Weak<Component> textFocus;
+};
+
+// The object that takes events of this kind for a hit on `hit` (see PointerHandler), or null.
+GameObject* PointerHandlerFor(GameObject* hit, PointerKind kind);
+// Calls the component hooks of this kind on every live component of the object.
+void DeliverPointer(GameObject& target, PointerKind kind, const PointerEvent& event);
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(SDL_clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+    if (options.width <= 0 || options.height <= 0) {
+        LogError("window size must be positive");
+        return nullptr;
+    }
+    SDL_Window* window = nullptr;
+    SDL_Surface* offscreen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (options.headless) {
+        offscreen =
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = offscreen ? SDL_CreateSoftwareRenderer(offscreen) : nullptr;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            LogError(std::string("cannot start SDL video: ") + SDL_GetError());
+            return nullptr;
+        }
+        window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    }
+    if (!renderer) {
+        LogError(std::string("cannot create renderer: ") + SDL_GetError());
+        if (offscreen) SDL_FreeSurface(offscreen);
+        if (window) SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(renderer, static_cast<int>(LayoutWidth), static_cast<int>(LayoutHeight));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(window, offscreen, renderer));
+}
+
+Renderer::Renderer(SDL_Window* window, SDL_Surface* offscreen, SDL_Renderer* renderer)
+    : window(window), offscreen(offscreen), renderer(renderer) {}
+
+Renderer::~Renderer() {
+    for (auto& [key, upload] : uploads) SDL_DestroyTexture(upload.texture);
+    SDL_DestroyRenderer(renderer);
+    if (offscreen) SDL_FreeSurface(offscreen);
+    if (window) SDL_DestroyWindow(window);
+}
+
+void Renderer::Clear(Color colour) {
+    // Letterbox bars stay black; the layout area gets the clear colour.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, Channel(colour.r), Channel(colour.g), Channel(colour.b), 255);
+    SDL_Rect all{0, 0, static_cast<int>(LayoutWidth), static_cast<int>(LayoutHeight)};
+    SDL_RenderFillRect(renderer, &all);
+    ForgetUnusedUploads();
+}
+
+void Renderer::DrawTriangles(std::span<const ScreenVertex> vertices, std::span<const int> indices,
+                             const std::shared_ptr<Texture>& texture) {
+    if (vertices.empty() || indices.empty()) return;
+    std::vector<SDL_Vertex> converted;
+    converted.reserve(vertices.size());
+    for (const ScreenVertex& v : vertices) {
+        converted.push_back(
+            SDL_Vertex{{v.x, v.y},
+                       {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), Channel(v.colour.a)},
+                       {v.u, v.v}});
+    }
+    SDL_RenderGeometry(renderer, texture ? Uploaded(texture) : nullptr, converted.data(),
+                       static_cast<int>(converted.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawQuad(float left, float top, float width, float height, Color colour,
+                        const std::shared_ptr<Texture>& texture, float uMax, float vMax) {
+    const ScreenVertex corners[] = {{left, top, colour, 0, 0},
+                                    {left + width, top, colour, uMax, 0},
+                                    {left + width, top + height, colour, uMax, vMax},
+                                    {left, top + height, colour, 0, vMax}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(corners, indices, texture);
+}
+
+void Renderer::SetClip(float left, float top, float width, float height) {
+    const SDL_Rect area{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                        static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    SDL_RenderSetClipRect(renderer, &area);
+}
+
+void Renderer::ClearClip() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = false;
+    if (shot) {
+        // Read the whole output, letterbox included, not just the logical area.
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        saved =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, file.c_str()) == 0;
+        SDL_RenderSetLogicalSize(renderer, static_cast<int>(LayoutWidth), static_cast<int>(LayoutHeight));
+        SDL_FreeSurface(shot);
+    }
+    if (!saved) LogError("cannot write screenshot " + file.string() + ": " + SDL_GetError());
+    return saved;
+}
+
+SDL_Texture* Renderer::Uploaded(const std::shared_ptr<Texture>& texture) {
+    if (!texture->Surface()) return nullptr;
+    Upload& upload = uploads[texture.get()];
+    if (upload.texture && upload.source.lock() == texture) return upload.texture;
+    // New picture, or a new one at the address of a freed one.
+    if (upload.texture) SDL_DestroyTexture(upload.texture);
+    upload.source = texture;
+    upload.texture = SDL_CreateTextureFromSurface(renderer, texture->Surface());
+    if (!upload.texture)
+        LogError(std::string("cannot upload picture: ") + SDL_GetError());
+    else
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+    return upload.texture;
+}
+
+void Renderer::ForgetUnusedUploads() {
+    std::erase_if(uploads, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

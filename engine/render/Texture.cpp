@@ -1,0 +1,74 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Every picture is kept in one pixel format so that drawing never converts.
+std::shared_ptr<Texture> FromLoaded(SDL_Surface* loaded, const std::string& what) {
+    if (!loaded) {
+        LogError("cannot read picture " + what + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        LogError("cannot convert picture " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(converted);
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface) : surface(surface) {}
+
+Texture::~Texture() {
+    SDL_FreeSurface(surface);
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
+    return FromLoaded(IMG_Load(file.c_str()), file.string());
+}
+
+std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return FromLoaded(stream ? IMG_Load_RW(stream, 1) : nullptr, "from memory");
+}
+
+std::shared_ptr<Texture> Texture::CreateSolid(int width, int height, std::uint32_t rgba) {
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!made) {
+        LogError(std::string("cannot create picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(made, nullptr,
+                 SDL_MapRGBA(made->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
+    return std::make_shared<Texture>(made);
+}
+
+int Texture::Width() const {
+    return surface ? surface->w : 0;
+}
+
+int Texture::Height() const {
+    return surface ? surface->h : 0;
+}
+
+Color Texture::Pixel(int x, int y) const {
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Color{0, 0, 0, 0};
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    SDL_memcpy(&value, row + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// A text label drawn with DejaVu Sans, wrapped at its rectangle's width and centred
+// vertically. Text does not catch pointers unless asked to.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Texture;
+
+class Text : public Graphic {
+public:
+    Text();
+
+    std::string text;                               // UTF-8
+    int fontSize = 40;                              // layout units
+    TextAlignment alignment = TextAlignment::Left;  // within the rectangle
+
+    void Draw(Renderer& renderer, const UiFrame& frame, float groupAlpha) override;
+
+private:
+    // The rasterised text and what it was made from.
+    std::shared_ptr<Texture> picture;
+    std::string pictureText;
+    int pictureSize = 0;
+    int pictureWrap = 0;
+    TextAlignment pictureAlignment = TextAlignment::Left;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputRouter.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Writes every pointer event it gets as "Kind name @x,y" into a shared log.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log) : log(log) {}
+    void OnPointerDown(const PointerEvent& e) override { Add("Down", e); }
+    void OnPointerUp(const PointerEvent& e) override { Add("Up", e); }
+    void OnPointerExit(const PointerEvent& e) override { Add("Exit", e); }
+    void OnPointerClick(const PointerEvent& e) override { Add("Click", e); }
+    void OnBeginDrag(const PointerEvent& e) override { Add("BeginDrag", e); }
+    void OnDrag(const PointerEvent& e) override { Add("Drag", e); }
+    void OnEndDrag(const PointerEvent& e) override { Add("EndDrag", e); }
+    std::vector<PointerEvent> events;
+
+private:
+    void Add(const char* kind, const PointerEvent& e) {
+        events.push_back(e);
+        log.push_back(std::string(kind) + " " + gameObject().Name() + " #" + std::to_string(e.pointerId));
+    }
+    std::vector<std::string>& log;
+};
+
+// Two 200 x 200 keys side by side: "a" centred at (300, 500), "b" at (700, 500).
+class InputRouterTest : public ::testing::Test {
+protected:
+    InputRouterTest() {
+        a = &Key("a", 300);
+        b = &Key("b", 700);
+    }
+
+    GameObject& Key(const char* name, float x) {
+        GameObject& key = engine.CreateObject(name);
+        key.AddComponent<Image>();
+        RectTransform& rect = RectTransform::Of(key);
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.sizeDelta = {200, 200};
+        rect.SetAnchoredPosition({x, 500});
+        key.AddComponent<Recorder>(log);
+        return key;
+    }
+
+    Engine engine;
+    InputRouter router{engine};
+    std::vector<std::string> log;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+};
+
+TEST_F(InputRouterTest, TapClicksTheKeyPressed) {
+    router.PointerDown(0, {300, 500});
+    router.PointerUp(0, {305, 503});
+    EXPECT_THAT(log, ElementsAre("Down a #0", "Up a #0", "Click a #0", "Exit a #0"));
+}
+
+TEST_F(InputRouterTest, DragStartsPastTheThresholdAndStaysWithThePressedKey) {
+    router.PointerDown(-1, {300, 500});
+    router.PointerMove(-1, {300, 509});  // under the 10-unit threshold
+    EXPECT_THAT(log, ElementsAre("Down a #-1"));
+    router.PointerMove(-1, {300, 520});
+    router.PointerMove(-1, {700, 520});  // onto b: a is left, the drag stays with a
+    router.PointerUp(-1, {700, 520});    // released over b: up still goes to a, no click
+    EXPECT_THAT(log, ElementsAre("Down a #-1", "BeginDrag a #-1", "Drag a #-1", "Exit a #-1", "Drag a #-1",
+                                 "Up a #-1", "EndDrag a #-1"));
+    const auto& events = a->GetComponent<Recorder>()->events;
+    EXPECT_EQ(events[1].position, (Vec2{300, 520}));
+    EXPECT_EQ(events[1].pressPosition, (Vec2{300, 500}));
+    EXPECT_EQ(events[4].delta, (Vec2{400, 0}));
+    // The mouse stays over b after the release, so moving off b exits it.
+    log.clear();
+    router.PointerMove(-1, {1000, 1500});
+    EXPECT_THAT(log, ElementsAre("Exit b #-1"));
+}
+
+TEST_F(InputRouterTest, TwoFingersAtOnceEachKeepTheirKey) {
+    router.PointerDown(0, {300, 500});
+    router.PointerDown(1, {700, 500});
+    router.PointerMove(1, {700, 530});
+    router.PointerUp(0, {300, 500});
+    router.PointerMove(1, {700, 540});
+    router.PointerUp(1, {700, 540});
+    EXPECT_THAT(log,
+                ElementsAre("Down a #0", "Down b #1", "BeginDrag b #1", "Drag b #1", "Up a #0", "Click a #0",
+                            "Exit a #0", "Drag b #1", "Up b #1", "EndDrag b #1", "Exit b #1"));
+}
+
+TEST_F(InputRouterTest, TopmostTargetWinsAndHiddenOrFadedOnesAreSkipped) {
+    GameObject& cover = engine.CreateObject("cover");
+    RectTransform::Of(cover).StretchToParent();
+    auto& group = cover.AddComponent<CanvasGroup>();
+    cover.AddComponent<Image>();
+    cover.AddComponent<Recorder>(log);
+
+    router.PointerDown(0, {300, 500});
+    router.PointerUp(0, {300, 500});
+    EXPECT_THAT(log, ElementsAre("Down cover #0", "Up cover #0", "Click cover #0", "Exit cover #0"));
+
+    log.clear();
+    group.alpha = 0;  // a faded-out overlay lets taps through
+    router.PointerDown(0, {300, 500});
+    router.PointerUp(0, {300, 500});
+    EXPECT_THAT(log, ElementsAre("Down a #0", "Up a #0", "Click a #0", "Exit a #0"));
+
+    log.clear();
+    a->SetActive(false);
+    router.PointerDown(0, {300, 500});
+    router.PointerUp(0, {300, 500});
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(InputRouterTest, LaneKeysPressHoldAndFlickTheirBoundKeys) {
+    router.BindLaneKey(1, *a);
+    router.BindLaneKey(4, *b);
+    router.PressLaneKey(1);
+    router.PressLaneKey(4);
+    router.ReleaseLaneKey(1);
+    EXPECT_THAT(log, ElementsAre("Down a #101", "Down b #104", "Up a #101", "Click a #101", "Exit a #101"));
+
+    log.clear();
+    router.FlickLaneKey(1);
+    const auto& events = a->GetComponent<Recorder>()->events;
+    const PointerEvent& begin = events[events.size() - 2];
+    const PointerEvent& drag = events.back();
+    // The lane measures a flick from where the drag began: more than 20 units.
+    EXPECT_GT((drag.position - begin.position).Length(), 20);
+    EXPECT_EQ(begin.pressPosition, (Vec2{300, 500}));
+    router.ReleaseFlick(1);
+    EXPECT_THAT(log, ElementsAre("Down a #201", "BeginDrag a #201", "Drag a #201", "Drag a #201", "Up a #201",
+                                 "EndDrag a #201", "Exit a #201"));
+}
+
+TEST_F(InputRouterTest, UnboundOrHiddenLaneKeysDoNothing) {
+    router.PressLaneKey(2);
+    router.BindLaneKey(0, *a);  // logged, ignored
+    router.BindLaneKey(1, *a);
+    a->SetActive(false);
+    router.FlickLaneKey(1);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(InputRouterTest, BackKeyAndApplicationPauseReachSubscribers) {
+    int backs = 0;
+    std::vector<bool> pauses;
+    router.backKey.AddListener([&] { ++backs; });
+    router.applicationPause.AddListener([&](bool paused) { pauses.push_back(paused); });
+    router.SendBackKey();
+    router.SendApplicationPause(true);
+    router.SendApplicationPause(false);
+    EXPECT_EQ(backs, 1);
+    EXPECT_THAT(pauses, ElementsAre(true, false));
+}
+
+}  // namespace
+}  // namespace engine
