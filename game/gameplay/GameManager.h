@@ -1,0 +1,82 @@
+#pragma once
+// The scoreboard of one play: life, score, combo, judgement counts, the difficulty
+// multiplier and the note count. Its setters carry the rules that follow a change.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class GameManager : public engine::Component {
+public:
+    static GameManager* instance;  // the scoreboard of the running game scene
+
+    GameManager();
+    ~GameManager() override;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // ---- Scene start ----
+    // Becomes instance, fits the cameras, shows the life and sets the star thresholds.
+    void Start() override;
+
+    // ---- Values with rules ----
+    int Hp() const { return hp; }
+    // At zero or below starts the out-of-life step once; a second zero changes nothing.
+    void Hp(int value);
+    int Score() const { return score; }
+    // Earns at most one star per change and moves the progress bar.
+    void Score(int value);
+    int Combo() const { return combo; }
+    // A new longest combo adds 15 x DiffTimes through the Score setter.
+    void Combo(int value);
+
+    // ---- Plain values ----
+    int Perfect() const { return perfect; }
+    void Perfect(int value) { perfect = value; }
+    int Cool() const { return cool; }
+    void Cool(int value) { cool = value; }
+    int Miss() const { return miss; }
+    void Miss(int value) { miss = value; }
+    int DiffTimes() const { return diffTimes; }
+    void DiffTimes(int value) { diffTimes = value; }
+    int NoteCount() const { return noteCount; }
+    void NoteCount(int value) { noteCount = value; }
+    int MaxCombo() const { return maxCombo; }
+    void MaxCombo(int value) { maxCombo = value; }
+
+    // ---- Stars ----
+    std::vector<float> starGetList;  // thresholds as fractions of the full score; filled at Start
+    int starGetCount = 0;            // stars earned in this play, 0 to 3
+    bool isReviveCount = false;      // the revive offer is open and its countdown runs
+
+    // The out-of-life step (stop the play, pause audio, open the revive offer).
+    std::function<void()> outOfLife;
+
+    // ---- Geometry ----
+    // The straight line through (x1, y1) and (x2, y2) at x3, in float.
+    static float GetEquationY(float x1, float y1, float x2, float y2, float x3);
+    // Vertical field of view for a screen: 60 at 16:9, 69 at 19:9, linear in the aspect.
+    static float FieldOfView(float screenWidth, float screenHeight);
+
+    // Fill of the star progress bar, 0 to 1, as last set by a score change.
+    float ProgressFill() const { return progressFill; }
+
+private:
+    // Shows "score/star_{n}" under "ScaleUI".
+    void ShowStar(int n) const;
+    // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
+    float FullScore() const;
+
+    int hp;
+    int score = 0;
+    int combo = 0;
+    int perfect = 0;
+    int cool = 0;
+    int miss = 0;
+    int diffTimes = 1;
+    int noteCount = 0;
+    int maxCombo = 0;
+    float progressFill = 0;
+};

@@ -1,0 +1,248 @@
+#include "game/player/PlayerLocalData.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Preferences.h"
+
+namespace {
+
+engine::Preferences* store = nullptr;  // chosen over the engine's own when set
+
+engine::Preferences* Store() {
+    if (store) return store;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetServices().preferences.get() : nullptr;
+}
+
+// The hand-over values, at their initial values from first use on.
+struct MemoryRecord {
+    bool searchFlag = false;
+    std::optional<std::string> songID;
+    std::optional<std::string> chartFileName;
+    std::optional<std::string> videoID;
+    int hp = 10;
+    int songStar = 0;
+    int playerScore = 0;
+    int playerPerfectCount = 0;
+    int playerCoolCount = 0;
+    int playerMissCount = 0;
+    int playerCombo = 0;
+    std::vector<std::string> readyUnlockList;
+    bool isRateShow = false;
+};
+
+MemoryRecord& Memory() {
+    static MemoryRecord record;
+    return record;
+}
+
+int ReadInt(std::string_view key, int defaultValue = 0) {
+    return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+std::string ReadString(std::string_view key) {
+    return store ? store->GetString(key) : std::string();
+}
+
+void ReportNoStore(std::string_view key) {
+    engine::LogError("PlayerLocalData: no preferences store, \"" + std::string(key) + "\" not saved");
+}
+
+void WriteInt(std::string_view key, int value) {
+    engine::Preferences* preferences = Store();
+    if (!preferences) return ReportNoStore(key);
+    preferences->SetInt(key, value);
+}
+
+void WriteString(std::string_view key, std::string_view value) {
+    engine::Preferences* preferences = Store();
+    if (!preferences) return ReportNoStore(key);
+    preferences->SetString(key, value);
+}
+
+std::string SongKey(std::string_view prefix, std::string_view songID) {
+    return std::string(prefix) + std::string(songID);
+}
+
+constexpr std::string_view FavoritePrefix = "PlayerFavorite";
+constexpr std::string_view UnlockPrefix = "SongIsLock";
+constexpr std::string_view StarPrefix = "SongStar";
+
+}  // namespace
+
+void PlayerLocalData::UsePreferences(engine::Preferences* preferences) {
+    store = preferences;
+}
+
+int PlayerLocalData::IsAccept() {
+    return ReadInt("IsAccept");
+}
+void PlayerLocalData::IsAccept(int value) {
+    WriteInt("IsAccept", value);
+}
+std::string PlayerLocalData::userID() {
+    return ReadString("userID");
+}
+void PlayerLocalData::userID(std::string_view value) {
+    WriteString("userID", value);
+}
+int PlayerLocalData::isFirstPlay() {
+    return ReadInt("isFirstPlay");
+}
+void PlayerLocalData::isFirstPlay(int value) {
+    WriteInt("isFirstPlay", value);
+}
+int PlayerLocalData::PlayerCoin() {
+    return ReadInt("PlayerCoin");
+}
+void PlayerLocalData::PlayerCoin(int value) {
+    WriteInt("PlayerCoin", value);
+}
+int PlayerLocalData::PlayerStar() {
+    return ReadInt("PlayerStar");
+}
+void PlayerLocalData::PlayerStar(int value) {
+    WriteInt("PlayerStar", value);
+}
+int PlayerLocalData::PlayerEnergy() {
+    return ReadInt("PlayerEnergy");
+}
+void PlayerLocalData::PlayerEnergy(int value) {
+    WriteInt("PlayerEnergy", value);
+}
+std::string PlayerLocalData::energyTimeCount() {
+    return ReadString("energyTimeCount");
+}
+void PlayerLocalData::energyTimeCount(std::string_view value) {
+    WriteString("energyTimeCount", value);
+}
+int PlayerLocalData::PlayerShake() {
+    return ReadInt("PlayerShake", 1);
+}
+void PlayerLocalData::PlayerShake(int value) {
+    WriteInt("PlayerShake", value);
+}
+int PlayerLocalData::PlayerTiming() {
+    return ReadInt("PlayerTiming");
+}
+void PlayerLocalData::PlayerTiming(int value) {
+    WriteInt("PlayerTiming", value);
+}
+int PlayerLocalData::isPlayerRated() {
+    return ReadInt("isPlayerRated");
+}
+void PlayerLocalData::isPlayerRated(int value) {
+    WriteInt("isPlayerRated", value);
+}
+int PlayerLocalData::showRateDay() {
+    return ReadInt("showRateDay");
+}
+void PlayerLocalData::showRateDay(int value) {
+    WriteInt("showRateDay", value);
+}
+
+int PlayerLocalData::getIsFavorite(std::string_view index) {
+    return ReadInt(SongKey(FavoritePrefix, index));
+}
+void PlayerLocalData::setIsFavorite(std::string_view index, int value) {
+    WriteInt(SongKey(FavoritePrefix, index), value);
+}
+int PlayerLocalData::getSongIsLock(std::string_view songID) {
+    return ReadInt(SongKey(UnlockPrefix, songID));
+}
+void PlayerLocalData::setSongIsLock(std::string_view songID, int value) {
+    WriteInt(SongKey(UnlockPrefix, songID), value);
+}
+int PlayerLocalData::getSongStar(std::string_view songID) {
+    return ReadInt(SongKey(StarPrefix, songID));
+}
+void PlayerLocalData::setSongStar(std::string_view songID, int value) {
+    WriteInt(SongKey(StarPrefix, songID), value);
+}
+
+void PlayerLocalData::ApplyFirstRunValues() {
+    if (isFirstPlay() != 0) return;
+    PlayerTiming(0);
+    isFirstPlay(1);
+    PlayerEnergy(5);
+    PlayerStar(0);
+    PlayerCoin(0);
+}
+
+bool PlayerLocalData::searchFlag() {
+    return Memory().searchFlag;
+}
+void PlayerLocalData::searchFlag(bool value) {
+    Memory().searchFlag = value;
+}
+const std::optional<std::string>& PlayerLocalData::songID() {
+    return Memory().songID;
+}
+void PlayerLocalData::songID(std::string value) {
+    Memory().songID = std::move(value);
+}
+const std::optional<std::string>& PlayerLocalData::chartFileName() {
+    return Memory().chartFileName;
+}
+void PlayerLocalData::chartFileName(std::string value) {
+    Memory().chartFileName = std::move(value);
+}
+const std::optional<std::string>& PlayerLocalData::videoID() {
+    return Memory().videoID;
+}
+void PlayerLocalData::videoID(std::string value) {
+    Memory().videoID = std::move(value);
+}
+int PlayerLocalData::Hp() {
+    return Memory().hp;
+}
+void PlayerLocalData::Hp(int value) {
+    Memory().hp = value;
+}
+int PlayerLocalData::songStar() {
+    return Memory().songStar;
+}
+void PlayerLocalData::songStar(int value) {
+    Memory().songStar = value;
+}
+int PlayerLocalData::PlayerScore() {
+    return Memory().playerScore;
+}
+void PlayerLocalData::PlayerScore(int value) {
+    Memory().playerScore = value;
+}
+int PlayerLocalData::PlayerPerfectCount() {
+    return Memory().playerPerfectCount;
+}
+void PlayerLocalData::PlayerPerfectCount(int value) {
+    Memory().playerPerfectCount = value;
+}
+int PlayerLocalData::PlayerCoolCount() {
+    return Memory().playerCoolCount;
+}
+void PlayerLocalData::PlayerCoolCount(int value) {
+    Memory().playerCoolCount = value;
+}
+int PlayerLocalData::PlayerMissCount() {
+    return Memory().playerMissCount;
+}
+void PlayerLocalData::PlayerMissCount(int value) {
+    Memory().playerMissCount = value;
+}
+int PlayerLocalData::PlayerCombo() {
+    return Memory().playerCombo;
+}
+void PlayerLocalData::PlayerCombo(int value) {
+    Memory().playerCombo = value;
+}
+std::vector<std::string>& PlayerLocalData::ReadyUnlockList() {
+    return Memory().readyUnlockList;
+}
+bool PlayerLocalData::IsRateShow() {
+    return Memory().isRateShow;
+}
+void PlayerLocalData::IsRateShow(bool value) {
+    Memory().isRateShow = value;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The player's record: persistent entries over the preferences (read and written at
+// every call, nothing cached) and hand-over values that live for the process.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Preferences;
+}
+
+class PlayerLocalData {
+public:
+    PlayerLocalData() = delete;
+
+    // ---- Storage ----
+    // The preferences the persistent entries live in; nullptr goes back to the engine's
+    // own. With neither, reads give the defaults and writes are logged as lost.
+    static void UsePreferences(engine::Preferences* store);
+
+    // ---- Persistent entries (key = property name) ----
+    static int IsAccept();
+    static void IsAccept(int value);
+    static std::string userID();
+    static void userID(std::string_view value);
+    static int isFirstPlay();
+    static void isFirstPlay(int value);
+    static int PlayerCoin();
+    static void PlayerCoin(int value);
+    static int PlayerStar();
+    static void PlayerStar(int value);
+    static int PlayerEnergy();
+    static void PlayerEnergy(int value);
+    // Start of the running energy period as DateTimeText, or empty when none runs.
+    static std::string energyTimeCount();
+    static void energyTimeCount(std::string_view value);
+    static int PlayerShake();  // 1 (vibrate on a miss) unless set
+    static void PlayerShake(int value);
+    static int PlayerTiming();  // milliseconds added to note spawn times
+    static void PlayerTiming(int value);
+    static int isPlayerRated();
+    static void isPlayerRated(int value);
+    static int showRateDay();
+    static void showRateDay(int value);
+
+    // ---- Per-song entries: prefix + song identifier ----
+    static int getIsFavorite(std::string_view index);  // index is the song identifier
+    static void setIsFavorite(std::string_view index, int value);
+    static int getSongIsLock(std::string_view songID);  // 1 means UNLOCKED
+    static void setSongIsLock(std::string_view songID, int value);
+    static int getSongStar(std::string_view songID);
+    static void setSongStar(std::string_view songID, int value);
+
+    // ---- First run ----
+    // Gives a new player (isFirstPlay 0) the starting values; a returning player is untouched.
+    static void ApplyFirstRunValues();
+
+    // ---- Process-lifetime values ----
+    static bool searchFlag();
+    static void searchFlag(bool value);
+    static const std::optional<std::string>& songID();  // none until a song is chosen
+    static void songID(std::string value);
+    static const std::optional<std::string>& chartFileName();  // "{name}-{difficulty}"
+    static void chartFileName(std::string value);
+    static const std::optional<std::string>& videoID();
+    static void videoID(std::string value);
+    static int Hp();  // starting life of the chosen song; 10 before one is chosen
+    static void Hp(int value);
+    static int songStar();  // stars of the last play
+    static void songStar(int value);
+    static int PlayerScore();
+    static void PlayerScore(int value);
+    static int PlayerPerfectCount();
+    static void PlayerPerfectCount(int value);
+    static int PlayerCoolCount();
+    static void PlayerCoolCount(int value);
+    static int PlayerMissCount();
+    static void PlayerMissCount(int value);
+    static int PlayerCombo();
+    static void PlayerCombo(int value);
+    // Songs unlocked by stars and not yet announced; callers append and clear in place.
+    static std::vector<std::string>& ReadyUnlockList();
+    static bool IsRateShow();
+    static void IsRateShow(bool value);
+};

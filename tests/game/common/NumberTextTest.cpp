@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "game/common/NumberText.h"
+
+namespace {
+
+TEST(NumberText, ReadsWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    for (const Case& c : {Case{"132", 132}, Case{" -3 ", -3}, Case{"+7", 7}, Case{"2147483647", 2147483647},
+                          Case{"2147483648", {}}, Case{"128.5", {}}, Case{"128.0", {}}, Case{"1e3", {}},
+                          Case{"", {}}, Case{"  ", {}}, Case{"+-1", {}}, Case{"12a", {}}, Case{"0x10", {}}}) {
+        EXPECT_EQ(NumberText::ParseInt(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(NumberText, ReadsFiniteDecimals) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    for (const Case& c : {Case{"95.5", 95.5f}, Case{"1000", 1000.0f}, Case{" -0.25\n", -0.25f},
+                          Case{"+1", 1.0f}, Case{"1e3", 1000.0f}, Case{"inf", {}}, Case{"nan", {}},
+                          Case{"1,5", {}}, Case{"", {}}, Case{"1.5.2", {}}, Case{"1e99", {}}}) {
+        EXPECT_EQ(NumberText::ParseFloat(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+}  // namespace
