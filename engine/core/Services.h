@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
@@ -15,6 +16,7 @@ struct Services {
     std::unique_ptr<HttpClient> http;          // polled once per frame by the loop
     std::unique_ptr<Analytics> analytics;      // event log
     std::unique_ptr<Device> device;            // identity, reachability, browser
+    std::unique_ptr<AdNetwork> ads;            // banners, interstitials, rewarded videos
 };
 
 }  // namespace engine
