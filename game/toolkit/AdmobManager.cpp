@@ -47,15 +47,15 @@ void AdmobManager::Init() {
 // ---- Showing
 
 void AdmobManager::ShowBanner() {
-    if (auto banner = bannerView.load()) banner->Show();
+    if (auto banner = bannerView.Load()) banner->Show();
 }
 
 void AdmobManager::HideBanner() {
-    if (auto banner = bannerView.load()) banner->Hide();
+    if (auto banner = bannerView.Load()) banner->Hide();
 }
 
 void AdmobManager::ShowInterstitial() {
-    const auto ad = interstitial.load();
+    const auto ad = interstitial.Load();
     if (!ad) return;
     if (ad->IsLoaded()) {
         ad->Show();
@@ -66,9 +66,9 @@ void AdmobManager::ShowInterstitial() {
 }
 
 bool AdmobManager::ShowRewardedAd(RewardCallback callback) {
-    const auto ad = rewardedAd.load();
+    const auto ad = rewardedAd.Load();
     if (!ad) return false;
-    ShowVideoRewardFun = std::make_shared<const RewardCallback>(std::move(callback));
+    ShowVideoRewardFun.Store(std::make_shared<const RewardCallback>(std::move(callback)));
     if (ad->IsLoaded()) {
         ad->Show();
         return true;
@@ -82,7 +82,7 @@ bool AdmobManager::ShowRewardedAd(RewardCallback callback) {
 }
 
 bool AdmobManager::isAdRewardReceive() {
-    const auto ad = rewardedAd.load();
+    const auto ad = rewardedAd.Load();
     if (!ad) return false;
     if (ad->IsLoaded()) return true;
     engine::Log("视频广告还未加载,尝试加载......");
@@ -109,7 +109,7 @@ void AdmobManager::RequestBanner(BannerType t) {
     const std::string* unit =
         UnitOf(static_cast<int>(t), AdmobID::bannerId_hi(), AdmobID::bannerId_mid(), AdmobID::bannerId_low());
     if (!unit || !network) return;
-    if (auto old = bannerView.exchange(nullptr)) old->Destroy();
+    if (auto old = bannerView.Exchange(nullptr)) old->Destroy();
     // The desktop layout has no cut-outs: its safe area is the whole screen.
     const int width = AdaptiveBannerWidth(engine::Renderer::LayoutWidth, engine::Renderer::LayoutWidth,
                                           network->DeviceScale());
@@ -121,7 +121,7 @@ void AdmobManager::RequestBanner(BannerType t) {
     banner->onAdOpening.AddListener([this] { HandleAdOpened(); });
     banner->onAdClosed.AddListener([this] { HandleAdClosed(); });
     banner->onAdLeavingApplication.AddListener([this] { HandleAdLeftApplication(); });
-    bannerView = banner;
+    bannerView.Store(banner);
     banner->LoadAd(CreateAdRequest());
     banner->Hide();
 }
@@ -131,7 +131,7 @@ void AdmobManager::RequestInterstitial(InterType t) {
     const std::string* unit =
         UnitOf(static_cast<int>(t), AdmobID::interId_hi(), AdmobID::interId_mid(), AdmobID::interId_low());
     if (!unit || !network) return;
-    if (auto old = interstitial.exchange(nullptr)) old->Destroy();
+    if (auto old = interstitial.Exchange(nullptr)) old->Destroy();
     auto ad = network->CreateInterstitial(*unit);
     ad->onAdLoaded.AddListener([this] { HandleInterstitialLoaded(); });
     ad->onAdFailedToLoad.AddListener(
@@ -139,7 +139,7 @@ void AdmobManager::RequestInterstitial(InterType t) {
     ad->onAdOpening.AddListener([this] { HandleInterstitialOpened(); });
     ad->onAdClosed.AddListener([this] { HandleInterstitialClosed(); });
     ad->onAdLeavingApplication.AddListener([this] { HandleInterstitialLeftApplication(); });
-    interstitial = ad;
+    interstitial.Store(ad);
     ad->LoadAd(CreateAdRequest());
 }
 
@@ -159,7 +159,7 @@ void AdmobManager::RequestRewardedAd(RewardType t) {
     ad->onUserEarnedReward.AddListener(
         [this](const engine::AdReward& reward) { HandleUserEarnedReward(reward); });
     ad->onAdClosed.AddListener([this] { HandleRewardedAdClosed(); });
-    rewardedAd = ad;
+    rewardedAd.Store(ad);
     ad->LoadAd(CreateAdRequest());
 }
 
@@ -282,7 +282,7 @@ void AdmobManager::HandleUserEarnedReward(const engine::AdReward& reward) {
 
 void AdmobManager::HandleRewardedAdClosed() {
     engine::Log("视频广告关闭");
-    if (const auto callback = ShowVideoRewardFun.exchange(nullptr); callback && *callback)
+    if (const auto callback = ShowVideoRewardFun.Exchange(nullptr); callback && *callback)
         (*callback)(isReward);
     isCachingReward = true;
     RequestRewardedAd(RewardType::HIGH);

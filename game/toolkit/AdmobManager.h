@@ -3,9 +3,9 @@
 // video loading in the background, each down a ladder of three ad units, and shows them.
 //
 // The network may raise its events on a thread of its own: the handlers then run there.
-// They only set flags, log and start loads, so the fields they share with the main thread
-// are atomics; the rewarded callback runs on that thread too and its callers post their
-// game work to the main thread's work queue.
+// They only set flags, log and start loads; the flags they share with the main thread are
+// atomics and the ad objects and the callback sit in SharedSlots. The rewarded callback runs
+// on that thread too: its callers post their game work to the main thread's work queue.
 
 #include <atomic>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/AdReward.h"
 #include "game/toolkit/AdTier.h"
+#include "game/toolkit/SharedSlot.h"
 #include "game/toolkit/Singleton.h"
 
 namespace TavrentTools {
@@ -85,10 +86,10 @@ public:
 
 private:
     // The pending rewarded callback: one slot, replaced by each ShowRewardedAd.
-    std::atomic<std::shared_ptr<const RewardCallback>> ShowVideoRewardFun;
-    std::atomic<std::shared_ptr<engine::BannerAd>> bannerView;
-    std::atomic<std::shared_ptr<engine::InterstitialAd>> interstitial;
-    std::atomic<std::shared_ptr<engine::RewardedAd>> rewardedAd;
+    SharedSlot<const RewardCallback> ShowVideoRewardFun;
+    SharedSlot<engine::BannerAd> bannerView;
+    SharedSlot<engine::InterstitialAd> interstitial;
+    SharedSlot<engine::RewardedAd> rewardedAd;
     std::atomic<bool> isInit{false};
     std::atomic<bool> isReward{false};
     engine::AdNetwork* network = nullptr;  // the engine's; set by Init
