@@ -14,8 +14,8 @@ bool ParseInt(const std::string& text, int& value) {
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) &&
-           width > 0 && height > 0;
+    return x != std::string::npos && ParseInt(text.substr(0, x), width) &&
+           ParseInt(text.substr(x + 1), height) && width > 0 && height > 0;
 }
 
 }  // namespace
@@ -28,8 +28,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.headless = true;
             continue;
         }
-        const bool takesValue =
-            name == "--window" || name == "--screenshot" || name == "--frames" || name == "--scene" || name == "--data-dir";
+        if (name == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
+        const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
+                                name == "--scene" || name == "--data-dir" || name == "--settings" ||
+                                name == "--play";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -40,15 +45,28 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         }
         const std::string& value = arguments[++i];
         bool valid = true;
-        if (name == "--window") valid = ParseSize(value, options.windowWidth, options.windowHeight);
-        else if (name == "--frames") valid = ParseInt(value, options.frames) && options.frames > 0;
-        else if (name == "--screenshot") options.screenshot = value;
-        else if (name == "--scene") options.scene = value;
-        else options.dataDir = value;
+        if (name == "--window")
+            valid = ParseSize(value, options.windowWidth, options.windowHeight);
+        else if (name == "--frames")
+            valid = ParseInt(value, options.frames) && options.frames > 0;
+        else if (name == "--screenshot")
+            options.screenshot = value;
+        else if (name == "--scene")
+            options.scene = value;
+        else if (name == "--settings")
+            options.settingsFile = value;
+        else if (name == "--play")
+            options.playSong = value;
+        else
+            options.dataDir = value;
         if (!valid) {
             engine::LogError("bad value for " + name + ": " + value);
             return std::nullopt;
         }
+    }
+    if (options.autoplay && options.playSong.empty()) {
+        engine::LogError("--autoplay plays a song given with --play");
+        return std::nullopt;
     }
     // A screenshot without a frame count is of the first frame.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;

@@ -7,13 +7,16 @@
 #include <vector>
 
 struct AppOptions {
-    bool headless = false;                  // no window: software rendering offscreen, fixed 1/60 s frames
-    int windowWidth = 540;                  // window width in pixels
-    int windowHeight = 960;                 // window height in pixels
-    std::filesystem::path screenshot;       // PNG of frame `frames` written here; empty: none
-    int frames = 0;                         // stop after this many frames; 0: run until closed
-    std::string scene;                      // scene to open first; empty: the game's first scene
-    std::filesystem::path dataDir;          // persistent data folder; empty: the default
+    bool headless = false;               // no window: software rendering offscreen, fixed 1/60 s frames
+    int windowWidth = 540;               // window width in pixels
+    int windowHeight = 960;              // window height in pixels
+    std::filesystem::path screenshot;    // PNG of frame `frames` written here; empty: none
+    int frames = 0;                      // stop after this many frames; 0: run until closed
+    std::string scene;                   // scene to open first; empty: the game's first scene
+    std::filesystem::path dataDir;       // persistent data folder; empty: the default
+    std::filesystem::path settingsFile;  // settings overriding the shipped ones; empty: none
+    std::string playSong;                // --play: song identifier to play at once; empty: none
+    bool autoplay = false;               // --autoplay: the play is played by the machine
 };
 
 // Parses the arguments after the program name; nullopt and a logged message on a bad one.

@@ -93,6 +93,8 @@ void Engine::Step(double realSeconds) {
     time.time += time.deltaTime;
     timers.SetNow(time);
     tweens.SetNow(time);
+    // The audio clock is sampled once, before anything of the frame reads it.
+    if (services.audio) services.audio->BeginFrame(realSeconds);
 
     // 1. OS events, input, pointer and key events: done by the input layer's hook.
     RunHooks(FramePhase::Input);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/ads/AdNetwork.h"
+#include "engine/audio/Audio.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
@@ -16,6 +17,7 @@ struct Services {
     std::unique_ptr<HttpClient> http;          // polled once per frame by the loop
     std::unique_ptr<Analytics> analytics;      // event log
     std::unique_ptr<Device> device;            // identity, reachability, browser
+    std::unique_ptr<Audio> audio;              // clips, output clock, global pause
     std::unique_ptr<AdNetwork> ads;            // banners, interstitials, rewarded videos
 };
 

@@ -13,10 +13,19 @@
 namespace engine {
 namespace {
 
-// Opened fonts by pixel size; they live as long as the process.
+// Opened fonts by pixel size, kept until the process ends.
+struct FontCache {
+    std::map<int, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* Open(int pixelSize) {
-    static std::map<int, TTF_Font*> fonts;
+    static FontCache cache;
     static bool reported = false;
+    auto& fonts = cache.fonts;
     if (auto found = fonts.find(pixelSize); found != fonts.end()) return found->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!reported) LogError(std::string("cannot start the font library: ") + TTF_GetError());

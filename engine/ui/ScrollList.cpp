@@ -22,9 +22,15 @@ void AskCell(GameObject& cell, int index) {
 void ScrollList::Awake() {
     RectTransform::Of(gameObject());
     if (!gameObject().GetComponent<RectMask>()) gameObject().AddComponent<RectMask>();
+}
+
+GameObject& ScrollList::Content() {
+    // Made on first use: a scene may fill the list before it has woken up.
+    if (GameObject* made = content.Get()) return *made;
     GameObject& made = gameObject().GetEngine().CreateObject("Content", &gameObject());
     RectTransform::Of(made).StretchToParent();
     content = made;
+    return made;
 }
 
 void ScrollList::Update() {
@@ -74,7 +80,7 @@ GameObject* ScrollList::CellAt(int index) const {
 }
 
 float ScrollList::ViewportLength() const {
-    const Vec2 size = gameObject().GetComponent<RectTransform>()->Size();
+    const Vec2 size = RectTransform::Of(gameObject()).Size();
     return direction == Direction::Vertical ? size.y : size.x;
 }
 
@@ -155,8 +161,7 @@ GameObject* ScrollList::TakeCell() {
         LogError("scroll list \"" + gameObject().Name() + "\" has no cell template");
         return nullptr;
     }
-    GameObject* parent = content.Get();
-    return &gameObject().GetEngine().Instantiate(cellTemplate, parent ? parent : &gameObject());
+    return &gameObject().GetEngine().Instantiate(cellTemplate, &Content());
 }
 
 void ScrollList::OnDrag(const PointerEvent& event) {

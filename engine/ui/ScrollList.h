@@ -53,6 +53,7 @@ private:
     // Puts the cells in place; askAll re-asks cells that stay in view.
     void Layout(bool askAll);
     void Place(GameObject& cell, int index) const;
+    GameObject& Content();
     GameObject* TakeCell();
     void Recycle(GameObject& cell);
 

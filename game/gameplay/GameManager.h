@@ -3,10 +3,16 @@
 // multiplier and the note count. Its setters carry the rules that follow a change.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+
+namespace engine {
+struct Material;
+}
 
 class GameManager : public engine::Component {
 public:
@@ -54,18 +60,31 @@ public:
     // The out-of-life step (stop the play, pause audio, open the revive offer).
     std::function<void()> outOfLife;
 
+    // ---- Hit-effect materials (scene content) ----
+    std::shared_ptr<engine::Material> redClick1;   // flick hit effect
+    std::shared_ptr<engine::Material> redClick2;   // flick hit effect, inner particles
+    std::shared_ptr<engine::Material> blueClick1;  // tap and hold hit effect
+    std::shared_ptr<engine::Material> blueClick2;  // tap and hold hit effect, inner particles
+
+    // ---- Loading and the end of the play ----
+    // The scene's loading report: "success" opens the start panel, "failed" the failure panel.
+    void StartCallBack(std::string_view message);
+    // Ends the play (true: completed) and writes the last-play figures into the record.
+    void GameOver(bool isFlag);
+    // Sets "life/lifeText" under "ScaleUI" to the life.
+    static void ShowLife();
+
     // ---- Geometry ----
     // The straight line through (x1, y1) and (x2, y2) at x3, in float.
     static float GetEquationY(float x1, float y1, float x2, float y2, float x3);
     // Vertical field of view for a screen: 60 at 16:9, 69 at 19:9, linear in the aspect.
     static float FieldOfView(float screenWidth, float screenHeight);
 
-    // Fill of the star progress bar, 0 to 1, as last set by a score change.
-    float ProgressFill() const { return progressFill; }
-
 private:
-    // Shows "score/star_{n}" under "ScaleUI".
-    void ShowStar(int n) const;
+    // The object at path under "ScaleUI", or nullptr (logged).
+    static engine::GameObject* FindUnderScaleUI(const std::string& path);
+    // Sets the vertical field of view of the three scene cameras.
+    static void FitCameras(float fieldOfView);
     // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
     float FullScore() const;
 
@@ -78,5 +97,4 @@ private:
     int diffTimes = 1;
     int noteCount = 0;
     int maxCombo = 0;
-    float progressFill = 0;
 };

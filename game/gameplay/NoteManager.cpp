@@ -73,6 +73,7 @@ NoteManager::~NoteManager() {
 
 void NoteManager::Start() {
     instance = this;
+    SetUpPlay();
     StartRoutine(getSongJson());
 }
 
@@ -86,6 +87,7 @@ engine::Routine NoteManager::getSongJson() {
         co_return;
     }
     parseJsonData(response.body);
+    chartRead = true;
 }
 
 void NoteManager::parseJsonData(std::string_view json) {
@@ -115,8 +117,11 @@ void NoteManager::parseJsonData(std::string_view json) {
     const Json* difficulty = member("difficulty");
     if (!difficulty) return ReportStop("difficulty");
     GameManager* board = GameManager::instance;
-    if (!board) engine::LogWarning("chart: no scoreboard in the scene to take the difficulty and note count");
-    if (board) board->DiffTimes(DifficultyMultiplier(*difficulty));
+    if (board) {
+        board->DiffTimes(DifficultyMultiplier(*difficulty));
+    } else {
+        engine::LogWarning("chart: no scoreboard in the scene to take the difficulty and note count");
+    }
 
     const Json* noteList = member("noteList");
     if (!noteList || !noteList->is_array()) return ReportStop("noteList");

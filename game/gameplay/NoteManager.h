@@ -3,12 +3,21 @@
 // the tempo and the song length, read from "/Chart/{chartFileName}.json".
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/services/Random.h"
+
+namespace engine {
+class AudioClip;
+class Image;
+}  // namespace engine
 
 class NoteManager : public engine::Component {
 public:
@@ -17,8 +26,11 @@ public:
     NoteManager() = default;
     ~NoteManager() override;
 
-    // Becomes instance and starts reading the chart.
+    // Becomes instance, sets up the lanes, the song's cover and music, starts reading
+    // the chart and the loading watchdog.
     void Start() override;
+    // The per-frame loop of a running play: end-of-song check, spawning, progress bar.
+    void Update() override;
 
     float SongBpm() const { return songBpm; }
 
@@ -35,10 +47,56 @@ public:
     std::vector<float> noteLengthList;  // hold length in beats
     float songTime = 0;                 // play length in seconds on the track clock
 
+    // ---- The play: lanes, spawning, music ----
+    static constexpr int LaneCount = 4;
+    static constexpr float SpawnLeadMs = 2500;  // notes appear this long before their time
+
+    engine::Template obj;                                    // the note template (tap, flick, hold head)
+    engine::Template holdModel;                              // the hold body template
+    engine::Template holdTailModel;                          // the hold tail template
+    std::vector<engine::GameObject*> pathList;               // the lane objects, lane n at n - 1
+    std::vector<std::vector<engine::GameObject*>> noteList;  // per lane: heads not yet judged, oldest first
+    std::vector<std::deque<engine::GameObject*>>
+        notePool;                           // per lane: parked heads, first parked first reused
+    int timeIndex = 0;                      // index of the next note to spawn
+    bool isPlay = false;                    // the per-frame loop works only while true
+    bool checkFlag = false;                 // the end of the song has been reported
+    bool startTag = false;                  // the end-of-song check is armed (10 s after the music starts)
+    double trackStartTime = 0;              // audio clock value at which the music starts
+    engine::Image* progressTime = nullptr;  // the progress bar "videoProgress"
+
+    bool getIsPlay() const { return isPlay; }
+    std::vector<std::vector<engine::GameObject*>>& getNoteList() { return noteList; }
+    // Spawns chart note noteIdx on lane `path` (1 to 4).
+    void createNote(int path, int noteIdx);
+    // The start button: countdown, then the music on the audio clock.
+    void StartMusic();
+    void PauseMusic();
+    void ResumeMusic();
+    // Audio clock now minus trackStartTime, seconds.
+    double GetTrackTime() const;
+    void checkGameFinish();
+    // The extra-life offer: "no" goes on to the start panel; "yes" needs a rewarded video.
+    void ClickAddHp(std::string_view type);
+    // The continue button after a revive or a return to the app: the play runs again.
+    void ClickReviveStart();
+    // Chart read and music loaded: what the scene waits for before it closes the loading panel.
+    bool IsReady() const { return chartRead && music != nullptr; }
+    // The audio clock, seconds (0 without audio).
+    static double AudioClockNow();
+
 private:
     // Fetches the chart of PlayerLocalData::chartFileName by URL, then parses it.
     engine::Routine getSongJson();
 
+    // The scene-start steps of the play besides the chart.
+    void SetUpPlay();
+    // End of the countdown animation: the play runs and the music is scheduled.
+    void BeginPlay();
+
     float songBpm = 132;
     engine::Random laneRandom;
+    bool chartRead = false;  // the chart's fetch finished and its document was parsed
+    std::shared_ptr<const engine::AudioClip> music;
+    engine::AudioSourceId musicSource = 0;
 };

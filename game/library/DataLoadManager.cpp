@@ -20,6 +20,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t ValuesPerSong = 10;
 
+// The load appends to the lists, so a second run would list every song twice.
+bool loadStarted = false;
+
 // The ten values of a song as text (a string as its characters, a number as its
 // digits); none when the element is not a song.
 std::optional<std::vector<std::string>> SongValues(const Json& element, std::string& fault) {
@@ -85,11 +88,15 @@ void Append(const std::vector<std::string>& v, int hp, SongLibManager& catalogue
 }  // namespace
 
 void DataLoadManager::Start() {
-    // The load appends to the lists, so a second run would list every song twice.
-    static bool loadStarted = false;
     if (loadStarted) return;
     loadStarted = true;
+    loading = true;
     StartRoutine(LoadCatalogue());
+}
+
+void DataLoadManager::OnDestroy() {
+    // Gone before the file arrived: nothing was appended, so a later start may load.
+    if (loading) loadStarted = false;
 }
 
 engine::Routine DataLoadManager::LoadCatalogue() {
@@ -100,6 +107,7 @@ engine::Routine DataLoadManager::LoadCatalogue() {
         engine::LogError("songLib: the catalogue could not be read: " + response.error);
     }
     SongLibManager::getInstance().MarkLoaded();
+    loading = false;
 }
 
 void DataLoadManager::FillCatalogue(std::string_view json, SongLibManager& catalogue) {

@@ -13,6 +13,7 @@ class DataLoadManager : public engine::Component {
 public:
     // The first DataLoadManager of the process loads; later ones leave the catalogue be.
     void Start() override;
+    void OnDestroy() override;
 
     // Appends the songs of a catalogue document to catalogue, in file order, and
     // stores each in SongInfoManager. Malformed songs are skipped with a log line.
@@ -21,4 +22,6 @@ public:
 private:
     // Reads the file by URL, fills the catalogue and marks it loaded, also on failure.
     engine::Routine LoadCatalogue();
+
+    bool loading = false;  // this one's load is under way
 };

@@ -39,11 +39,13 @@ MemoryRecord& Memory() {
 }
 
 int ReadInt(std::string_view key, int defaultValue = 0) {
-    return store ? store->GetInt(key, defaultValue) : defaultValue;
+    engine::Preferences* preferences = Store();
+    return preferences ? preferences->GetInt(key, defaultValue) : defaultValue;
 }
 
 std::string ReadString(std::string_view key) {
-    return store ? store->GetString(key) : std::string();
+    engine::Preferences* preferences = Store();
+    return preferences ? preferences->GetString(key) : std::string();
 }
 
 void ReportNoStore(std::string_view key) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -9,9 +11,9 @@
 namespace engine {
 namespace {
 
+// Tests run in parallel processes: each gets its own files.
 std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           (name + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    return std::filesystem::temp_directory_path() / ("fourbeat-" + std::to_string(::getpid()) + "-" + name);
 }
 
 void FillRect(Renderer& renderer, float x, float y, float w, float h, Color colour,

@@ -55,6 +55,8 @@ protected:
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop() that comes before the listen loop starts is lost and join() would hang.
+        while (!server.is_running()) std::this_thread::yield();
     }
 
     void TearDown() override {

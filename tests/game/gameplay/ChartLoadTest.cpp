@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -8,12 +10,14 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "tests/game/TestScene.h"
+#include "tests/game/gameplay/ScoreboardScene.h"
 
 namespace {
 
 TEST(ChartLoad, ReadsTheChosenChartByUrlWhenTheSceneStarts) {
     FixtureEngine fixture;
     PlayerLocalData::chartFileName("Alpha-easy");
+    BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     fixture.engine.Step(1.0 / 60);
@@ -41,14 +45,18 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
         if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
     });
     PlayerLocalData::chartFileName("Missing-hard");
+    BuildScoreboardObjects(fixture.engine);
     GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
-    bool reported = fixture.StepUntil([&] { return !warnings.empty(); });
+    auto aboutTheChart = [&] {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [](const std::string& w) { return w.find("Missing-hard") != std::string::npos; });
+    };
+    bool reported = fixture.StepUntil(aboutTheChart);
     engine::RemoveLogObserver(observer);
     engine::SetLogToStderr(true);
 
     ASSERT_TRUE(reported);
-    EXPECT_NE(warnings[0].find("Missing-hard"), std::string::npos) << warnings[0];
     EXPECT_TRUE(notes.songTimeList.empty());
     EXPECT_EQ(notes.SongBpm(), 132);
     EXPECT_EQ(board.DiffTimes(), 1);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
+#include "tests/game/gameplay/ScoreboardScene.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ private:
 // handed to it directly.
 struct ChartScene {
     ChartScene() {
+        BuildScoreboardObjects(engine);
         board = &engine.CreateObject("GameManager").AddComponent<GameManager>();
         engine.Step(0);
         notes = &engine.CreateObject("NoteManager").AddComponent<NoteManager>();

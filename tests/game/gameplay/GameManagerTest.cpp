@@ -6,22 +6,17 @@
 #include "engine/core/Engine.h"
 #include "game/gameplay/GameManager.h"
 #include "game/player/PlayerLocalData.h"
+#include "tests/game/gameplay/ScoreboardScene.h"
 
 namespace {
 
-// A game scene with the scoreboard and the star objects it shows.
+// A game scene with the scoreboard and the objects it shows its values on.
 class GameScene {
 public:
     GameScene() {
-        engine::GameObject& scaleUI = engine.CreateObject("ScaleUI");
-        engine::GameObject& score = engine.CreateObject("score", &scaleUI);
-        for (int n = 1; n <= 3; ++n)
-            engine.CreateObject("star_" + std::to_string(n), &score).SetActive(false);
+        BuildScoreboardObjects(engine);
         board = &engine.CreateObject("GameManager").AddComponent<GameManager>();
         engine.Step(0);  // scene start
-    }
-    bool StarShown(int n) const {
-        return engine.Find("ScaleUI")->Find("score/star_" + std::to_string(n))->ActiveSelf();
     }
 
     engine::Engine engine;
@@ -50,6 +45,14 @@ TEST_F(GameManagerTest, StartsFromTheInitialValues) {
     EXPECT_FALSE(board.isReviveCount);
 }
 
+TEST_F(GameManagerTest, SceneStartFitsTheCamerasAndShowsTheLife) {
+    // The screen is the 1080 x 1920 portrait layout (the window letterboxes it): 16:9.
+    for (const char* camera : {"Main Camera", "BG Camera", "Particle Camera"}) {
+        EXPECT_NEAR(FieldOfView(scene.engine, camera), 60.0f, 1e-3f) << camera;
+    }
+    EXPECT_EQ(LifeText(scene.engine), std::to_string(board.Hp()));
+}
+
 TEST_F(GameManagerTest, ANewLongestComboAddsTheBonusOnlyAboveMaxCombo) {
     board.DiffTimes(10);
     board.NoteCount(100);
@@ -67,7 +70,7 @@ TEST_F(GameManagerTest, ANewLongestComboAddsTheBonusOnlyAboveMaxCombo) {
     }
 }
 
-TEST_F(GameManagerTest, StarsFollowTheThresholdsOnePerScoreChange) {
+TEST(GameManagerStars, FollowTheThresholdsOnePerScoreChange) {
     struct Change {
         int score;
         int stars;   // after the change
@@ -101,9 +104,9 @@ TEST_F(GameManagerTest, StarsFollowTheThresholdsOnePerScoreChange) {
         for (const Change& change : c.changes) {
             play.Score(change.score);
             EXPECT_EQ(play.starGetCount, change.stars) << c.name << ", score " << change.score;
-            EXPECT_FLOAT_EQ(play.ProgressFill(), change.fill) << c.name << ", score " << change.score;
+            EXPECT_FLOAT_EQ(ProgressFill(scene.engine), change.fill) << c.name << ", score " << change.score;
             for (int n = 1; n <= 3; ++n) {
-                EXPECT_EQ(scene.StarShown(n), n <= change.stars) << c.name << ", star " << n;
+                EXPECT_EQ(StarShown(scene.engine, n), n <= change.stars) << c.name << ", star " << n;
             }
         }
     }
@@ -129,6 +132,7 @@ TEST(GameManagerLife, StartsWithTheChosenSongsLife) {
     PlayerLocalData::Hp(25);
     GameScene scene;
     EXPECT_EQ(scene.board->Hp(), 25);
+    EXPECT_EQ(LifeText(scene.engine), "25");
     PlayerLocalData::Hp(10);
 }
 

@@ -11,6 +11,18 @@ TEST(CatalogueLoad, LoadsOncePerProcessAndSaysWhenItIsComplete) {
     FixtureEngine fixture;
     SongLibManager& catalogue = SongLibManager::getInstance();
     EXPECT_EQ(&catalogue, &SongLibManager::getInstance());
+
+    // A start scene left before the file arrived loads nothing and leaves the load to the next.
+    engine::GameObject& early = fixture.engine.CreateObject("DataLoadManager");
+    early.AddComponent<DataLoadManager>();
+    engine::Subscription leave = fixture.engine.AddFrameHook(
+        engine::FramePhase::Update, [&early](const engine::Time&) { early.Destroy(); });
+    fixture.engine.Step(1.0 / 60);  // starts, sends, and goes at the end of the frame
+    leave.Dispose();
+    for (int i = 0; i < 100; ++i) fixture.engine.Step(1.0 / 60);
+    EXPECT_FALSE(catalogue.IsLoaded());
+    EXPECT_TRUE(catalogue.songIDList.empty());
+
     fixture.engine.CreateObject("DataLoadManager").AddComponent<DataLoadManager>();
     fixture.engine.Step(1.0 / 60);
     EXPECT_FALSE(catalogue.IsLoaded());  // the file is read over the next frames

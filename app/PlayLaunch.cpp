@@ -1,0 +1,45 @@
+#include "app/PlayLaunch.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/DataFolders.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/library/DataLoadManager.h"
+#include "game/library/SongLibManager.h"
+#include "game/player/PlayerLocalData.h"
+#include "game/scenes/GameScene.h"
+
+bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId) {
+    GameScene::Register(engine);
+    SongLibManager& library = SongLibManager::getInstance();
+    if (!library.IsLoaded()) {
+        std::ifstream file(folders.StreamingAssetsPath() / "SongLib" / "songLib.json", std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            engine::LogError("--play: the song catalogue could not be read");
+            return false;
+        }
+        DataLoadManager::FillCatalogue(text.str(), library);
+        library.MarkLoaded();
+    }
+    int song = library.IndexOf(songId);
+    if (song < 0) {
+        engine::LogError("--play: no song \"" + std::string(songId) + "\" in the catalogue");
+        return false;
+    }
+    PlayerLocalData::songID(library.songIDList[song]);
+    PlayerLocalData::videoID(library.songVideoIDList[song]);
+    PlayerLocalData::chartFileName(library.songNameList[song] + "-" + library.difficultyList[song]);
+    PlayerLocalData::Hp(library.songHpList[song]);
+    engine.LoadScene(GameScene::Name);
+    return true;
+}
+
+bool PlayLaunch::IsOver() {
+    return NoteManager::instance && NoteManager::instance->checkFlag;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A play started from the command line (--play SONG_ID), as a song's play button starts
+// one: the catalogue is loaded, the chosen song written into the record (no energy is
+// taken) and "GameScene" opened.
+
+#include <string_view>
+
+namespace engine {
+class DataFolders;
+class Engine;
+}  // namespace engine
+
+class PlayLaunch {
+public:
+    PlayLaunch() = delete;
+
+    // Registers the game scene, loads the catalogue and opens the play; false (logged)
+    // when the catalogue cannot be read or does not hold the song.
+    static bool Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId);
+    // The play's song has ended (its end has been reported to the scoreboard).
+    static bool IsOver();
+};

@@ -1,0 +1,108 @@
+// fourbeat: arguments, window, the frame loop.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/DesktopPlatform.h"
+#include "app/PlayLaunch.h"
+#include "app/demo/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputRouter.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/MediaLayer.h"
+#include "engine/render/Renderer.h"
+#include "game/common/ResourceFiles.h"
+#include "game/common/StreamingAssets.h"
+#include "game/gameplay/AutoPlayer.h"
+#include "game/online/DailyUrl.h"
+#include "game/online/ServerUrl.h"
+
+namespace {
+
+constexpr double HeadlessFrame = 1.0 / 60;  // seconds per frame without a window
+
+// Runs frames until the window closes, or until `frames` frames when set, or until
+// `finished` holds. Returns the process exit code.
+int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput& input,
+            const AppOptions& options, const std::string& firstScene, const std::function<bool()>& finished) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        double seconds = HeadlessFrame;
+        if (!options.headless) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            seconds =
+                frame == 1 ? HeadlessFrame : static_cast<double>(now - last) / static_cast<double>(frequency);
+            last = now;
+        }
+        engine.Step(seconds);
+        if (frame == 1 && engine.ActiveSceneName() != firstScene) return 2;  // not registered; logged
+        if (input.QuitRequested()) return 0;
+        if (finished && finished()) break;
+        // A headless run with no end keeps real time instead of spinning; a headless play
+        // runs as fast as it can, its audio clock moved on by the frames.
+        if (options.headless && options.frames == 0 && options.playSong.empty()) {
+            SDL_Delay(static_cast<Uint32>(HeadlessFrame * 1000));
+        }
+    }
+    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<AppOptions> options =
+        ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) return 2;
+
+    const std::unique_ptr<DesktopPlatform> platform = DesktopPlatform::Create(*options);
+    if (!platform) return 1;
+    StreamingAssets::UseFolders(&platform->Folders());
+    ResourceFiles::UseFolders(&platform->Folders());
+    ServerUrl::UseSettings(platform->GetSettings());
+    DailyUrl::UseSettings(platform->GetSettings());
+    int status = 0;
+    {
+        engine::Engine engine(platform->TakeServices());
+        auto renderer = engine::Renderer::Create(
+            {.headless = options->headless, .width = options->windowWidth, .height = options->windowHeight});
+        if (!renderer) return 1;
+        engine::InputRouter router(engine);
+        engine::SdlInput input(router);
+        // Nothing watches a headless run without a screenshot: it draws nothing.
+        const bool draws = !options->headless || !options->screenshot.empty();
+        engine::MediaLayer media(engine, draws ? renderer.get() : nullptr, &input);
+
+        RegisterDemoScene(engine);
+        // Until the menus exist the developer scene opens when no song is named.
+        std::string firstScene = options->scene.empty() ? "Demo" : options->scene;
+        std::function<bool()> finished;
+        AutoPlayer autoplayer(router);
+        engine::Subscription autoplay;
+        if (!options->playSong.empty()) {
+            if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
+            firstScene = "GameScene";
+            // A headless play ends with its song; a window stays open until closed.
+            if (options->headless) finished = [] { return PlayLaunch::IsOver(); };
+            if (options->autoplay) {
+                autoplay = engine.AddFrameHook(
+                    engine::FramePhase::Input,
+                    [&autoplayer](const engine::Time& time) { autoplayer.Tick(time.unscaledDeltaTime); });
+            }
+        } else {
+            engine.LoadScene(firstScene);
+        }
+        status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
+        if (options->autoplay) std::printf("%s\n", AutoPlayer::FiguresJson().c_str());
+    }
+    SDL_Quit();
+    return status;
+}

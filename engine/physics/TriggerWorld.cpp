@@ -1,0 +1,131 @@
+#include "engine/physics/TriggerWorld.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxTrigger.h"
+
+namespace engine {
+
+namespace {
+
+// One world per live engine.
+std::map<const Engine*, std::unique_ptr<TriggerWorld>>& Worlds() {
+    static std::map<const Engine*, std::unique_ptr<TriggerWorld>> worlds;
+    return worlds;
+}
+
+// Rides in the frame hook: when the engine drops its hooks (it is going), the world of
+// that engine goes too, so a later engine at the same address starts afresh.
+struct WorldRelease {
+    const Engine* engine;
+    ~WorldRelease() { Worlds().erase(engine); }
+};
+
+struct Entry {
+    BoxTrigger* trigger;
+    Weak<GameObject> object;
+    Bounds bounds;
+};
+
+// Every component of `self` hears about `other`; stops as soon as either is gone.
+template <class Event>
+void Tell(const Weak<GameObject>& self, const Weak<GameObject>& other, Event event) {
+    for (std::size_t i = 0; self && other && i < self->ComponentCount(); ++i) {
+        event(self->ComponentAt(i), *other.Get());
+    }
+}
+
+}  // namespace
+
+TriggerWorld& TriggerWorld::Of(Engine& engine) {
+    auto& worlds = Worlds();
+    auto& world = worlds[&engine];
+    if (!world) world.reset(new TriggerWorld(engine));
+    return *world;
+}
+
+TriggerWorld::TriggerWorld(Engine& engine) {
+    auto release = std::make_shared<WorldRelease>(&engine);
+    hook = engine.AddFrameHook(FramePhase::Triggers, [this, release](const Time&) {
+        (void)release;
+        Step();
+    });
+}
+
+TriggerWorld::~TriggerWorld() {
+    hook.Dispose();
+}
+
+void TriggerWorld::Add(BoxTrigger& trigger) {
+    Remove(trigger);
+    volumes.emplace_back(trigger);
+}
+
+void TriggerWorld::Remove(BoxTrigger& trigger) {
+    std::uint64_t id = trigger.Id();
+    std::erase_if(volumes, [&](const Weak<BoxTrigger>& v) { return !v || v.Get() == &trigger; });
+    std::erase_if(overlaps, [id](const Pair& p) { return p.first == id || p.second == id; });
+}
+
+void TriggerWorld::Step() {
+    std::erase_if(volumes, [](const Weak<BoxTrigger>& v) { return !v; });
+    std::vector<Entry> entries;
+    entries.reserve(volumes.size());
+    for (auto& volume : volumes) {
+        BoxTrigger* trigger = volume.Get();
+        entries.push_back({trigger, Weak<GameObject>(&trigger->gameObject()), trigger->WorldBounds()});
+    }
+    // Sweep along x: lanes lie side by side, so few boxes share an x range.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
+    std::vector<Pair> now;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x < entries[i].bounds.max.x;
+             ++j) {
+            if (entries[i].object.Get() == entries[j].object.Get()) continue;
+            if (!entries[i].bounds.Overlaps(entries[j].bounds)) continue;
+            std::uint64_t a = entries[i].trigger->Id();
+            std::uint64_t b = entries[j].trigger->Id();
+            now.push_back({std::min(a, b), std::max(a, b)});
+        }
+    }
+    std::sort(now.begin(), now.end());
+
+    // The objects of this step's volumes by id, for the events.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.trigger->Id() < b.trigger->Id(); });
+    auto objectOf = [&entries](std::uint64_t id) -> const Weak<GameObject>* {
+        auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                   [](const Entry& e, std::uint64_t key) { return e.trigger->Id() < key; });
+        return it != entries.end() && it->trigger->Id() == id ? &it->object : nullptr;
+    };
+    std::vector<Pair> ended;
+    std::vector<Pair> begun;
+    std::set_difference(overlaps.begin(), overlaps.end(), now.begin(), now.end(), std::back_inserter(ended));
+    std::set_difference(now.begin(), now.end(), overlaps.begin(), overlaps.end(), std::back_inserter(begun));
+    std::vector<std::pair<Weak<GameObject>, Weak<GameObject>>> exits;
+    std::vector<std::pair<Weak<GameObject>, Weak<GameObject>>> enters;
+    for (const Pair& pair : ended) {
+        const Weak<GameObject>* a = objectOf(pair.first);
+        const Weak<GameObject>* b = objectOf(pair.second);
+        if (a && b) exits.emplace_back(*a, *b);
+    }
+    for (const Pair& pair : begun) enters.emplace_back(*objectOf(pair.first), *objectOf(pair.second));
+    overlaps = std::move(now);
+
+    // Handlers may move, disable or destroy objects; the next step sees the result.
+    for (auto& [a, b] : exits) {
+        Tell(a, b, [](Component& c, GameObject& o) { c.OnTriggerExit(o); });
+        Tell(b, a, [](Component& c, GameObject& o) { c.OnTriggerExit(o); });
+    }
+    for (auto& [a, b] : enters) {
+        Tell(a, b, [](Component& c, GameObject& o) { c.OnTriggerEnter(o); });
+        Tell(b, a, [](Component& c, GameObject& o) { c.OnTriggerEnter(o); });
+    }
+}
+
+}  // namespace engine

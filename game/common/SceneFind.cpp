@@ -1,0 +1,29 @@
+#include "game/common/SceneFind.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+engine::GameObject* SceneFind::Under(std::string_view root, std::string_view path) {
+    engine::GameObject* base = engine::Find(root);
+    engine::GameObject* found = base ? base->Find(path) : nullptr;
+    if (!found)
+        engine::LogWarning("scene: no \"" + std::string(path) + "\" under \"" + std::string(root) + "\"");
+    return found;
+}
+
+engine::GameObject* SceneFind::Named(std::string_view name) {
+    engine::GameObject* found = engine::Find(name);
+    if (!found) engine::LogWarning("scene: no \"" + std::string(name) + "\"");
+    return found;
+}
+
+void SceneFind::Show(std::string_view root, std::string_view path, bool shown) {
+    if (engine::GameObject* object = Under(root, path)) object->SetActive(shown);
+}
+
+bool SceneFind::IsShowing(std::string_view root, std::string_view path) {
+    engine::GameObject* object = Under(root, path);
+    return object && object->ActiveInHierarchy();
+}

@@ -1,0 +1,173 @@
+#include "game/gameplay/ButtonManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/common/SceneFind.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Judgement.h"
+#include "game/gameplay/Mover.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/NoteObject.h"
+
+int ButtonManager::touchCount = 0;
+int ButtonManager::longPressCount = 0;
+
+namespace {
+
+std::string Digit(int n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+ButtonManager* ButtonManager::OfLane(int lane) {
+    engine::GameObject* key = engine::Find("key" + Digit(lane));
+    return key ? key->GetComponent<ButtonManager>() : nullptr;
+}
+
+void ButtonManager::Awake() {
+    // A new play starts with no fingers down and no ticks.
+    touchCount = 0;
+    longPressCount = 0;
+}
+
+engine::GameObject* ButtonManager::Lane() const {
+    NoteManager* notes = NoteManager::instance;
+    if (!notes || keyNum < 1 || keyNum > static_cast<int>(notes->pathList.size())) return nullptr;
+    return notes->pathList[keyNum - 1];
+}
+
+engine::GameObject* ButtonManager::FirstNote() const {
+    NoteManager* notes = NoteManager::instance;
+    if (!notes || keyNum < 1 || keyNum > static_cast<int>(notes->noteList.size())) return nullptr;
+    auto& lane = notes->noteList[keyNum - 1];
+    return lane.empty() ? nullptr : lane.front();
+}
+
+void ButtonManager::SetKeyLook(const std::shared_ptr<engine::Material>& look) const {
+    engine::GameObject* mesh = SceneFind::Under("GameObject", "path" + Digit(keyNum) + "/4key");
+    if (auto* renderer = mesh ? mesh->GetComponent<engine::MeshRenderer>() : nullptr) {
+        if (look) renderer->material = look;
+    }
+}
+
+void ButtonManager::ShowTapEffect(bool shown) const {
+    engine::GameObject* lane = Lane();
+    if (engine::GameObject* effect = lane ? lane->Find("tapEffect") : nullptr) effect->SetActive(shown);
+}
+
+void ButtonManager::StopHoldEffect() const {
+    engine::GameObject* effect = SceneFind::Under("path" + Digit(keyNum), "holdEffect");
+    if (!effect) return;
+    if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Stop();
+    effect->SetActive(false);
+}
+
+void ButtonManager::PlayEffect(const char* name, const std::shared_ptr<engine::Material>& outer,
+                               const std::shared_ptr<engine::Material>& inner) const {
+    engine::GameObject* effect = SceneFind::Under("path" + Digit(keyNum), name);
+    if (!effect) return;
+    effect->SetActive(true);
+    auto* particles = effect->GetComponent<engine::ParticleEffect>();
+    if (particles && outer) particles->material = outer;
+    engine::GameObject* child = effect->Find("Particle System (1)");
+    auto* childParticles = child ? child->GetComponent<engine::ParticleEffect>() : nullptr;
+    if (childParticles && inner) childParticles->material = inner;
+    if (particles) particles->Play();
+}
+
+void ButtonManager::OnLongPress() {
+    if (GameManager* board = GameManager::instance) board->Score(board->Score() + 50);
+    longPressCount += 1;
+}
+
+void ButtonManager::OnPointerDown(const engine::PointerEvent&) {
+    SceneFind::Show("Background", "line_effect", true);
+    touchCount += 1;
+    ShowTapEffect(true);
+    SetKeyLook(keyMaterialAwake);
+    isPointerDown = true;
+
+    engine::GameObject* first = FirstNote();
+    if (!first) return;
+    auto* note = first->GetComponent<NoteObject>();
+    auto* mover = first->GetComponent<Mover>();
+    if (!note || !mover || note->NoteType() == 2 || !mover->isTouch) return;
+
+    GameManager* board = GameManager::instance;
+    if (note->NoteType() == 3) {
+        isNoteCheck = true;
+        PlayEffect("holdEffect", board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
+    } else {
+        PlayEffect("clickEffect", board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
+    }
+    engine::GameObject* lane = Lane();
+    engine::GameObject* volume = lane ? lane->Find("collider" + Digit(keyNum)) : nullptr;
+    bool perfect = volume && Judgement::IsPerfect(*first, *volume);
+    if (board) {
+        board->Score(board->Score() + (perfect ? 500 : 300));
+        if (perfect)
+            board->Perfect(board->Perfect() + 1);
+        else
+            board->Cool(board->Cool() + 1);
+    }
+    Judgement::HitFeedback(Judgement::Sprite(perfect ? Judgement::PerfectSprite : Judgement::CoolSprite));
+    Judgement::TakeOffLane(*first, Judgement::ParkingPlace());
+}
+
+void ButtonManager::OnPointerUp(const engine::PointerEvent&) {
+    touchCount -= 1;
+    if (touchCount <= 0) SceneFind::Show("Background", "line_effect", false);
+    ShowTapEffect(false);
+    SetKeyLook(keyMaterialDefault);
+    isPointerDown = false;
+    isNoteCheck = false;
+    StopHoldEffect();
+}
+
+void ButtonManager::OnPointerExit(const engine::PointerEvent&) {
+    ShowTapEffect(false);
+    isPointerDown = false;
+    isNoteCheck = false;
+    StopHoldEffect();
+}
+
+void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
+    orgDragPos = event.position;
+}
+
+void ButtonManager::OnDrag(const engine::PointerEvent& event) {
+    dragDistance = (event.position - orgDragPos).Length();
+    engine::GameObject* first = FirstNote();
+    if (!first) return;
+    auto* note = first->GetComponent<NoteObject>();
+    auto* mover = first->GetComponent<Mover>();
+    if (!note || !mover || note->NoteType() != 2 || !(dragDistance > FlickDistance)) return;
+    orgDragPos = event.position;
+    dragDistance = 0;
+    if (!mover->isTouch) return;
+    GameManager* board = GameManager::instance;
+    PlayEffect("clickEffect", board ? board->redClick1 : nullptr, board ? board->redClick2 : nullptr);
+    if (board) {
+        board->Perfect(board->Perfect() + 1);
+        board->Score(board->Score() + 500);
+    }
+    Judgement::HitFeedback(Judgement::Sprite(Judgement::PerfectSprite));
+    Judgement::TakeOffLane(*first, Judgement::FlickParkingPlace());
+}
+
+void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
+    dragDistance = 0;
+}
+
+void ButtonManager::Update() {
+    if (!isPointerDown || !isNoteCheck) return;
+    auto now = static_cast<float>(gameObject().GetEngine().GetTime().time);
+    if (now - orgTime > TickSeconds) {
+        OnLongPress();
+        orgTime = now;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The buttons around a play: pause (also the back key), resume, home, restart and retry
+// after a loading failure; and the pause when the app returns from the background.
+
+#include "engine/core/Component.h"
+
+class GameSceneButtonContrller : public engine::Component {
+public:
+    // Listens to the back key and to the app's pause notification while it exists.
+    void Start() override;
+    void OnDestroy() override;
+
+    void ClickPauseButton();
+    void ClickResumeButton();
+    void ClickHomeButton();
+    void ClickRestartButton();
+    void ClickRetryButton();
+
+    // The back key went down this frame.
+    void OnBackKey();
+    // The app's pause notification: true going to the background, false coming back.
+    void OnApplicationPause(bool paused);
+
+private:
+    int backKeyListener = 0;
+    int pauseListener = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The shared procedures of hit judgement: the tap rule, the hit feedback, taking a judged
+// head off its lane, and the miss.
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Texture;
+struct Vec3;
+}  // namespace engine
+
+class Judgement {
+public:
+    Judgement() = delete;
+
+    // Parking places at the far end of the lane.
+    static engine::Vec3 ParkingPlace();       // (0, 0.2, 40): judged heads
+    static engine::Vec3 FlickParkingPlace();  // (0, 0.2, 38): flicks hit by a drag
+
+    // The tap rule: perfect when the note's centre lies within a third of the volume's
+    // depth from the volume's centre (bounds included), both in the lane's coordinates.
+    static bool IsPerfect(const engine::GameObject& note, const engine::GameObject& volume);
+    // Combo +1, the sprite on "image", the combo text and the score text, with their fades.
+    static void HitFeedback(const std::shared_ptr<engine::Texture>& sprite);
+    // Out of the lane's list, into its pool, stopped, then moved to `parking`.
+    static void TakeOffLane(engine::GameObject& note, engine::Vec3 parking);
+    // The miss sequence: sprite, combo, vibration, life, red flash, life bar and text.
+    static void Miss();
+    // The lane number: the last character of the object's parent's name; 0 when none.
+    static int LaneOf(const engine::GameObject& object);
+    // The sprites of the judgement image "image".
+    static std::shared_ptr<engine::Texture> Sprite(int which);
+    enum { PerfectSprite, CoolSprite, MissSprite };
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A lane's judgement volume ("collider" + n): a note overlapping it is at the line. A note
+// that leaves it unhit is a miss; a hold body that leaves it after being held through
+// completes the hold.
+
+#include "engine/core/Component.h"
+
+class NoteChecker : public engine::Component {
+public:
+    void OnTriggerEnter(engine::GameObject& other) override;
+    void OnTriggerExit(engine::GameObject& other) override;
+};

@@ -1,0 +1,244 @@
+// NoteManager's play: the lanes and their pools, spawning on the audio clock, the
+// countdown and the music, the progress bar and the end of the song.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/Image.h"
+#include "game/common/ResourceFiles.h"
+#include "game/common/SceneFind.h"
+#include "game/gameplay/EffectAudioManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LifeShader.h"
+#include "game/gameplay/Mover.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/NoteObject.h"
+#include "game/library/SongLibManager.h"
+#include "game/player/PlayerLocalData.h"
+
+namespace {
+
+constexpr double WatchdogSeconds = 15;
+constexpr double ArmingSeconds = 10;
+const engine::Vec3 SpawnPoint{0, 0.2f, 40};
+
+engine::Audio* GameAudio() {
+    return engine::Engine::Current().GetServices().audio.get();
+}
+
+void SendEvent(std::string_view name, std::string_view value) {
+    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
+        analytics->Event(name, value);
+}
+
+const std::string& SongId() {
+    static const std::string none;
+    const auto& id = PlayerLocalData::songID();
+    return id ? *id : none;
+}
+
+}  // namespace
+
+double NoteManager::AudioClockNow() {
+    engine::Audio* audio = GameAudio();
+    return audio ? audio->ClockTime() : 0;
+}
+
+double NoteManager::GetTrackTime() const {
+    return AudioClockNow() - trackStartTime;
+}
+
+void NoteManager::SetUpPlay() {
+    notePool.clear();
+    noteList.clear();
+    for (int lane = 0; lane < LaneCount; ++lane) {
+        noteList.emplace_back();
+        notePool.emplace_back();
+    }
+
+    SongLibManager& library = SongLibManager::getInstance();
+    int song = library.IndexOf(SongId());
+    if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
+        // Nothing to play: the loading panel stays and the watchdog reports the failure.
+        engine::LogError("NoteManager: song \"" + SongId() + "\" is not in the library");
+    } else {
+        const std::string& name = library.songNameList[song];
+        if (auto* cover = SceneFind::Under("Canvas", "songCover")) {
+            if (auto* image = cover->GetComponent<engine::Image>())
+                image->SetSprite(ResourceFiles::Picture("SongCover/" + name));
+        }
+        music = ResourceFiles::Sound("music/" + name);
+    }
+    if (auto* bar = SceneFind::Named("life_shader1")) {
+        if (auto* shader = bar->GetComponent<LifeShader>()) shader->SetOffset({0, LifeShader::Full});
+    }
+    if (auto* progress = SceneFind::Named("videoProgress"))
+        progressTime = progress->GetComponent<engine::Image>();
+
+    Every(WatchdogSeconds, [] {
+        if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_nowloading") && GameManager::instance) {
+            GameManager::instance->StartCallBack("failed");
+        }
+    });
+}
+
+void NoteManager::StartMusic() {
+    SendEvent("StartLevel", SongId());
+    SceneFind::Show("Canvas", "LoadingMask/panel_start", false);
+    SceneFind::Show("Canvas", "LoadingMask", false);
+    SceneFind::Show("Canvas", "gameoverMask", true);
+    SceneFind::Show("Canvas", "gameoverMask/animation_start", true);
+
+    auto ticks = std::make_shared<int>(0);
+    for (double at : {0.0, 1.0, 2.0}) {
+        After(at, [ticks] {
+            *ticks += 1;
+            if (EffectAudioManager* effects = EffectAudioManager::Instance()) {
+                effects->PlayAudioSource(*ticks < 3 ? "time1" : "time2");
+            }
+        });
+    }
+    engine::GameObject* countdown = SceneFind::Under("Canvas", "gameoverMask/animation_start");
+    auto* animation = countdown ? countdown->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!animation) {
+        engine::LogError("NoteManager: no countdown animation; the play starts at once");
+        return BeginPlay();
+    }
+    animation->ClearTracks();
+    animation->SetAnimation(0, "start", false);
+    auto listener = std::make_shared<int>(0);
+    engine::Weak<NoteManager> self(this);
+    engine::Weak<engine::SkeletonAnimation> source(animation);
+    *listener = animation->complete.AddListener([self, source, listener](engine::TrackEntry& entry) {
+        if (entry.animation != "start") return;
+        if (source) source->complete.RemoveListener(*listener);
+        if (self) self->BeginPlay();
+    });
+}
+
+void NoteManager::BeginPlay() {
+    SceneFind::Show("Canvas", "gameoverMask/animation_start", false);
+    SceneFind::Show("Canvas", "gameoverMask", false);
+    isPlay = true;
+    timeIndex = 0;
+    After(ArmingSeconds, [this] { startTag = true; });
+    trackStartTime = AudioClockNow();
+    engine::Audio* audio = GameAudio();
+    if (audio && music) musicSource = audio->PlayScheduled(music, trackStartTime);
+}
+
+void NoteManager::PauseMusic() {
+    if (engine::Audio* audio = GameAudio()) audio->SetPaused(true);
+    isPlay = false;
+}
+
+void NoteManager::ResumeMusic() {
+    if (engine::Audio* audio = GameAudio()) audio->SetPaused(false);
+    isPlay = true;
+}
+
+void NoteManager::Update() {
+    if (!isPlay) return;
+    checkGameFinish();
+    double trackMs = GetTrackTime() * 1000;
+    if (timeIndex < static_cast<int>(songTimeList.size())) {
+        float due =
+            songTimeList[timeIndex] - SpawnLeadMs + static_cast<float>(PlayerLocalData::PlayerTiming());
+        if (trackMs >= due) {
+            createNote(noteTimeList[timeIndex], timeIndex);
+            timeIndex += 1;
+        }
+    }
+    if (progressTime && songTime > 0) {
+        progressTime->fillAmount = std::clamp(static_cast<float>(GetTrackTime() / songTime), 0.0f, 1.0f);
+    } else if (progressTime) {
+        progressTime->fillAmount = GetTrackTime() >= 0 ? 1.0f : 0.0f;
+    }
+}
+
+void NoteManager::checkGameFinish() {
+    if (GetTrackTime() >= songTime && !checkFlag && startTag) {
+        SceneFind::Show("Canvas", "panel_guide", false);
+        checkFlag = true;
+        engine::Log("检测成功");
+        if (GameManager::instance) GameManager::instance->GameOver(true);
+    }
+}
+
+void NoteManager::createNote(int path, int noteIdx) {
+    if (path < 1 || path > LaneCount || path > static_cast<int>(pathList.size()) || !pathList[path - 1]) {
+        engine::LogError("NoteManager: no lane " + std::to_string(path) + " for note " +
+                         std::to_string(noteIdx));
+        return;
+    }
+    if (!obj || !holdModel || !holdTailModel) {
+        engine::LogError("NoteManager: the note templates are not set");
+        return;
+    }
+    engine::GameObject* lane = pathList[path - 1];
+    auto& pool = notePool[path - 1];
+    engine::GameObject* head = nullptr;
+    // A head parked in this very frame has not had its exit from the judgement volume yet
+    // (isTouch still set); reusing it now would turn that exit into a miss.
+    auto* oldest = pool.empty() ? nullptr : pool.front()->GetComponent<Mover>();
+    if (!oldest || oldest->isTouch) {
+        head = &engine::Instantiate(obj, lane, false);
+    } else {
+        head = pool.front();
+        pool.pop_front();
+        head->SetParent(lane, true);
+        if (auto* mover = head->GetComponent<Mover>()) mover->isCanMove(true);
+    }
+    if (noteTypeList[noteIdx] == 4) noteTypeList[noteIdx] = 3;
+    int type = noteTypeList[noteIdx];
+    auto* note = head->GetComponent<NoteObject>();
+    if (note) note->NoteType(type);
+    noteList[path - 1].push_back(head);
+
+    head->transform().localPosition = SpawnPoint;
+    float timeOffset = songTimeList[noteIdx] * 0.001f;
+    if (auto* mover = head->GetComponent<Mover>()) mover->TimeOffset(timeOffset);
+    head->SetName("Note" + std::to_string(noteIdx));
+    if (type != 3) return;
+
+    engine::GameObject& body = engine::Instantiate(holdModel, lane, false);
+    auto* bodyNote = body.GetComponent<NoteObject>();
+    auto* bodyMover = body.GetComponent<Mover>();
+    if (bodyNote) bodyNote->noteType = 5;
+    float speed = bodyMover ? bodyMover->MoveSpeed() : 33;
+    float length = 60 / SongBpm() * noteLengthList[noteIdx] * speed;
+    engine::Vec3 at = head->transform().localPosition;
+    body.transform().localScale = {3, 1, length};
+    body.transform().localEulerAngles = {0, 180, 0};
+    body.transform().localPosition = {at.x, at.y, at.z + length * 0.5f + 0.5f};
+    if (bodyMover) bodyMover->TimeOffset(timeOffset);
+
+    engine::GameObject& tail = engine::Instantiate(holdTailModel, lane, false);
+    tail.transform().localScale = {3, 3, 3};
+    tail.transform().localEulerAngles = {0, 180, 0};
+    tail.transform().localPosition = {at.x, at.y, at.z + length + 1};
+    tail.SetParent(&body, true);
+}
+
+void NoteManager::ClickAddHp(std::string_view type) {
+    if (type == "yes") {
+        engine::LogWarning("NoteManager: no rewarded video in this build; the offer stays open");
+        return;
+    }
+    if (type != "no") return;
+    SceneFind::Show("Canvas", "LoadingMask/panel_AddHP", false);
+    SceneFind::Show("Canvas", "LoadingMask/panel_start", true);
+    GameManager::ShowLife();
+}
+
+void NoteManager::ClickReviveStart() {
+    SceneFind::Show("Canvas", "LoadingMask", false);
+    SceneFind::Show("Canvas", "LoadingMask/panel_restart", false);
+    if (engine::Audio* audio = GameAudio()) audio->SetPaused(false);
+    isPlay = true;
+}

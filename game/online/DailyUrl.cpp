@@ -1,0 +1,55 @@
+#include "game/online/DailyUrl.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Settings.h"
+#include "game/online/OnlinePreferences.h"
+#include "game/online/ServerUrl.h"
+#include "game/online/UrlText.h"
+
+namespace {
+
+constexpr const char* UserIdKey = "Daily_userid";
+
+std::string& Configured() {
+    static std::string baseUrl;
+    return baseUrl;
+}
+
+}  // namespace
+
+void DailyUrl::UseSettings(const engine::Settings& settings) {
+    Configured() = settings.GetString("DailyBaseUrl");
+}
+
+std::string DailyUrl::BaseUrl() {
+    if (!Configured().empty()) return Configured();
+    return ServerUrl::Development_BaseUrl() + ":" + std::to_string(ServerUrl::Port());
+}
+
+std::string DailyUrl::User() {
+    return BaseUrl() + "/user";
+}
+
+std::string DailyUrl::Sign_rewardlist(std::string_view user_id) {
+    return BaseUrl() + "/sign/rewardlist?user_id=" + UrlText::Encode(user_id);
+}
+
+std::string DailyUrl::Sign_getreward(std::string_view user_id, std::string_view reward_id) {
+    return BaseUrl() + "/sign/getreward?user_id=" + UrlText::Encode(user_id) +
+           "&reward_id=" + UrlText::Encode(reward_id);
+}
+
+std::string DailyUrl::GetDailyUser_id() {
+    engine::Preferences* preferences = OnlinePreferences::Get();
+    return preferences ? preferences->GetString(UserIdKey) : std::string();
+}
+
+void DailyUrl::GetDailyUser_id(std::string_view value) {
+    engine::Preferences* preferences = OnlinePreferences::Get();
+    if (!preferences) {
+        engine::LogError("No preferences: the device account id is not stored.");
+        return;
+    }
+    if (preferences->GetString(UserIdKey).empty()) preferences->SetString(UserIdKey, value);
+}

@@ -1,0 +1,363 @@
+#include "game/scenes/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputRouter.h"
+#include "engine/physics/BoxTrigger.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SkeletonAnimation.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/common/ClickAction.h"
+#include "game/common/ResourceFiles.h"
+#include "game/gameplay/ButtonManager.h"
+#include "game/gameplay/EffectAudioManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameSceneButtonContrller.h"
+#include "game/gameplay/HoldChecker.h"
+#include "game/gameplay/LifeShader.h"
+#include "game/gameplay/Mover.h"
+#include "game/gameplay/NoteChecker.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/NoteObject.h"
+#include "game/gameplay/ResultObject.h"
+#include "game/player/PlayerLocalData.h"
+#include "game/scenes/GameSceneLoading.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float LaneSpacing = 3.2f;  // lane centres apart, world units
+constexpr float LaneLength = 80;     // floor from behind the line to past the spawn point
+constexpr float KeyHeight = 330;     // the keys' band at the bottom of the screen, layout units
+constexpr const char* TutorialChart = "Novice Practice-easy";
+constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
+
+// A shipped UI picture; null (the graphic then shows its plain colour) when missing.
+std::shared_ptr<engine::Texture> UiPicture(const char* name) {
+    return ResourceFiles::Picture(std::string("UI/") + name);
+}
+
+std::shared_ptr<engine::Material> Look(Color color, const char* picture = nullptr) {
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    if (picture) material->texture = UiPicture(picture);
+    if (material->texture) material->color = {1, 1, 1, color.a};
+    return material;
+}
+
+engine::Image& Picture(GameObject& object, Color color, const char* picture = nullptr) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    if (picture) image.sprite = UiPicture(picture);
+    if (image.sprite) image.color = {1, 1, 1, color.a};
+    return image;
+}
+
+GameObject& Object(const std::string& name, GameObject* parent, Vec3 position = {}, Vec3 scale = {1, 1, 1}) {
+    GameObject& object = engine::CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().localScale = scale;
+    return object;
+}
+
+GameObject& Mesh(const std::string& name, GameObject* parent, Vec3 position, Vec3 scale,
+                 std::shared_ptr<engine::Material> material, bool flat = false) {
+    GameObject& object = Object(name, parent, position, scale);
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    if (flat) {
+        renderer.mesh = engine::Mesh::Quad(8);
+        object.transform().localEulerAngles = {90, 0, 0};
+    }
+    renderer.material = std::move(material);
+    return object;
+}
+
+// A UI rectangle anchored at `anchor` of its parent, pivot at its centre.
+GameObject& Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& object = engine::CreateObject(name, parent);
+    auto& rect = engine::RectTransform::Of(object);
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.SetAnchoredPosition(position);
+    rect.SetSize(size);
+    return object;
+}
+
+// Fills its parent.
+GameObject& Layer(const std::string& name, GameObject* parent) {
+    GameObject& object = engine::CreateObject(name, parent);
+    engine::RectTransform::Of(object).StretchToParent();
+    return object;
+}
+
+engine::Text& Label(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.alignment = engine::TextAlignment::Center;
+    label.raycastTarget = false;
+    return label;
+}
+
+GameObject& Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                   const std::string& caption, std::function<void()> action) {
+    GameObject& button = Rect(name, parent, anchor, position, size);
+    Picture(button, {0.18f, 0.55f, 0.95f, 1});
+    button.AddComponent<ClickAction>(std::move(action));
+    Label(Layer("Text", &button), caption, 48);
+    return button;
+}
+
+// A full-screen panel over a dimmed backdrop; `opacity` 1 hides what lies under it.
+GameObject& Panel(const std::string& name, GameObject* parent, const std::string& title, bool shown,
+                  float opacity = 0.72f) {
+    GameObject& panel = Layer(name, parent);
+    Picture(panel, {0.03f, 0.02f, 0.07f, opacity});
+    Label(Rect("Title", &panel, {0.5f, 0.5f}, {0, 260}, {900, 160}), title, 64);
+    panel.SetActive(shown);
+    return panel;
+}
+
+// ---- Templates
+
+GameObject& NoteTemplate() {
+    GameObject& note = engine::CreateObject("Note");
+    note.transform().localScale = {2.6f, 0.3f, 1};
+    note.AddComponent<engine::BoxTrigger>();
+    note.AddComponent<Mover>();
+    auto& look = note.AddComponent<NoteObject>();
+    look.TapMaterial = Look({0.35f, 0.9f, 1, 1}, "note_tap");
+    look.flickMaterial = Look({1, 0.3f, 0.45f, 1}, "note_flick");
+    look.holdMaterial = Look({1, 0.85f, 0.25f, 1}, "note_hold_head");
+    Mesh("Cube", &note, {}, {1, 1, 1}, look.TapMaterial);
+    return note;
+}
+
+GameObject& HoldBodyTemplate() {
+    GameObject& body = engine::CreateObject("HoldBody");
+    body.AddComponent<engine::BoxTrigger>();
+    body.AddComponent<Mover>();
+    body.AddComponent<NoteObject>();
+    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, Look({1, 0.85f, 0.25f, 0.7f}, "note_hold_body"));
+    return body;
+}
+
+GameObject& HoldTailTemplate() {
+    GameObject& tail = engine::CreateObject("HoldTail");
+    Mesh("Cube", &tail, {}, {0.86f, 0.1f, 0.33f}, Look({1, 0.85f, 0.25f, 1}, "note_hold_tail"));
+    return tail;
+}
+
+// ---- World
+
+void BuildCameras() {
+    for (const char* name : {"BG Camera", "Main Camera", "Particle Camera"}) {
+        GameObject& camera = Object(name, nullptr, {0, 13, -47});
+        camera.transform().localEulerAngles = {24, 0, 0};
+        auto& lens = camera.AddComponent<engine::Camera>();
+        lens.backgroundColor = {0.04f, 0.03f, 0.09f, 1};
+        lens.depth = std::string(name) == "BG Camera" ? -1 : (std::string(name) == "Main Camera" ? 0 : 1);
+        lens.cullingMask =
+            std::string(name) == "BG Camera" ? 1u << 1 : (std::string(name) == "Main Camera" ? 1u : 1u << 2);
+    }
+}
+
+float LaneX(int lane) {
+    return (static_cast<float>(lane) - 2.5f) * LaneSpacing;
+}
+
+void BuildLanes(NoteManager& notes) {
+    GameObject& background = Object("Background", nullptr);
+    for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
+        Color floor = lane % 2 ? Color{0.13f, 0.12f, 0.24f, 1} : Color{0.1f, 0.09f, 0.2f, 1};
+        auto& mesh = Mesh("floor" + std::to_string(lane), &background, {LaneX(lane), -0.05f, 4},
+                          {LaneSpacing - 0.15f, LaneLength, 1}, Look(floor), true);
+        mesh.GetComponent<engine::MeshRenderer>()->layer = 1;
+    }
+    GameObject& glow = Mesh("line_effect", &background, {0, 0.02f, Mover::LineZ}, {LaneSpacing * 4, 1.2f, 1},
+                            Look({0.5f, 0.8f, 1, 0.6f}), true);
+    glow.SetActive(false);
+    Mesh("judgeLine", &background, {0, 0.01f, Mover::LineZ}, {LaneSpacing * 4, 0.5f, 1},
+         Look({1, 1, 1, 0.9f}, "judge_line"), true);
+
+    GameObject& keyMeshes = Object("GameObject", nullptr);
+    for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
+        std::string n = std::to_string(lane);
+        GameObject& laneObject = Object("lane" + n, nullptr, {LaneX(lane), 0, 0});
+        notes.pathList.push_back(&laneObject);
+
+        GameObject& tap = Mesh("tapEffect", &laneObject, {0, 0.03f, 4}, {LaneSpacing - 0.3f, LaneLength, 1},
+                               Look({0.45f, 0.7f, 1, 0.18f}), true);
+        tap.SetActive(false);
+        GameObject& judge = Object("collider" + n, &laneObject, {0, 0.2f, GameScene::JudgeCentreZ},
+                                   {2.8f, 1, GameScene::JudgeDepth});
+        judge.AddComponent<engine::BoxTrigger>();
+        judge.AddComponent<NoteChecker>();
+        GameObject& hold = Object("holdCollider", &laneObject, {0, 0.2f, GameScene::JudgeCentreZ},
+                                  {2.8f, 1, GameScene::HoldDepth});
+        hold.AddComponent<engine::BoxTrigger>();
+        hold.AddComponent<HoldChecker>();
+
+        // The key's mesh and the lane's effects share "path" + n.
+        GameObject& path = Object("path" + n, &keyMeshes, {LaneX(lane), 0, Mover::LineZ});
+        Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f},
+             Look({0.3f, 0.32f, 0.45f, 1}, "key_idle"));
+        for (const char* effectName : {"holdEffect", "clickEffect"}) {
+            GameObject& effect = Object(effectName, &path, {0, 0.4f, 0});
+            auto& particles = effect.AddComponent<engine::ParticleEffect>();
+            particles.layer = 2;
+            particles.looping = std::string(effectName) == "holdEffect";
+            GameObject& inner = Object("Particle System (1)", &effect);
+            inner.AddComponent<engine::ParticleEffect>().layer = 2;
+            effect.SetActive(std::string(effectName) == "clickEffect");
+        }
+    }
+}
+
+// ---- Screen
+
+void BuildScaleUI(GameSceneButtonContrller& buttons) {
+    GameObject& ui = Layer("ScaleUI", nullptr);
+
+    GameObject& life = Rect("life", &ui, {0, 1}, {250, -150}, {420, 60});
+    Picture(Layer("frame", &life), {0.2f, 0.2f, 0.25f, 1}, "lifebar_bg").raycastTarget = false;
+    GameObject& bar = Layer("life_shader1", &life);
+    Picture(bar, {0.95f, 0.25f, 0.35f, 1}, "lifebar_fill").raycastTarget = false;
+    bar.AddComponent<LifeShader>();
+    Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}), std::to_string(PlayerLocalData::Hp()),
+          40);
+
+    GameObject& score = Rect("score", &ui, {1, 1}, {-300, -150}, {420, 60});
+    Label(Rect("scoreText", &score, {0.5f, 0.5f}, {0, 0}, {420, 70}), "0", 56);
+    Picture(Rect("progressBack", &score, {0.5f, 0.5f}, {0, -55}, {400, 14}), {0.2f, 0.2f, 0.25f, 1},
+            "progress_bg")
+        .raycastTarget = false;
+    GameObject& progress = Rect("progressBar", &score, {0.5f, 0.5f}, {0, -55}, {400, 14});
+    Picture(progress, {1, 0.85f, 0.3f, 1}, "progress_fill").fillAmount = 0;
+    for (int star = 1; star <= 3; ++star) {
+        GameObject& icon = Rect("star_" + std::to_string(star), &score, {0.5f, 0.5f},
+                                {-80.0f + 80.0f * static_cast<float>(star - 1), -110}, {56, 56});
+        Picture(icon, {1, 0.85f, 0.2f, 1}, "star_on").raycastTarget = false;
+        icon.SetActive(false);
+    }
+
+    GameObject& judgement = Rect("image", &ui, {0.5f, 0.5f}, {0, 120}, {420, 120});
+    auto& sprite = Picture(judgement, {1, 1, 1, 0});
+    sprite.raycastTarget = false;
+    auto& sprites = judgement.AddComponent<ResultObject>();
+    sprites.perfectImage = UiPicture("judge_perfect");
+    sprites.coolImage = UiPicture("judge_cool");
+    sprites.missImage = UiPicture("judge_miss");
+    Label(Rect("combo", &ui, {0.5f, 0.5f}, {0, 300}, {600, 160}), "0", 120).color.a = 0;
+
+    Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "II", [&buttons] { buttons.ClickPauseButton(); });
+
+    GameObject& settings = Panel("SettingMask", &ui, "Paused", false);
+    Button("resume", &settings, {0.5f, 0.5f}, {0, 60}, {520, 130}, "Resume",
+           [&buttons] { buttons.ClickResumeButton(); });
+    Button("home", &settings, {0.5f, 0.5f}, {0, -110}, {520, 130}, "Home",
+           [&buttons] { buttons.ClickHomeButton(); });
+    Button("restart", &settings, {0.5f, 0.5f}, {0, -280}, {520, 130}, "Restart",
+           [&buttons] { buttons.ClickRestartButton(); });
+
+    Rect("animation_guide", &ui, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
+}
+
+void BuildKeys() {
+    GameObject& keys = Layer("Keys", nullptr);
+    engine::InputRouter* input = engine::InputRouter::Current();
+    for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
+        GameObject& key =
+            Rect("key" + std::to_string(lane), &keys, {0, 0},
+                 {135.0f + 270.0f * static_cast<float>(lane - 1), KeyHeight / 2}, {266, KeyHeight});
+        Picture(key, {1, 1, 1, 0.04f});
+        auto& look = key.AddComponent<ButtonManager>();
+        look.keyNum = lane;
+        look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
+        look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
+        if (input) input->BindLaneKey(lane, key);
+    }
+}
+
+void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tutorial) {
+    GameObject& canvas = Layer("Canvas", nullptr);
+    GameObject& cover = Rect("songCover", &canvas, {0, 1}, {90, -60}, {100, 100});
+    Picture(cover, {1, 1, 1, 1}).raycastTarget = false;
+    GameObject& progress = Rect("videoProgress", &canvas, {0.5f, 1}, {0, -8}, {1080, 16});
+    Picture(progress, {0.4f, 0.75f, 1, 1}).fillAmount = 0;
+    GameObject& blood = Layer("bloodImage", &canvas);
+    Picture(blood, {0.9f, 0.05f, 0.1f, 0}).raycastTarget = false;
+    Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
+
+    GameObject& mask = Layer("LoadingMask", &canvas);
+    Panel("panel_nowloading", &mask, "Loading...", true);
+    GameObject& failed = Panel("panel_failed", &mask, "Loading failed", false);
+    Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
+           [&buttons] { buttons.ClickRetryButton(); });
+    Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home",
+           [&buttons] { buttons.ClickHomeButton(); });
+    GameObject& start = Panel("panel_start", &mask, "Ready?", false);
+    Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start", [&notes] { notes.StartMusic(); });
+    GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
+    Button("yes", &addHp, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Watch", [&notes] { notes.ClickAddHp("yes"); });
+    Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
+           [&notes] { notes.ClickAddHp("no"); });
+    GameObject& revive = Panel("panel_revive", &mask, "Revive?", false);
+    Rect("animation_revive", &revive, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
+    Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
+           [&notes] { notes.ClickReviveStart(); });
+
+    GameObject& over = Layer("gameoverMask", &canvas);
+    over.SetActive(false);
+    auto& countdown = Layer("animation_start", &over).AddComponent<engine::SkeletonAnimation>();
+    countdown.AddAnimationData("start", CountdownSeconds);
+    countdown.raycastTarget = false;
+    Label(Layer("animation_gameover", &over), "Game over", 110).gameObject().SetActive(false);
+
+    GameObject& endings = Layer("animation", &canvas);
+    Label(Layer("animation_completed", &endings), "Completed", 110).gameObject().SetActive(false);
+    Label(Layer("animation_fullcombo", &endings), "Full combo", 110).gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void GameScene::Register(engine::Engine& engine) {
+    engine.RegisterScene(Name, [] { Build(); });
+}
+
+void GameScene::Build() {
+    bool tutorial = PlayerLocalData::chartFileName().value_or("") == TutorialChart;
+    BuildCameras();
+
+    GameObject& managers = Object("NoteManager", nullptr);
+    auto& notes = managers.AddComponent<NoteManager>();
+    notes.obj = NoteTemplate;
+    notes.holdModel = HoldBodyTemplate;
+    notes.holdTailModel = HoldTailTemplate;
+    auto& board = Object("GameManager", nullptr).AddComponent<GameManager>();
+    board.blueClick1 = Look({0.4f, 0.75f, 1, 1});
+    board.blueClick2 = Look({0.8f, 0.95f, 1, 1});
+    board.redClick1 = Look({1, 0.35f, 0.45f, 1});
+    board.redClick2 = Look({1, 0.8f, 0.85f, 1});
+    auto& buttons = Object("GameSceneButton", nullptr).AddComponent<GameSceneButtonContrller>();
+    Object("EffectAudio", nullptr).AddComponent<EffectAudioManager>();
+    Object("Loading", nullptr).AddComponent<GameSceneLoading>();
+
+    BuildLanes(notes);
+    BuildScaleUI(buttons);
+    BuildKeys();
+    BuildCanvas(notes, buttons, tutorial);
+}

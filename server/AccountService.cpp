@@ -1,0 +1,137 @@
+#include "server/AccountService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/Secrets.h"
+
+namespace server {
+
+AccountService::AccountService(ServerStore& s, ScoreService& sc) : store(s), scores(sc) {}
+
+Reply AccountService::DeviceAccount(const Fields& fields) {
+    const std::string* imei = SingleField(fields, "imei");
+    const std::string* name = SingleField(fields, "user_name");
+    if (!imei || !IsIdentifier(*imei) || !name || !IsUserName(*name)) return Failure(400, "bad request");
+    NewUser user;
+    user.userName = *name;
+    user.imei = *imei;
+    return NewAccount(user);
+}
+
+Reply AccountService::ThirdLogin(const Fields& fields, const std::string& token) {
+    const std::string* openId = SingleField(fields, "openid");
+    const std::string* name = SingleField(fields, "user_name");
+    if (!openId || !IsIdentifier(*openId) || !name || !IsUserName(*name)) return Failure(400, "bad request");
+    const auto existing = store.FindUserByOpenId(*openId);
+    if (!existing) {
+        NewUser user;
+        user.userName = *name;
+        user.openId = *openId;
+        return NewAccount(user);
+    }
+    // Nothing proves who holds an open id, so only the account's own token signs in again.
+    if (!TokenBelongsTo(store, *existing, token)) return Failure(401, "unauthorized");
+    const auto profiles = store.FindUsers({*existing});
+    if (profiles.empty()) return Failure(500, "server error");
+    return AccountReply(*existing, profiles.front().userName, token);
+}
+
+Reply AccountService::Register(const Fields& fields) {
+    const std::string* account = SingleField(fields, "account");
+    const std::string* password = SingleField(fields, "password");
+    const std::string* name = SingleField(fields, "user_name");
+    const std::string* avatar = SingleField(fields, "avatar");
+    if (!account || !IsAccountName(*account) || !password || !IsPassword(*password) || !name ||
+        !IsUserName(*name) || !avatar || !IsAvatar(*avatar)) {
+        return Failure(400, "bad request");
+    }
+    if (store.FindAccount(*account)) return Failure(409, "account taken");
+    NewUser user;
+    user.userName = *name;
+    user.account = *account;
+    user.passwordHash = HashPassword(*password);
+    user.avatar = *avatar;
+    if (user.passwordHash.empty()) return Failure(500, "server error");
+    return NewAccount(user);
+}
+
+Reply AccountService::Login(const std::string& account, const std::string& password) {
+    if (!IsAccountName(account) || !IsPassword(password)) return Failure(400, "bad request");
+    const auto credentials = store.FindAccount(account);
+    if (!credentials || !CheckPassword(password, credentials->passwordHash)) {
+        return Failure(401, "wrong account or password");
+    }
+    const auto profiles = store.FindUsers({credentials->userId});
+    const std::string token = NewToken();
+    if (profiles.empty() || token.empty() || !store.AddToken(credentials->userId, HashToken(token))) {
+        return Failure(500, "server error");
+    }
+    return AccountReply(credentials->userId, profiles.front().userName, token);
+}
+
+Reply AccountService::UpdateUser(const Fields& fields, const std::string& token) {
+    const auto text = [&](const char* name) { return SingleField(fields, name); };
+    const auto count = [&](const char* name, int64_t high, int64_t& out) {
+        const auto parsed = IntegerField(fields, name, 0, high);
+        if (parsed) out = *parsed;
+        return parsed.has_value();
+    };
+    UserProfile p;
+    const std::string* name = text("user_name");
+    const std::string* avatar = text("avatar");
+    const std::string* ball = text("unlockball");
+    const std::string* music = text("unlockmusic");
+    const std::string* userData = text("user_data");
+    const auto userId = UserIdField(fields, "user_id");
+    const bool valid = userId && name && IsUserName(*name) && avatar && IsAvatar(*avatar) &&
+                       count("coin", MaxCount, p.coin) && count("crown", MaxCount, p.crown) &&
+                       count("star", MaxCount, p.star) && count("speed", MaxCount, p.speed) &&
+                       count("is_vip", 1, p.isVip) && count("level", MaxCount, p.level) &&
+                       count("diamond", MaxCount, p.diamond) &&
+                       count("physicalpower", MaxCount, p.physicalPower) && ball && IsProfileText(*ball) &&
+                       music && IsProfileText(*music) && userData && IsProfileText(*userData);
+    if (!valid) return Failure(400, "bad request");
+    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+    p.userId = *userId;
+    p.userName = *name;
+    p.avatar = *avatar;
+    p.unlockBall = *ball;
+    p.unlockMusic = *music;
+    p.userData = *userData;
+    if (!store.UpdateUser(p)) return Failure(500, "server error");
+    scores.SetStanding(p.userId, p.crown, p.speed);
+    nlohmann::ordered_json data;
+    data["user_id"] = std::to_string(p.userId);
+    return Success(data);
+}
+
+Reply AccountService::UserInfo(const Fields& fields) {
+    const auto userId = UserIdField(fields, "user_id");
+    const auto aimId = UserIdField(fields, "aim_user_id");
+    if (!userId || !aimId) return Failure(400, "bad request");
+    const auto profiles = store.FindUsers({*aimId});
+    if (profiles.empty()) return Failure(404, "no such user");
+    const auto [rank, total] = scores.TotalStanding(*aimId);
+    std::string row;
+    AppendUserRow(row, rank, profiles.front(), total);
+    return SuccessText(row);
+}
+
+Reply AccountService::NewAccount(NewUser user) {
+    const std::string token = NewToken();
+    if (token.empty()) return Failure(500, "server error");
+    const auto userId = store.CreateUser(user, HashToken(token));
+    if (!userId) return Failure(500, "server error");
+    return AccountReply(*userId, user.userName, token);
+}
+
+Reply AccountService::AccountReply(int64_t userId, const std::string& userName, const std::string& token) {
+    // The client reads the id as the member right before "user_name"; the token follows it.
+    nlohmann::ordered_json data;
+    data["user_id"] = std::to_string(userId);
+    data["user_name"] = userName;
+    data["token"] = token;
+    return Success(data);
+}
+
+}  // namespace server

@@ -1,0 +1,154 @@
+#include "server/OrderStatisticIndex.h"
+
+namespace server {
+
+bool RanksBefore(const RankKey& a, const RankKey& b) {
+    if (a.value != b.value) return a.value > b.value;
+    if (a.tie != b.tie) return a.tie < b.tie;
+    return a.userId < b.userId;
+}
+
+bool operator==(const RankKey& a, const RankKey& b) {
+    return a.value == b.value && a.tie == b.tie && a.userId == b.userId;
+}
+
+bool OrderStatisticIndex::Insert(const RankKey& key) {
+    if (Contains(key)) return false;
+    uint32_t before = 0;
+    uint32_t rest = 0;
+    Split(root, key, before, rest);
+    root = Merge(Merge(before, NewNode(key)), rest);
+    return true;
+}
+
+bool OrderStatisticIndex::Erase(const RankKey& key) {
+    if (!Contains(key)) return false;
+    // Walk down to the node, remembering the path so that sizes can be fixed afterwards.
+    std::vector<uint32_t*> path;
+    uint32_t* link = &root;
+    while (!(nodes[*link].key == key)) {
+        path.push_back(link);
+        Node& n = nodes[*link];
+        link = RanksBefore(key, n.key) ? &n.left : &n.right;
+    }
+    const uint32_t gone = *link;
+    *link = Merge(nodes[gone].left, nodes[gone].right);
+    nodes[gone] = Node{};
+    freeSlots.push_back(gone);
+    for (auto it = path.rbegin(); it != path.rend(); ++it) Update(**it);
+    return true;
+}
+
+size_t OrderStatisticIndex::CountBefore(const RankKey& key) const {
+    size_t count = 0;
+    uint32_t t = root;
+    while (t != 0) {
+        const Node& n = nodes[t];
+        if (RanksBefore(n.key, key)) {
+            count += nodes[n.left].size + 1;
+            t = n.right;
+        } else {
+            t = n.left;
+        }
+    }
+    return count;
+}
+
+std::vector<RankKey> OrderStatisticIndex::Range(size_t skip, size_t limit) const {
+    std::vector<RankKey> out;
+    if (skip >= Size()) return out;
+    if (limit > Size() - skip) limit = Size() - skip;
+    out.reserve(limit);
+    Collect(root, skip, limit, out);
+    return out;
+}
+
+size_t OrderStatisticIndex::Size() const {
+    return nodes[root].size;
+}
+
+uint32_t OrderStatisticIndex::NewNode(const RankKey& key) {
+    // xorshift32: priorities only need to look random, not be secret.
+    randomState ^= randomState << 13;
+    randomState ^= randomState >> 17;
+    randomState ^= randomState << 5;
+    Node n{key, randomState, 1, 0, 0};
+    if (!freeSlots.empty()) {
+        const uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        nodes[slot] = n;
+        return slot;
+    }
+    nodes.push_back(n);
+    return static_cast<uint32_t>(nodes.size() - 1);
+}
+
+void OrderStatisticIndex::Update(uint32_t t) {
+    Node& n = nodes[t];
+    n.size = nodes[n.left].size + nodes[n.right].size + 1;
+}
+
+void OrderStatisticIndex::Split(uint32_t t, const RankKey& key, uint32_t& before, uint32_t& rest) {
+    if (t == 0) {
+        before = rest = 0;
+        return;
+    }
+    if (RanksBefore(nodes[t].key, key)) {
+        uint32_t right = 0;
+        Split(nodes[t].right, key, right, rest);
+        nodes[t].right = right;
+        before = t;
+    } else {
+        uint32_t left = 0;
+        Split(nodes[t].left, key, before, left);
+        nodes[t].left = left;
+        rest = t;
+    }
+    Update(t);
+}
+
+uint32_t OrderStatisticIndex::Merge(uint32_t a, uint32_t b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    if (nodes[a].priority > nodes[b].priority) {
+        const uint32_t right = Merge(nodes[a].right, b);
+        nodes[a].right = right;
+        Update(a);
+        return a;
+    }
+    const uint32_t left = Merge(a, nodes[b].left);
+    nodes[b].left = left;
+    Update(b);
+    return b;
+}
+
+bool OrderStatisticIndex::Contains(const RankKey& key) const {
+    uint32_t t = root;
+    while (t != 0) {
+        const Node& n = nodes[t];
+        if (n.key == key) return true;
+        t = RanksBefore(key, n.key) ? n.left : n.right;
+    }
+    return false;
+}
+
+void OrderStatisticIndex::Collect(uint32_t t, size_t& skip, size_t& limit, std::vector<RankKey>& out) const {
+    if (t == 0 || limit == 0) return;
+    const Node& n = nodes[t];
+    const size_t leftSize = nodes[n.left].size;
+    if (skip >= leftSize) {
+        skip -= leftSize;
+    } else {
+        Collect(n.left, skip, limit, out);
+    }
+    if (limit == 0) return;
+    if (skip > 0) {
+        --skip;
+    } else {
+        out.push_back(n.key);
+        --limit;
+    }
+    Collect(n.right, skip, limit, out);
+}
+
+}  // namespace server

@@ -1,0 +1,15 @@
+#pragma once
+// The one log line written per request.
+
+#include <string>
+#include <string_view>
+
+namespace server {
+
+// The request target as it may be logged: the account login's password segment
+// ("/user/{account}/{password}") is cut off, and control bytes are masked.
+std::string RedactTarget(std::string_view target);
+// "METHOD target status 1.234ms".
+std::string RequestLine(std::string_view method, std::string_view target, int status, double milliseconds);
+
+}  // namespace server

@@ -1,0 +1,180 @@
+#include "server/ScoreService.h"
+
+#include <algorithm>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "server/Secrets.h"
+
+namespace server {
+
+namespace {
+
+struct PageRequest {
+    std::optional<int64_t> userId;  // empty: a request made before the client has an account
+    size_t skip = 0;
+    size_t limit = 0;
+};
+
+// Reads user_id (may be empty), skip and limit, and is_fan (required or optional, 0 or 1).
+std::optional<PageRequest> ReadPage(const Fields& fields, bool fanRequired) {
+    const std::string* user = SingleField(fields, "user_id");
+    const std::string* skip = SingleField(fields, "skip");
+    const std::string* limit = SingleField(fields, "limit");
+    const std::string* fan = SingleField(fields, "is_fan");
+    if (!user || !skip || !limit) return std::nullopt;
+    if (fan ? !ParseInteger(*fan, 0, 1) : (fanRequired || fields.count("is_fan") > 0)) return std::nullopt;
+    PageRequest page;
+    if (!user->empty()) {
+        page.userId = ParseUserId(*user);
+        if (!page.userId) return std::nullopt;
+    }
+    const auto skipValue = ParseInteger(*skip, 0, MaxCount);
+    const auto limitValue = ParseInteger(*limit, 0, MaxLimit);
+    if (!skipValue || !limitValue) return std::nullopt;
+    page.skip = static_cast<size_t>(*skipValue);
+    page.limit = static_cast<size_t>(*limitValue);
+    return page;
+}
+
+}  // namespace
+
+ScoreService::ScoreService(ServerStore& s) : store(s) {}
+
+bool ScoreService::Load() {
+    std::unique_lock lock(mutex);
+    struct Total {
+        int64_t sum = 0;
+        uint64_t reached = 0;
+    };
+    std::unordered_map<int64_t, Total> sums;
+    const bool scoresOk = store.ForEachScore([&](const ScoreRecord& score) {
+        songs[score.songId].Set(score.userId, score.point, score.seq);
+        Total& total = sums[score.userId];
+        total.sum += score.point;
+        total.reached = std::max(total.reached, score.seq);
+        nextSeq = std::max(nextSeq, score.seq + 1);
+    });
+    for (const auto& [userId, total] : sums) totals.Set(userId, total.sum, total.reached);
+    const bool usersOk = store.ForEachStanding([&](int64_t userId, int64_t crown, int64_t speed) {
+        SetOrRemove(crowns, userId, crown);
+        SetOrRemove(speeds, userId, speed);
+    });
+    return scoresOk && usersOk;
+}
+
+Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) {
+    const auto userId = UserIdField(fields, "user_id");
+    const auto pointValue = IntegerField(fields, "point", 0, MaxPoint);
+    const std::string* song = SingleField(fields, "song_id");
+    if (!userId || !song || !IsIdentifier(*song) || !IntegerField(fields, "action", 0, 0) || !pointValue) {
+        return Failure(400, "bad request");
+    }
+    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+
+    std::unique_lock lock(mutex);
+    RankingBoard& board = songs[*song];
+    const auto previous = board.Find(*userId);
+    if (!previous || previous->value < *pointValue) {
+        const ScoreRecord record{*userId, *song, *pointValue, nextSeq++};
+        if (!store.SaveScore(record)) return Failure(500, "server error");
+        board.Set(*userId, *pointValue, record.seq);
+        const auto total = totals.Find(*userId);
+        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + *pointValue;
+        totals.Set(*userId, sum, record.seq);
+    }
+    nlohmann::ordered_json data;
+    data["user_id"] = std::to_string(*userId);
+    data["song_id"] = *song;
+    data["point"] = std::to_string(board.Find(*userId)->value);
+    data["rank"] = std::to_string(board.RankOf(*userId));
+    return Success(data);
+}
+
+Reply ScoreService::SongRanking(const Fields& fields) {
+    const std::string* song = SingleField(fields, "song_id");
+    const auto page = ReadPage(fields, false);
+    if (!song || !IsIdentifier(*song) || !page) return Failure(400, "bad request");
+    std::shared_lock lock(mutex);
+    const auto it = songs.find(*song);
+    return RankingReply(it == songs.end() ? nullptr : &it->second, page->userId, page->skip, page->limit,
+                        lock);
+}
+
+Reply ScoreService::TotalRanking(const Fields& fields) {
+    return BoardRanking(fields, Board::Total);
+}
+Reply ScoreService::CrownRanking(const Fields& fields) {
+    return BoardRanking(fields, Board::Crown);
+}
+Reply ScoreService::SpeedRanking(const Fields& fields) {
+    return BoardRanking(fields, Board::Speed);
+}
+
+void ScoreService::SetStanding(int64_t userId, int64_t crown, int64_t speed) {
+    std::unique_lock lock(mutex);
+    SetOrRemove(crowns, userId, crown);
+    SetOrRemove(speeds, userId, speed);
+}
+
+std::pair<int64_t, int64_t> ScoreService::TotalStanding(int64_t userId) {
+    std::shared_lock lock(mutex);
+    const auto total = totals.Find(userId);
+    return {totals.RankOf(userId), total ? total->value : 0};
+}
+
+Reply ScoreService::BoardRanking(const Fields& fields, Board which) {
+    const auto page = ReadPage(fields, true);
+    if (!page) return Failure(400, "bad request");
+    // No follower relation is kept, so is_fan=1 narrows the list to nothing but the own row.
+    const bool fansOnly = *SingleField(fields, "is_fan") == "1";
+    std::shared_lock lock(mutex);
+    const RankingBoard& board = which == Board::Total ? totals : which == Board::Crown ? crowns : speeds;
+    return RankingReply(&board, page->userId, page->skip, fansOnly ? 0 : page->limit, lock);
+}
+
+Reply ScoreService::RankingReply(const RankingBoard* board, std::optional<int64_t> userId, size_t skip,
+                                 size_t limit, std::shared_lock<std::shared_mutex>& lock) {
+    const std::vector<RankKey> rows = board ? board->Page(skip, limit) : std::vector<RankKey>{};
+    const auto own = board && userId ? board->Find(*userId) : std::nullopt;
+    const int64_t ownRank = board && userId ? board->RankOf(*userId) : 0;
+    lock.unlock();
+
+    std::vector<int64_t> ids;
+    ids.reserve(rows.size() + 1);
+    for (const RankKey& key : rows) ids.push_back(key.userId);
+    if (userId) ids.push_back(*userId);
+    std::unordered_map<int64_t, UserProfile> profiles;
+    for (UserProfile& p : store.FindUsers(ids)) profiles.emplace(p.userId, std::move(p));
+    const auto profileOf = [&](int64_t id) {
+        const auto it = profiles.find(id);
+        if (it != profiles.end()) return it->second;
+        UserProfile missing;
+        missing.userId = id;
+        return missing;
+    };
+
+    std::string data = "[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) data += ',';
+        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profileOf(rows[i].userId), rows[i].value);
+    }
+    // The requester's own row comes last: rank "0" without a record, none for an unknown user.
+    if (userId && profiles.count(*userId)) {
+        if (!rows.empty()) data += ',';
+        AppendUserRow(data, ownRank, profiles.at(*userId), own ? own->value : 0);
+    }
+    data += ']';
+    return SuccessText(data);
+}
+
+void ScoreService::SetOrRemove(RankingBoard& board, int64_t userId, int64_t value) {
+    if (value > 0) {
+        board.Set(userId, value, static_cast<uint64_t>(userId));
+    } else {
+        board.Remove(userId);
+    }
+}
+
+}  // namespace server

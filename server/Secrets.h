@@ -1,0 +1,22 @@
+#pragma once
+// Account secrets: tokens are random and only their hashes are stored; passwords are salted
+// and stretched before they are stored.
+
+#include <cstdint>
+#include <string>
+
+#include "server/ServerStore.h"
+
+namespace server {
+
+// A new random token (64 hex digits); empty when the system has no randomness to give.
+std::string NewToken();
+// The hex SHA-256 of a token, as stored and compared.
+std::string HashToken(const std::string& token);
+// "salt$hash" for storage.
+std::string HashPassword(const std::string& password);
+bool CheckPassword(const std::string& password, const std::string& stored);
+// True when token is one the user was given (an empty token never is).
+bool TokenBelongsTo(ServerStore& store, int64_t userId, const std::string& token);
+
+}  // namespace server

@@ -1,0 +1,92 @@
+#pragma once
+// Everything the server keeps, behind one interface so that the storage engine can change.
+// Methods return false / nothing on a storage failure; callers answer with an error and keep
+// their in-memory state unchanged.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// How a new account is reached again later; exactly the fields that apply are set.
+struct NewUser {
+    std::string userName;
+    std::string imei;          // device account
+    std::string openId;        // third-party login
+    std::string account;       // registered account
+    std::string passwordHash;  // registered account: salted hash, never the password
+    std::string avatar;
+};
+
+// The fields of a user that rows show and that the profile update changes.
+struct UserProfile {
+    int64_t userId = 0;
+    std::string userName;
+    std::string avatar;
+    int64_t coin = 0;
+    int64_t diamond = 0;
+    int64_t star = 0;
+    int64_t crown = 0;
+    int64_t speed = 0;
+    int64_t isVip = 0;
+    int64_t level = 0;
+    int64_t physicalPower = 0;
+    std::string unlockMusic;
+    std::string unlockBall;
+    std::string userData;
+};
+
+struct ScoreRecord {
+    int64_t userId = 0;
+    std::string songId;
+    int64_t point = 0;
+    uint64_t seq = 0;  // when this best was reached, in server order
+};
+
+// The user's daily check-in history; times are Unix milliseconds.
+struct SignRecord {
+    int64_t lastReward = 0;
+    std::optional<int64_t> lastTime;
+    std::optional<int64_t> lastTimeBefore;
+};
+
+struct LevelRecord {
+    int64_t getStart = 0;
+    int64_t getLevel = 0;
+};
+
+struct Credentials {
+    int64_t userId = 0;
+    std::string passwordHash;
+};
+
+class ServerStore {
+public:
+    virtual ~ServerStore() = default;
+
+    // Creates the user together with its first token (stored as a hash); nullopt on failure.
+    virtual std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash) = 0;
+    virtual bool AddToken(int64_t userId, const std::string& tokenHash) = 0;
+    virtual bool HasToken(int64_t userId, const std::string& tokenHash) = 0;
+    virtual std::optional<int64_t> FindUserByOpenId(const std::string& openId) = 0;
+    virtual std::optional<Credentials> FindAccount(const std::string& account) = 0;
+    // The profiles of those ids that exist, in no particular order.
+    virtual std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) = 0;
+    virtual bool UpdateUser(const UserProfile& profile) = 0;
+    // Calls back with (user id, crown, speed) of every user.
+    virtual bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) = 0;
+
+    // Stores the user's best for the song, replacing the previous one.
+    virtual bool SaveScore(const ScoreRecord& score) = 0;
+    virtual bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) = 0;
+
+    virtual std::optional<SignRecord> FindSign(int64_t userId) = 0;
+    virtual bool SaveSign(int64_t userId, const SignRecord& sign) = 0;
+    virtual std::optional<LevelRecord> FindLevel(int64_t userId) = 0;
+    virtual bool SaveLevel(int64_t userId, const LevelRecord& level) = 0;
+};
+
+}  // namespace server

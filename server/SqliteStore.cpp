@@ -1,0 +1,416 @@
+#include "server/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/ServerLog.h"
+
+namespace server {
+
+namespace {
+
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS users(
+  user_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_name TEXT NOT NULL,
+  imei TEXT NOT NULL DEFAULT '',
+  openid TEXT UNIQUE,
+  account TEXT UNIQUE,
+  password_hash TEXT NOT NULL DEFAULT '',
+  avatar TEXT NOT NULL DEFAULT '',
+  coin INTEGER NOT NULL DEFAULT 0,
+  diamond INTEGER NOT NULL DEFAULT 0,
+  star INTEGER NOT NULL DEFAULT 0,
+  crown INTEGER NOT NULL DEFAULT 0,
+  speed INTEGER NOT NULL DEFAULT 0,
+  is_vip INTEGER NOT NULL DEFAULT 0,
+  level INTEGER NOT NULL DEFAULT 0,
+  physicalpower INTEGER NOT NULL DEFAULT 0,
+  unlockmusic TEXT NOT NULL DEFAULT '',
+  unlockball TEXT NOT NULL DEFAULT '',
+  user_data TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS tokens(
+  token_hash TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS scores(
+  user_id INTEGER NOT NULL,
+  song_id TEXT NOT NULL,
+  point INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  PRIMARY KEY(user_id, song_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS signs(
+  user_id INTEGER PRIMARY KEY,
+  last_reward INTEGER NOT NULL,
+  last_time INTEGER,
+  last_time_before INTEGER);
+CREATE TABLE IF NOT EXISTS levels(
+  user_id INTEGER PRIMARY KEY,
+  get_start INTEGER NOT NULL,
+  get_level INTEGER NOT NULL);
+)sql";
+
+const char* const ProfileColumns =
+    "user_id, user_name, avatar, coin, diamond, star, crown, speed, is_vip, level, physicalpower, "
+    "unlockmusic, unlockball, user_data";
+
+}  // namespace
+
+// One SQLite connection with the statements prepared on it.
+class SqliteStore::Connection {
+public:
+    Connection(const std::filesystem::path& file, bool readOnly) {
+        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                          SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            LogLine("fourbeat-server: cannot open the database " + file.string() + ": " +
+                    (db ? sqlite3_errmsg(db) : "out of memory"));
+            sqlite3_close(db);
+            db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db, 5000);
+    }
+    ~Connection() {
+        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+        if (db) sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool IsOpen() const { return db != nullptr; }
+    bool Execute(const char* sql) {
+        if (!db) return false;
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+        LogLine(std::string("fourbeat-server: database error: ") + (error ? error : "unknown"));
+        sqlite3_free(error);
+        return false;
+    }
+    sqlite3_stmt* Prepared(const char* sql) {
+        if (!db) return nullptr;
+        const auto it = statements.find(sql);
+        if (it != statements.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            ReportError("prepare");
+            return nullptr;
+        }
+        statements.emplace(sql, stmt);
+        return stmt;
+    }
+    void ReportError(const char* what) {
+        LogLine(std::string("fourbeat-server: database ") + what + " failed: " + sqlite3_errmsg(db));
+    }
+    int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db); }
+
+private:
+    sqlite3* db = nullptr;
+    std::map<const char*, sqlite3_stmt*> statements;
+};
+
+// One use of a prepared statement: binds in order, steps, and resets it when done.
+class SqliteStore::Query {
+public:
+    Query(Connection* owner, const char* sql)
+        : connection(owner), stmt(owner ? owner->Prepared(sql) : nullptr) {}
+    ~Query() {
+        if (stmt == nullptr) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& Bind(int64_t value) {
+        if (stmt) sqlite3_bind_int64(stmt, ++next, value);
+        return *this;
+    }
+    Query& Bind(const std::string& value) {
+        if (stmt)
+            sqlite3_bind_text(stmt, ++next, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Query& Bind(const std::optional<int64_t>& value) {
+        if (!stmt) return *this;
+        if (value) return Bind(*value);
+        sqlite3_bind_null(stmt, ++next);
+        return *this;
+    }
+    // Bind a text value, or NULL when it is empty (for the UNIQUE columns).
+    Query& BindOrNull(const std::string& value) {
+        if (!stmt) return *this;
+        if (!value.empty()) return Bind(value);
+        sqlite3_bind_null(stmt, ++next);
+        return *this;
+    }
+    // True while a row is available; errors are reported and end the loop.
+    bool NextRow() {
+        if (!stmt) return false;
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) {
+            failed = true;
+            connection->ReportError("query");
+        }
+        return false;
+    }
+    // Runs a statement that returns no rows.
+    bool Run() {
+        if (!stmt) return false;
+        if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+        connection->ReportError("write");
+        return false;
+    }
+    bool Failed() const { return failed || !stmt; }
+    int64_t Int(int column) const { return sqlite3_column_int64(stmt, column); }
+    std::optional<int64_t> OptionalInt(int column) const {
+        if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
+        return Int(column);
+    }
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(stmt, column);
+        if (text == nullptr) return {};
+        return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column));
+    }
+
+private:
+    Connection* connection;
+    sqlite3_stmt* stmt;
+    int next = 0;
+    bool failed = false;
+};
+
+// A reader connection borrowed from the pool (opened on first need) and given back after use.
+class SqliteStore::ReadLease {
+public:
+    explicit ReadLease(SqliteStore& owner) : store(owner) {
+        {
+            std::lock_guard lock(store.readerMutex);
+            if (!store.idleReaders.empty()) {
+                connection = std::move(store.idleReaders.back());
+                store.idleReaders.pop_back();
+            }
+        }
+        if (!connection) connection = std::make_unique<Connection>(store.file, true);
+    }
+    ~ReadLease() {
+        if (!connection->IsOpen()) return;
+        std::lock_guard lock(store.readerMutex);
+        store.idleReaders.push_back(std::move(connection));
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+
+    Connection* get() { return connection->IsOpen() ? connection.get() : nullptr; }
+
+private:
+    SqliteStore& store;
+    std::unique_ptr<Connection> connection;
+};
+
+SqliteStore::SqliteStore(const std::filesystem::path& path)
+    : file(path), writer(std::make_unique<Connection>(path, false)) {
+    if (!writer->IsOpen() || !writer->Execute("PRAGMA journal_mode=WAL") ||
+        !writer->Execute("PRAGMA synchronous=NORMAL") || !writer->Execute(Schema)) {
+        writer.reset();
+    }
+}
+
+SqliteStore::~SqliteStore() = default;
+
+bool SqliteStore::IsOpen() const {
+    return writer != nullptr;
+}
+
+bool SqliteStore::RunInTransaction(const std::function<bool()>& work) {
+    std::lock_guard lock(mutex);
+    if (!Execute("BEGIN IMMEDIATE")) return false;
+    if (!work()) {
+        Execute("ROLLBACK");
+        return false;
+    }
+    if (Execute("COMMIT")) return true;
+    Execute("ROLLBACK");
+    return false;
+}
+
+std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::string& tokenHash) {
+    std::lock_guard lock(mutex);
+    if (!Execute("SAVEPOINT create_user")) return std::nullopt;
+    bool ok;
+    {
+        Query insert(writer.get(),
+                     "INSERT INTO users(user_name, imei, openid, account, password_hash, avatar) "
+                     "VALUES(?, ?, ?, ?, ?, ?)");
+        ok = insert.Bind(user.userName)
+                 .Bind(user.imei)
+                 .BindOrNull(user.openId)
+                 .BindOrNull(user.account)
+                 .Bind(user.passwordHash)
+                 .Bind(user.avatar)
+                 .Run();
+    }
+    const int64_t userId = writer->LastInsertId();
+    ok = ok && AddToken(userId, tokenHash);
+    if (!ok) {
+        Execute("ROLLBACK TO create_user");
+        Execute("RELEASE create_user");
+        return std::nullopt;
+    }
+    if (!Execute("RELEASE create_user")) return std::nullopt;
+    return userId;
+}
+
+bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash) {
+    std::lock_guard lock(mutex);
+    return Query(writer.get(), "INSERT INTO tokens(token_hash, user_id) VALUES(?, ?)")
+        .Bind(tokenHash)
+        .Bind(userId)
+        .Run();
+}
+
+bool SqliteStore::HasToken(int64_t userId, const std::string& tokenHash) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT 1 FROM tokens WHERE token_hash = ? AND user_id = ?");
+    query.Bind(tokenHash).Bind(userId);
+    return query.NextRow();
+}
+
+std::optional<int64_t> SqliteStore::FindUserByOpenId(const std::string& openId) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id FROM users WHERE openid = ?");
+    query.Bind(openId);
+    if (!query.NextRow()) return std::nullopt;
+    return query.Int(0);
+}
+
+std::optional<Credentials> SqliteStore::FindAccount(const std::string& account) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id, password_hash FROM users WHERE account = ?");
+    query.Bind(account);
+    if (!query.NextRow()) return std::nullopt;
+    return Credentials{query.Int(0), query.Text(1)};
+}
+
+std::vector<UserProfile> SqliteStore::FindUsers(const std::vector<int64_t>& userIds) {
+    std::vector<UserProfile> found;
+    if (userIds.empty()) return found;
+    // The ids travel as one JSON array parameter, so the statement text never changes.
+    const std::string ids = nlohmann::json(userIds).dump();
+    static const std::string sql = std::string("SELECT ") + ProfileColumns +
+                                   " FROM users WHERE user_id IN (SELECT value FROM json_each(?))";
+    ReadLease reader(*this);
+    Query query(reader.get(), sql.c_str());
+    query.Bind(ids);
+    while (query.NextRow()) {
+        UserProfile p;
+        p.userId = query.Int(0);
+        p.userName = query.Text(1);
+        p.avatar = query.Text(2);
+        p.coin = query.Int(3);
+        p.diamond = query.Int(4);
+        p.star = query.Int(5);
+        p.crown = query.Int(6);
+        p.speed = query.Int(7);
+        p.isVip = query.Int(8);
+        p.level = query.Int(9);
+        p.physicalPower = query.Int(10);
+        p.unlockMusic = query.Text(11);
+        p.unlockBall = query.Text(12);
+        p.userData = query.Text(13);
+        found.push_back(std::move(p));
+    }
+    return found;
+}
+
+bool SqliteStore::UpdateUser(const UserProfile& p) {
+    std::lock_guard lock(mutex);
+    Query update(writer.get(),
+                 "UPDATE users SET user_name = ?, avatar = ?, coin = ?, diamond = ?, star = ?, crown = ?, "
+                 "speed = ?, is_vip = ?, level = ?, physicalpower = ?, unlockmusic = ?, unlockball = ?, "
+                 "user_data = ? WHERE user_id = ?");
+    return update.Bind(p.userName)
+        .Bind(p.avatar)
+        .Bind(p.coin)
+        .Bind(p.diamond)
+        .Bind(p.star)
+        .Bind(p.crown)
+        .Bind(p.speed)
+        .Bind(p.isVip)
+        .Bind(p.level)
+        .Bind(p.physicalPower)
+        .Bind(p.unlockMusic)
+        .Bind(p.unlockBall)
+        .Bind(p.userData)
+        .Bind(p.userId)
+        .Run();
+}
+
+bool SqliteStore::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id, crown, speed FROM users");
+    while (query.NextRow()) visit(query.Int(0), query.Int(1), query.Int(2));
+    return !query.Failed();
+}
+
+bool SqliteStore::SaveScore(const ScoreRecord& score) {
+    std::lock_guard lock(mutex);
+    Query upsert(writer.get(),
+                 "INSERT INTO scores(user_id, song_id, point, seq) VALUES(?, ?, ?, ?) "
+                 "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, seq = excluded.seq");
+    return upsert.Bind(score.userId)
+        .Bind(score.songId)
+        .Bind(score.point)
+        .Bind(static_cast<int64_t>(score.seq))
+        .Run();
+}
+
+bool SqliteStore::ForEachScore(const std::function<void(const ScoreRecord&)>& visit) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT user_id, song_id, point, seq FROM scores");
+    while (query.NextRow()) {
+        visit(ScoreRecord{query.Int(0), query.Text(1), query.Int(2), static_cast<uint64_t>(query.Int(3))});
+    }
+    return !query.Failed();
+}
+
+std::optional<SignRecord> SqliteStore::FindSign(int64_t userId) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT last_reward, last_time, last_time_before FROM signs WHERE user_id = ?");
+    query.Bind(userId);
+    if (!query.NextRow()) return std::nullopt;
+    return SignRecord{query.Int(0), query.OptionalInt(1), query.OptionalInt(2)};
+}
+
+bool SqliteStore::SaveSign(int64_t userId, const SignRecord& sign) {
+    std::lock_guard lock(mutex);
+    Query upsert(writer.get(),
+                 "INSERT INTO signs(user_id, last_reward, last_time, last_time_before) VALUES(?, ?, ?, ?) "
+                 "ON CONFLICT(user_id) DO UPDATE SET last_reward = excluded.last_reward, "
+                 "last_time = excluded.last_time, last_time_before = excluded.last_time_before");
+    return upsert.Bind(userId).Bind(sign.lastReward).Bind(sign.lastTime).Bind(sign.lastTimeBefore).Run();
+}
+
+std::optional<LevelRecord> SqliteStore::FindLevel(int64_t userId) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT get_start, get_level FROM levels WHERE user_id = ?");
+    query.Bind(userId);
+    if (!query.NextRow()) return std::nullopt;
+    return LevelRecord{query.Int(0), query.Int(1)};
+}
+
+bool SqliteStore::SaveLevel(int64_t userId, const LevelRecord& level) {
+    std::lock_guard lock(mutex);
+    Query upsert(writer.get(),
+                 "INSERT INTO levels(user_id, get_start, get_level) VALUES(?, ?, ?) "
+                 "ON CONFLICT(user_id) DO UPDATE SET get_start = excluded.get_start, "
+                 "get_level = excluded.get_level");
+    return upsert.Bind(userId).Bind(level.getStart).Bind(level.getLevel).Run();
+}
+
+bool SqliteStore::Execute(const char* sql) {
+    return writer && writer->Execute(sql);
+}
+
+}  // namespace server

@@ -1,0 +1,67 @@
+// fourbeat-server: the companion game server. Stops cleanly on SIGINT or SIGTERM.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
+#include "server/ServerOptions.h"
+#include "server/SqliteStore.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = server::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "fourbeat-server: %s\n%s", error.c_str(), server::ServerUsage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(server::ServerUsage().c_str(), stdout);
+        return 0;
+    }
+
+    // Signals are taken by one waiting thread, so that no request is cut off midway; block
+    // them before any other thread exists so every thread inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    server::SqliteStore store(options->db);
+    if (!store.IsOpen()) return 1;
+    server::GameServer game(store, server::GameServerConfig{options->staticDir, 16 * 1024, {}});
+    if (!game.Load()) {
+        server::LogLine("fourbeat-server: cannot read the database " + options->db);
+        return 1;
+    }
+    const int port = game.Bind(options->host, options->port);
+    if (port < 0) {
+        server::LogLine("fourbeat-server: cannot listen on " + options->host + ":" +
+                        std::to_string(options->port));
+        return 1;
+    }
+
+    std::atomic<bool> listenEnded{false};
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        if (listenEnded) return;
+        server::LogLine("fourbeat-server: stopping");
+        // A signal that arrives while the server is still starting must not be lost.
+        while (!game.IsRunning() && !listenEnded) std::this_thread::yield();
+        game.Stop();
+    });
+    server::LogLine("fourbeat-server: listening on " + options->host + ":" + std::to_string(port));
+    const bool served = game.Listen();
+    listenEnded = true;
+    // Wake the waiter if the server ended on its own.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    server::LogLine("fourbeat-server: stopped");
+    return served ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "game/gameplay/GameSceneButtonContrller.h"
+
+namespace {
+
+class ControlsTest : public PlayFixture {
+protected:
+    GameSceneButtonContrller& Buttons() {
+        return *engine::Find("GameSceneButton")->GetComponent<GameSceneButtonContrller>();
+    }
+};
+
+TEST_F(ControlsTest, TheBackKeyIsIgnoredDuringTheCountdown) {
+    Notes().parseJsonData(ChartText(120, 30, {}));
+    Notes().StartMusic();
+    Step();
+    input.SendBackKey();
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    while (!Notes().isPlay) Step();
+    input.SendBackKey();
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask"));
+    EXPECT_FALSE(Notes().getIsPlay());
+    input.SendBackKey();  // the layer is open: nothing more
+    Buttons().ClickResumeButton();
+    EXPECT_TRUE(Notes().getIsPlay());
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+}
+
+TEST_F(ControlsTest, RestartSendsFailLevelAndTakesNoEnergy) {
+    PlayerLocalData::PlayerEnergy(3);
+    Play(ChartText(120, 30, {}));
+    Buttons().ClickPauseButton();
+    Buttons().ClickRestartButton();
+    ASSERT_GE(analytics->events.size(), 2u);
+    auto last = analytics->events.end();
+    EXPECT_EQ(*(last - 2), (std::pair<std::string, std::string>{"ClickPlay", "test01"}));
+    EXPECT_EQ(*(last - 1), (std::pair<std::string, std::string>{"FailLevel", "test01"}));
+    Step();  // the new scene is built
+    Step();  // and starts
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 3);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    ASSERT_NE(NoteManager::instance, nullptr);
+    EXPECT_FALSE(Notes().getIsPlay()) << "a new play of the same chart";
+}
+
+struct HomeCase {
+    const char* chart;
+    bool failedPanel;
+    int refund;
+};
+
+class HomeRefundTest : public ControlsTest, public ::testing::WithParamInterface<HomeCase> {};
+
+TEST_P(HomeRefundTest, HomeRefundsEnergyOnlyAfterAFailedLoadOfANormalChart) {
+    PlayerLocalData::chartFileName(GetParam().chart);
+    PlayerLocalData::PlayerEnergy(2);
+    if (GetParam().failedPanel) Board().StartCallBack("failed");
+    Buttons().ClickHomeButton();
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 2 + GetParam().refund);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, HomeRefundTest,
+                         ::testing::Values(HomeCase{"Test Song-hard", true, 1},
+                                           HomeCase{"Novice Practice-easy", true, 0},
+                                           HomeCase{"Test Song-hard", false, 0}));
+
+TEST_F(ControlsTest, ReturningToTheAppDuringAPlayOffersToContinue) {
+    Play(ChartText(120, 30, {}));
+    input.SendApplicationPause(true);
+    EXPECT_TRUE(Notes().getIsPlay()) << "going away changes nothing";
+    input.SendApplicationPause(false);
+    EXPECT_FALSE(Notes().getIsPlay());
+    EXPECT_TRUE(engine.GetServices().audio->IsPaused());
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_restart"));
+    Notes().ClickReviveStart();
+    EXPECT_TRUE(Notes().getIsPlay());
+    EXPECT_FALSE(engine.GetServices().audio->IsPaused());
+}
+
+TEST_F(ControlsTest, RetryShowsTheLoadingPanelAgain) {
+    Board().StartCallBack("failed");
+    Buttons().ClickRetryButton();
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_nowloading"));
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_failed"));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "game/gameplay/Judgement.h"
+
+namespace {
+
+using JudgementTest = PlayFixture;
+
+struct TapCase {
+    float offset;  // note centre minus volume centre, in thirds of the depth
+    float nudge;   // extra units
+    bool perfect;
+};
+
+class TapRuleTest : public PlayFixture, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapRuleTest, PerfectWithinAThirdOfTheDepthBoundsIncluded) {
+    engine::GameObject* volume = Notes().pathList[0]->Find("collider1");
+    ASSERT_NE(volume, nullptr);
+    engine::GameObject& note = engine.CreateObject("probe", Notes().pathList[0]);
+    float third = GameScene::JudgeDepth / 3;
+    note.transform().localPosition.z = GameScene::JudgeCentreZ + GetParam().offset * third + GetParam().nudge;
+    EXPECT_EQ(Judgement::IsPerfect(note, *volume), GetParam().perfect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, TapRuleTest,
+                         ::testing::Values(TapCase{0, 0, true}, TapCase{1, 0, true}, TapCase{-1, 0, true},
+                                           TapCase{1, 0.01f, false}, TapCase{-1, -0.01f, false}));
+
+TEST_F(JudgementTest, APressExactlyOnTimeIsInTheMiddleOfThePerfectWindow) {
+    // A note centre sits on the volume centre exactly at its time.
+    EXPECT_FLOAT_EQ(Mover::TargetZ(7, 7, 1), GameScene::JudgeCentreZ);
+    Play(ChartText(120, 30, {{4000, 2, 1}}));
+    PressOnTime(2);
+    EXPECT_EQ(Board().Perfect(), 1);
+    EXPECT_EQ(Board().Score(), 500 + 15 * 20) << "perfect, and a new longest combo on a hard chart";
+}
+
+TEST_F(JudgementTest, ALatePressInsideTheVolumeIsCool) {
+    Play(ChartText(120, 30, {{4000, 2, 1}}));
+    // Past the perfect window (d/96 s after the time) but still overlapping.
+    RunTo(4 + GameScene::JudgeDepth / 96 + 0.02);
+    ASSERT_TRUE(First(2) && First(2)->GetComponent<Mover>()->isTouch);
+    input.PressLaneKey(2);
+    EXPECT_EQ(Board().Cool(), 1);
+    EXPECT_EQ(Board().Perfect(), 0);
+}
+
+TEST_F(JudgementTest, AMissCostsLifeShowsItAndVibrates) {
+    Play(ChartText(120, 30, {{3000, 1, 1}}));
+    float y = Find("ScaleUI", "life/life_shader1")->GetComponent<LifeShader>()->Offset().y;
+    RunTo(3.5);
+    EXPECT_EQ(Board().Miss(), 1);
+    EXPECT_EQ(Board().Hp(), 9);
+    EXPECT_EQ(device->vibrations, 1);
+    EXPECT_FLOAT_EQ(Find("ScaleUI", "life/life_shader1")->GetComponent<LifeShader>()->Offset().y,
+                    y + LifeShader::StepPerMiss);
+    EXPECT_EQ(Find("ScaleUI", "life/lifeText")->GetComponent<engine::Text>()->text, "9");
+    EXPECT_EQ(Notes().notePool[0].size(), 1u) << "a missed head is parked for reuse";
+}
+
+TEST_F(JudgementTest, NoVibrationWhenShakeIsOff) {
+    PlayerLocalData::PlayerShake(0);
+    Play(ChartText(120, 30, {{3000, 1, 1}}));
+    RunTo(3.5);
+    EXPECT_EQ(Board().Miss(), 1);
+    EXPECT_EQ(device->vibrations, 0);
+}
+
+TEST_F(JudgementTest, AnUntouchedHoldCostsTwoLives) {
+    Play(ChartText(120, 30, {{3000, 1, 3, 2}}));
+    RunTo(5.5);
+    EXPECT_EQ(Board().Miss(), 2);
+    EXPECT_EQ(Board().Hp(), 8);
+    EXPECT_EQ(Notes().pathList[0]->Find("HoldBody"), nullptr) << "the judged body is gone";
+}
+
+TEST_F(JudgementTest, AHoldHeldThroughCompletesWithoutAPerfectCount) {
+    Play(ChartText(120, 30, {{3000, 1, 3, 2}}));
+    PressOnTime(1);
+    ASSERT_EQ(Board().Perfect(), 1);
+    ASSERT_TRUE(ButtonManager::OfLane(1)->IsNoteCheck());
+    RunTo(3 + 33.0 / 32 + 0.2);  // the body's far end is past the volume
+    EXPECT_FALSE(ButtonManager::OfLane(1)->IsNoteCheck()) << "completion ends the ticks";
+    EXPECT_EQ(Board().Perfect(), 1);
+    EXPECT_EQ(Board().Combo(), 2);
+    EXPECT_EQ(Board().Miss(), 0);
+    int ticks = ButtonManager::longPressCount;
+    int combos = 2 * 15 * 20;
+    EXPECT_EQ(Board().Score(), 500 + 500 + 50 * ticks + combos);
+}
+
+TEST_F(JudgementTest, ReleasingEarlyTurnsTheBodyIntoAMiss) {
+    Play(ChartText(120, 30, {{3000, 1, 3, 2}}));
+    PressOnTime(1);
+    RunTo(3.4);
+    input.ReleaseLaneKey(1);
+    RunTo(3 + 33.0 / 32 + 0.2);
+    EXPECT_EQ(Board().Miss(), 1);
+    EXPECT_EQ(Board().Combo(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+
+namespace {
+
+using LaneInputTest = PlayFixture;
+
+TEST_F(LaneInputTest, APressShortOfTheLineDoesNothing) {
+    Play(ChartText(120, 30, {{4000, 3, 1}}));
+    RunTo(3.5);
+    ASSERT_NE(First(3), nullptr);
+    input.PressLaneKey(3);
+    EXPECT_EQ(Board().Score(), 0);
+    EXPECT_EQ(Board().Perfect() + Board().Cool() + Board().Miss(), 0);
+    EXPECT_NE(First(3), nullptr);
+    EXPECT_TRUE(Showing("lane3", "tapEffect")) << "the key still lights its lane";
+}
+
+TEST_F(LaneInputTest, APressOnAFlickDoesNothing) {
+    Play(ChartText(120, 30, {{4000, 1, 2}, {4000, 1, 1}}));
+    RunTo(4);
+    input.PressLaneKey(1);
+    EXPECT_EQ(Board().Score(), 0);
+    EXPECT_EQ(Notes().getNoteList()[0].size(), 2u);
+}
+
+struct DragCase {
+    float pixels;
+    bool hit;
+};
+
+class FlickDistanceTest : public PlayFixture, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(FlickDistanceTest, AFlickNeedsMoreThanTwentyPixels) {
+    Play(ChartText(120, 30, {{4000, 4, 2}}));
+    RunTo(4);
+    ButtonManager* key = ButtonManager::OfLane(4);
+    engine::PointerEvent event;
+    event.position = {900, 100};
+    key->OnBeginDrag(event);
+    event.position.y += GetParam().pixels;
+    key->OnDrag(event);
+    EXPECT_EQ(Board().Perfect(), GetParam().hit ? 1 : 0);
+    EXPECT_EQ(First(4) == nullptr, GetParam().hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, FlickDistanceTest,
+                         ::testing::Values(DragCase{20, false}, DragCase{21, true}));
+
+TEST_F(LaneInputTest, AnEarlyDragUsesUpItsDistance) {
+    Play(ChartText(120, 30, {{4000, 4, 2}}));
+    RunTo(3);
+    ButtonManager* key = ButtonManager::OfLane(4);
+    engine::PointerEvent event;
+    event.position = {900, 100};
+    key->OnBeginDrag(event);
+    event.position.y += 25;
+    key->OnDrag(event);  // the flick is not at the line: origin reset, nothing hit
+    RunTo(4);
+    event.position.y += 15;
+    key->OnDrag(event);
+    EXPECT_EQ(Board().Perfect(), 0);
+    event.position.y += 10;
+    key->OnDrag(event);
+    EXPECT_EQ(Board().Perfect(), 1);
+}
+
+TEST_F(LaneInputTest, ADesktopFlickKeyHitsAFlick) {
+    Play(ChartText(120, 30, {{4000, 2, 2}}));
+    RunTo(4);
+    input.FlickLaneKey(2);
+    EXPECT_EQ(Board().Perfect(), 1);
+    EXPECT_EQ(Board().Score(), 500 + 15 * 20);
+}
+
+TEST_F(LaneInputTest, HoldingOneSecondGivesFiveTicks) {
+    Play(ChartText(120, 30, {{3000, 1, 3, 4}}));
+    PressOnTime(1);  // the hit and the frame after it
+    int score = Board().Score();
+    EXPECT_EQ(ButtonManager::longPressCount, 1) << "the first tick comes in the frame of the hit";
+    for (int frame = 1; frame < 60; ++frame) Step();
+    EXPECT_EQ(ButtonManager::longPressCount, 5);
+    EXPECT_EQ(Board().Score() - score + 50, 250);
+}
+
+TEST_F(LaneInputTest, TheLineGlowsUntilTheLastFingerLifts) {
+    Play(ChartText(120, 30, {}));
+    input.PressLaneKey(1);
+    input.PressLaneKey(2);
+    EXPECT_TRUE(Showing("Background", "line_effect"));
+    input.ReleaseLaneKey(1);
+    EXPECT_TRUE(Showing("Background", "line_effect"));
+    input.ReleaseLaneKey(2);
+    EXPECT_FALSE(Showing("Background", "line_effect"));
+    EXPECT_EQ(ButtonManager::touchCount, 0);
+}
+
+TEST_F(LaneInputTest, PressingAgainDoesNotResumeAHold) {
+    Play(ChartText(120, 30, {{3000, 1, 3, 4}}));
+    PressOnTime(1);
+    input.ReleaseLaneKey(1);
+    Step();
+    input.PressLaneKey(1);
+    EXPECT_FALSE(ButtonManager::OfLane(1)->IsNoteCheck());
+}
+
+}  // namespace

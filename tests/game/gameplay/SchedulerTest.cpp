@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+
+namespace {
+
+using SchedulerTest = PlayFixture;
+
+struct SpawnCase {
+    int timing;       // PlayerTiming, ms
+    double earliest;  // track time from which a note at 10000 ms is due, s
+};
+
+class SpawnTimingTest : public PlayFixture, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(SpawnTimingTest, ANoteAppearsInTheFirstFrameItIsDue) {
+    PlayerLocalData::PlayerTiming(GetParam().timing);
+    Play(ChartText(120, 30, {{10000, 2, 1}}));
+    double before = Notes().GetTrackTime();
+    while (!First(2)) {
+        before = Notes().GetTrackTime();
+        Step();
+    }
+    double at = Notes().GetTrackTime();
+    EXPECT_LT(before, GetParam().earliest);
+    EXPECT_GE(at + 1e-9, GetParam().earliest);
+    EXPECT_EQ(First(2)->Name(), "Note0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, SpawnTimingTest,
+                         ::testing::Values(SpawnCase{0, 7.5}, SpawnCase{500, 8.0}, SpawnCase{-1000, 6.5}));
+
+TEST_F(SchedulerTest, OneNotePerFrameInChartOrder) {
+    Play(ChartText(120, 30, {{3000, 1, 1}, {3000, 2, 1}, {3000, 3, 1}}));
+    RunTo(0.5);
+    EXPECT_EQ(Notes().timeIndex, 1);
+    Step();
+    EXPECT_EQ(Notes().timeIndex, 2);
+    Step();
+    EXPECT_EQ(Notes().timeIndex, 3);
+    EXPECT_NE(First(3), nullptr);
+}
+
+TEST_F(SchedulerTest, TypeFourBecomesAHoldWithBodyAndTail) {
+    Play(ChartText(120, 30, {{4000, 3, 4, 2}}));
+    RunTo(1.6);
+    engine::GameObject* head = First(3);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(Notes().noteTypeList[0], 3);
+    EXPECT_EQ(head->GetComponent<NoteObject>()->NoteType(), 3);
+    engine::GameObject* lane = Notes().pathList[2];
+    engine::GameObject* body = lane->Find("HoldBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetComponent<NoteObject>()->NoteType(), 5);
+    // 2 beats at 120 bpm: 1 s, times the body's 33 units per second.
+    EXPECT_FLOAT_EQ(body->transform().localScale.z, 33);
+    EXPECT_NE(body->Find("HoldTail"), nullptr);
+    EXPECT_EQ(Notes().getNoteList()[2].size(), 1u) << "a body is not listed";
+}
+
+TEST_F(SchedulerTest, NothingSpawnsOrMovesWhilePaused) {
+    Play(ChartText(120, 30, {{3000, 1, 1}, {3400, 2, 1}}));
+    RunTo(0.8);  // the first note rides its target by now
+    engine::GameObject* first = First(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(First(2), nullptr);
+    float z = Z(first);
+    float fill = Notes().progressTime->fillAmount;
+
+    Notes().PauseMusic();
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_EQ(First(2), nullptr) << "no spawn while paused";
+    EXPECT_FLOAT_EQ(Z(first), z) << "no motion while paused";
+    EXPECT_FLOAT_EQ(Notes().progressTime->fillAmount, fill);
+
+    Notes().ResumeMusic();
+    RunTo(0.95);
+    EXPECT_NE(First(2), nullptr) << "the next due note follows";
+    EXPECT_LT(Z(first), z);
+    EXPECT_GT(Notes().progressTime->fillAmount, fill);
+}
+
+struct EndCase {
+    float songSeconds;
+    double endsAt;  // track time of the reported end, at least
+};
+
+class EndOfSongTest : public PlayFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfSongTest, TheEndIsReportedOnceAndNotBeforeTheArming) {
+    Play(ChartText(120, GetParam().songSeconds, {}));
+    double before = 0;
+    while (!Notes().checkFlag) {
+        before = Notes().GetTrackTime();
+        Step();
+    }
+    EXPECT_LT(before, GetParam().endsAt);
+    EXPECT_GE(Notes().GetTrackTime() + 1e-9, GetParam().endsAt);
+    EXPECT_LT(Notes().GetTrackTime(), GetParam().endsAt + 2 * Frame);
+    for (int i = 0; i < 300; ++i) Step();
+    EXPECT_EQ(analytics->Count("FinishLevel"), 1);
+    EXPECT_TRUE(Notes().getIsPlay()) << "the loop runs on until the scene is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, EndOfSongTest, ::testing::Values(EndCase{8, 10}, EndCase{100, 100}));
+
+TEST_F(SchedulerTest, TheEndWritesTheLastPlayIntoTheRecord) {
+    Play(ChartText(120, 12, {{3000, 1, 1}, {4000, 2, 1}}));
+    PressOnTime(1);
+    while (!Notes().checkFlag) Step();
+    EXPECT_EQ(PlayerLocalData::PlayerPerfectCount(), 1);
+    EXPECT_EQ(PlayerLocalData::PlayerMissCount(), 1);
+    EXPECT_EQ(PlayerLocalData::PlayerCombo(), 0) << "the combo at the end, not the longest";
+    EXPECT_EQ(PlayerLocalData::PlayerScore(), Board().Score());
+    EXPECT_EQ(PlayerLocalData::songStar(), Board().starGetCount);
+}
+
+TEST_F(SchedulerTest, TheWatchdogReportsAStalledLoading) {
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_nowloading"));
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_AddHP"));
+    for (int i = 0; i < 15 * 60 + 2; ++i) Step();
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_nowloading"));
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_failed")) << "no music, no chart: the watchdog fails it";
+}
+
+TEST_F(SchedulerTest, TheExtraLifeOfferSaysNo) {
+    Board().StartCallBack("success");
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_start"));
+    engine::GameObject* no = Find("Canvas", "LoadingMask/panel_AddHP/no");
+    ASSERT_NE(no, nullptr);
+    Notes().ClickAddHp("no");
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_AddHP"));
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_start"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, AHeadParkedThisFrameIsNotReusedBeforeItLeavesTheVolume) {
+    Play(ChartText(120, 30, {{3000, 1, 1}, {5500, 1, 1}}));
+    while (!First(1)) Step();
+    engine::GameObject* hit = First(1);
+    while (Z(hit) - GameScene::JudgeCentreZ > Mover::LaneSpeed * Frame / 2) Step();
+    input.PressLaneKey(1);
+    ASSERT_EQ(Notes().notePool[0].size(), 1u);
+    Notes().createNote(1, 1);  // the next note of the lane becomes due in the same frame
+    Notes().timeIndex = 2;
+    Step();
+    EXPECT_EQ(Board().Miss(), 0);
+    EXPECT_NE(First(1), hit) << "a new head was made";
+    EXPECT_EQ(Notes().notePool[0].front(), hit) << "the parked one waits for the next spawn";
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "server/RequestLog.h"
+
+namespace {
+
+TEST(RequestLog, LeavesTheLoginPasswordOut) {
+    struct Case {
+        const char* target;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"/user/bob/hunter22", "/user/bob/-"},
+        {"/user/bob%2Fhunter22", "/user/bob/-"},
+        {"/user/bob/hunter22?x=1", "/user/bob/-"},
+        {"/user//hunter22", "/user//-"},
+        {"/user/msg?user_id=1&aim_user_id=2", "/user/msg?user_id=1&aim_user_id=2"},
+        {"/user/register", "/user/register"},
+        {"/user", "/user"},
+        {"/song/record?user_id=1&song_id=a&skip=0&limit=20",
+         "/song/record?user_id=1&song_id=a&skip=0&limit=20"},
+        {"/a\x1b[2Jb", "/a?[2Jb"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(server::RedactTarget(c.target), c.logged) << c.target;
+}
+
+TEST(RequestLog, LineHasMethodTargetStatusAndTime) {
+    EXPECT_EQ(server::RequestLine("GET", "/user/bob/pw123456", 401, 0.25), "GET /user/bob/- 401 0.250ms");
+}
+
+}  // namespace

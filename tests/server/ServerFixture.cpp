@@ -1,0 +1,114 @@
+#include "tests/server/ServerFixture.h"
+
+#include <fstream>
+
+#include "tests/server/ClientText.h"
+
+namespace server_test {
+
+namespace {
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+void ServerFixture::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::path(::testing::TempDir()) /
+           ("fourbeat-server-" + std::string(test->test_suite_name()) + "-" + test->name());
+    std::filesystem::remove_all(root);
+    staticDir = root / "static";
+    std::filesystem::create_directories(staticDir);
+    std::filesystem::copy_file(std::filesystem::path(FOURBEAT_ASSETS_DIR) / "server" / "daily_rewards.json",
+                               staticDir / "daily_rewards.json");
+    WriteFile(staticDir / "protocol" / "tos.txt", "Terms of service\n");
+    WriteFile(root / "secret.txt", "TOP-SECRET");
+    StartServer();
+}
+
+void ServerFixture::TearDown() {
+    StopServer();
+    std::filesystem::remove_all(root);
+}
+
+void ServerFixture::StartServer() {
+    store = std::make_unique<server::SqliteStore>(root / "server.db");
+    ASSERT_TRUE(store->IsOpen());
+    game = std::make_unique<server::GameServer>(
+        *store, server::GameServerConfig{staticDir, 16 * 1024, [this] { return clockMs.load(); }});
+    ASSERT_TRUE(game->Load());
+    const int port = game->Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    serving = std::thread([this] { game->Listen(); });
+    while (!game->IsRunning()) std::this_thread::yield();
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_connection_timeout(5);
+    client->set_read_timeout(10);
+}
+
+void ServerFixture::StopServer() {
+    if (!game) return;
+    game->Stop();
+    serving.join();
+    client.reset();
+    game.reset();
+    store.reset();
+}
+
+httplib::Result ServerFixture::Post(const std::string& path, const std::string& form,
+                                    const std::string& token) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    return client->Post(path.c_str(), headers, form, "application/x-www-form-urlencoded");
+}
+
+httplib::Result ServerFixture::Get(const std::string& path, const std::string& token) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    return client->Get(path.c_str(), headers);
+}
+
+Account ServerFixture::NewAccount(const std::string& name, const std::string& imei) {
+    const auto res = Post("/user", "imei=" + imei + "&user_name=" + name);
+    if (!res || res->status != 200) {
+        ADD_FAILURE() << "account request failed";
+        return {};
+    }
+    const auto reply = nlohmann::json::parse(res->body);
+    return Account{ExtractAccountId(res->body), reply["data"].value("token", "")};
+}
+
+int ServerFixture::Upload(const Account& account, const std::string& song, int64_t point) {
+    const auto res =
+        Post("/song/record",
+             "user_id=" + account.id + "&song_id=" + song + "&action=0&point=" + std::to_string(point),
+             account.token);
+    return res ? res->status : -1;
+}
+
+std::vector<nlohmann::ordered_json> ServerFixture::Ranking(const std::string& userId, const std::string& song,
+                                                           int skip, int limit) {
+    const auto res = Get("/song/record?user_id=" + userId + "&song_id=" + song +
+                         "&skip=" + std::to_string(skip) + "&limit=" + std::to_string(limit));
+    std::vector<nlohmann::ordered_json> rows;
+    if (!res || res->status != 200) {
+        ADD_FAILURE() << "ranking request failed";
+        return rows;
+    }
+    const auto reply = nlohmann::ordered_json::parse(res->body);
+    EXPECT_EQ(reply["head"]["msg"], "success");
+    const std::string data = reply["data"].dump();
+    if (data == "[]") return rows;
+    for (const std::string& piece : SplitRows(data)) rows.push_back(nlohmann::ordered_json::parse(piece));
+    return rows;
+}
+
+std::string ServerFixture::RewardList(const std::string& userId) {
+    const auto res = Get("/sign/rewardlist?user_id=" + userId);
+    return res ? res->body : std::string();
+}
+
+}  // namespace server_test

@@ -1,0 +1,185 @@
+// The checker passes the shipped content, and names the fault in each broken fixture.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/contentcheck/ContentChecker.h"
+#include "tools/songsynth/OggWriter.h"
+
+namespace contentcheck {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
+}
+
+TEST(ContentChecker, ShippedContentIsWhole) {
+    const auto problems = ContentChecker(fs::path(FOURBEAT_SOURCE_DIR) / "assets").Run();
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// A tiny but complete assets folder: one song at two difficulties.
+class Fixture : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ =
+            fs::temp_directory_path() /
+            ("contentcheck-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        Write("StreamingAssets/SongLib/songLib.json",
+              "{\"songList\": [\n"
+              " {\"songID\": \"t1e\", \"songName\": \"Tiny\", \"artist\": \"A\", \"difficulty\": \"easy\", "
+              "\"unlockCoin\": "
+              "\"\", \"unlockStar\": \"\", \"videoID\": \"v\", \"hp\": 10, \"imageUrl\": \"\", "
+              "\"unlockVideo\": \"\"},\n"
+              " {\"songID\": \"t1n\", \"songName\": \"Tiny\", \"artist\": \"A\", \"difficulty\": \"normal\", "
+              "\"unlockCoin\": \"200\", \"unlockStar\": \"\", \"videoID\": \"v\", \"hp\": 8, \"imageUrl\": "
+              "\"\", "
+              "\"unlockVideo\": \"\"}\n]}\n");
+        const std::string chart =
+            "{\"song\": {\"bpm\": 120, \"time\": 2.5, \"difficulty\": \"DIFF\", \"noteList\": [\n"
+            "[500, 1, 1, 0],\n[1000, 2, 3, 1],\n[1600, 2, 2, 0],\n[1600, 3, 1, 0]\n]}}\n";
+        Write("StreamingAssets/Chart/Tiny-easy.json", Replace(chart, "DIFF", "easy"));
+        Write("StreamingAssets/Chart/Tiny-normal.json", Replace(chart, "DIFF", "normal"));
+        songsynth::StereoBuffer silence;
+        silence.left.assign(3 * 48000, 0.0f);
+        silence.right = silence.left;
+        fs::create_directories(root_ / "Resources/music");
+        std::string error;
+        ASSERT_TRUE(
+            songsynth::WriteOgg(root_ / "Resources/music/Tiny.ogg", silence, {"Tiny", "A"}, 0.1f, error))
+            << error;
+        Write("Resources/SongCover/Tiny.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+        for (const char* name : {"tap", "popOut", "popIn", "start", "error", "time1", "time2", "completed",
+                                 "fullCombo", "star"}) {
+            Write(std::string("Resources/Audio/") + name + ".wav", "RIFF");
+        }
+        Write("Resources/interface.json",
+              "{\"data\": [{\"version\": \"1\", \"packList\": [{\"packID\": \"p\", \"packName\": \"P\", "
+              "\"songCount\": "
+              "\"1\", \"contentID\": \"\\\"t1n\\\"\", \"coverURL\": \"\"}]}]}\n");
+        Write("server/V2/GameAndroid.xml",
+              "<gifts><gift><title>G</title><info>I</info><packagename>com.example.g</packagename>"
+              "<icon_imagePath>V2/g_icon.png</icon_imagePath><icon_gifPath>V2/g.gif</icon_gifPath>"
+              "<icon_bannerPath>V2/g_banner.png</icon_bannerPath></gift></gifts>\n");
+        for (const char* file : {"server/V2/g_icon.png", "server/V2/g.gif", "server/V2/g_banner.png",
+                                 "server/protocol/tos.txt", "server/protocol/privacy.txt"}) {
+            Write(file, "x");
+        }
+    }
+
+    void TearDown() override { fs::remove_all(root_); }
+
+    static std::string Replace(std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "fixture has no \"" << from << "\"";
+            return text;
+        }
+        return text.replace(at, from.size(), to);
+    }
+
+    void Write(const std::string& file, const std::string& text) {
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file, std::ios::binary) << text;
+    }
+
+    std::string Read(const std::string& file) {
+        std::ifstream in(root_ / file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void Edit(const std::string& file, const std::string& from, const std::string& to) {
+        Write(file, Replace(Read(file), from, to));
+    }
+
+    fs::path root_;
+};
+
+TEST_F(Fixture, TheFixtureItselfIsWhole) {
+    const auto problems = ContentChecker(root_).Run();
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
+    struct Case {
+        const char* file;  // edited in a fresh fixture; empty path = remove `from` as a file
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const std::string easy = "StreamingAssets/Chart/Tiny-easy.json";
+    const std::string catalogue = "StreamingAssets/SongLib/songLib.json";
+    const Case cases[] = {
+        {easy.c_str(), "[1000, 2, 3, 1]", "[1000, 2, 3]", "Tiny-easy.json: row 2: needs exactly four values"},
+        {easy.c_str(), "[500, 1, 1, 0]", "[500, 7, 1, 0]", "Tiny-easy.json: row 1: lane 7 is outside 0 to 4"},
+        {easy.c_str(), "[500, 1, 1, 0]", "[500, 1, 9, 0]", "Tiny-easy.json: row 1: type 9 is not 1 to 4"},
+        {easy.c_str(), "[500, 1, 1, 0]", "[500, \"one\", 1, 0]",
+         "Tiny-easy.json: row 1: has a value that is not a number"},
+        {easy.c_str(), "[500, 1, 1, 0]", "[1200, 1, 1, 0]",
+         "Tiny-easy.json: row 2: note time is earlier than the row before"},
+        {easy.c_str(), "[1600, 3, 1, 0]", "[2600, 3, 1, 0]",
+         "Tiny-easy.json: row 4: note time lies outside the song"},
+        {easy.c_str(), "[1600, 2, 2, 0]", "[1400, 2, 2, 0]",
+         "Tiny-easy.json: row 3: lane 2 is still held by the hold of row 2"},
+        {easy.c_str(), "[1600, 2, 2, 0]", "[1400, 0, 2, 0]",
+         "Tiny-easy.json: row 3: lane 0 is still held by the hold of row 2"},
+        {easy.c_str(), "[1600, 3, 1, 0]", "[1600, 2, 1, 0]",
+         "Tiny-easy.json: row 4: two notes at one time on lane 2"},
+        {easy.c_str(), "[1000, 2, 3, 1]", "[1000, 2, 3, 0]",
+         "Tiny-easy.json: row 2: a hold needs a length above 0 beats"},
+        {easy.c_str(), "\"bpm\": 120", "\"bpm\": 128.5",
+         "Tiny-easy.json: \"bpm\" must be a whole number above 0"},
+        {easy.c_str(), "\"easy\"", "\"Easy\"", "Tiny-easy.json: \"difficulty\" must be"},
+        {easy.c_str(), "{\"song\"", "{\"song\" x", "Tiny-easy.json: is not JSON"},
+        {easy.c_str(), "\"time\": 2.5", "\"time\": 3.5",
+         "Tiny-easy.json: \"time\" 3.500000 s is longer than its music"},
+        {catalogue.c_str(), "\"t1n\"", "\"t1e\"", "entry 2: song id \"t1e\" is used twice"},
+        {catalogue.c_str(), "\"200\"", "\"2oo\"", "entry 2: coin price \"2oo\" is not integer text"},
+        {catalogue.c_str(), "\"unlockStar\": \"\", \"videoID\": \"v\", \"hp\": 8",
+         "\"unlockStar\": \"ten\", \"videoID\": \"v\", \"hp\": 8",
+         "entry 2: star threshold \"ten\" is not integer text"},
+        {catalogue.c_str(), "\"hp\": 8", "\"hp\": \"x\"",
+         "entry 2: starting life \"x\" must be a whole number above 0"},
+        {catalogue.c_str(), "\"t1n\"", "\"t2n\"",
+         "entry 2: \"t2n\" should start like the other ids of \"Tiny\""},
+        {catalogue.c_str(), ", \"unlockVideo\": \"\"}\n]", "}\n]", "entry 2: needs ten values"},
+        {catalogue.c_str(), "\"normal\"", "\"hard\"",
+         "entry 2: chart StreamingAssets/Chart/Tiny-hard.json is missing"},
+        {"Resources/interface.json", "\\\"t1n\\\"", "\\\"t9n\\\"",
+         "pack \"p\" lists \"t9n\", not in the catalogue"},
+        {"Resources/interface.json", "\"songCount\": \"1\"", "\"songCount\": \"2\"",
+         "pack \"p\" has songCount 2 but lists 1"},
+        {"server/V2/GameAndroid.xml", "<icon_gifPath>V2/g.gif</icon_gifPath>", "",
+         "gift \"com.example.g\" lacks <icon_gifPath>"},
+        {"server/V2/GameAndroid.xml", "V2/g_icon.png", "V2/none.png",
+         "names server/V2/none.png, which is missing"},
+        {"", "Resources/music/Tiny.ogg", "", "music Resources/music/Tiny.ogg is missing or not Ogg Vorbis"},
+        {"", "Resources/SongCover/Tiny.png", "",
+         "cover Resources/SongCover/Tiny.png is missing or not a PNG"},
+        {"", "Resources/Audio/fullCombo.wav", "", "Resources/Audio/fullCombo.wav: sound effect missing"},
+        {"", "server/protocol/privacy.txt", "", "server/protocol/privacy.txt: missing"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (std::string(c.file).empty()) {
+            fs::remove(root_ / c.from);
+        } else {
+            Edit(c.file, c.from, c.to);
+        }
+        const std::string problems = Join(ContentChecker(root_).Run());
+        EXPECT_NE(problems.find(c.expected), std::string::npos) << "expected: " << c.expected << "\ngot:\n"
+                                                                << problems;
+    }
+}
+
+}  // namespace
+}  // namespace contentcheck

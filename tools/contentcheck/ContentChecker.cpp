@@ -1,0 +1,251 @@
+#include "tools/contentcheck/ContentChecker.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "tools/contentcheck/ChartCheck.h"
+
+namespace contentcheck {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+const char* const CataloguePath = "StreamingAssets/SongLib/songLib.json";
+const char* const SoundEffects[] = {"tap",   "popOut", "popIn",     "start",     "error",
+                                    "time1", "time2",  "completed", "fullCombo", "star"};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool IsPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[8] = {};
+    in.read(head, 8);
+    return in && std::string(head, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+bool IsWholeText(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Catalogue values are used as text: a string as it stands, a number as its digits.
+std::string AsText(const ordered_json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return std::to_string(value.get<long long>());
+    return value.dump();
+}
+
+}  // namespace
+
+ContentChecker::ContentChecker(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+std::vector<std::string> ContentChecker::Run() {
+    problems_.clear();
+    songIds_.clear();
+    if (!fs::is_directory(assets_)) {
+        Problem(assets_.string() + ": not a folder");
+        return problems_;
+    }
+    CheckCatalogue();
+    CheckCharts();
+    CheckSoundEffects();
+    CheckMusicPacks();
+    CheckPromotion();
+    return problems_;
+}
+
+void ContentChecker::CheckCatalogue() {
+    const fs::path file = assets_ / CataloguePath;
+    if (!fs::exists(file)) {
+        Problem(std::string(CataloguePath) + ": missing");
+        return;
+    }
+    ordered_json doc = ordered_json::parse(ReadText(file), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("songList") || !doc["songList"].is_array()) {
+        Problem(std::string(CataloguePath) + ": needs a JSON object with the array \"songList\"");
+        return;
+    }
+    std::set<std::string> ids;
+    std::map<std::string, std::string> stemOfName, nameOfStem;
+    size_t entry = 0;
+    for (const auto& element : doc["songList"]) {
+        ++entry;
+        const std::string where = std::string(CataloguePath) + ": entry " + std::to_string(entry) + ": ";
+        std::vector<ordered_json> values;
+        if (element.is_object() || element.is_array()) {
+            for (const auto& value : element) values.push_back(value);
+        }
+        if (values.size() != 10) {
+            Problem(where +
+                    "needs ten values (id, name, artist, difficulty, coins, stars, video, life, cover, "
+                    "video lock), has " +
+                    std::to_string(values.size()));
+            continue;
+        }
+        const std::string id = AsText(values[0]), name = AsText(values[1]), difficulty = AsText(values[3]);
+        const std::string coins = AsText(values[4]), stars = AsText(values[5]), life = AsText(values[7]);
+        if (id.size() < 2) Problem(where + "the song id must have at least two characters");
+        if (!ids.insert(id).second) Problem(where + "song id \"" + id + "\" is used twice");
+        songIds_.push_back(id);
+        if (name.empty()) Problem(where + "the song name is empty");
+        if (difficulty != "easy" && difficulty != "normal" && difficulty != "hard") {
+            Problem(where + "difficulty \"" + difficulty + "\" must be easy, normal or hard");
+        }
+        if (!coins.empty() && !IsWholeText(coins))
+            Problem(where + "coin price \"" + coins + "\" is not integer text");
+        if (!stars.empty() && !IsWholeText(stars))
+            Problem(where + "star threshold \"" + stars + "\" is not integer text");
+        if (!IsWholeText(life) || life == "0")
+            Problem(where + "starting life \"" + life + "\" must be a whole number above 0");
+
+        // Difficulties of one song share the cover named by the id without its last character.
+        const std::string stem = id.substr(0, id.size() - 1);
+        if (stemOfName.count(name) && stemOfName[name] != stem) {
+            Problem(where + "\"" + id + "\" should start like the other ids of \"" + name + "\" (" +
+                    stemOfName[name] + ")");
+        }
+        if (nameOfStem.count(stem) && nameOfStem[stem] != name) {
+            Problem(where + "\"" + id + "\" shares its cover id with \"" + nameOfStem[stem] + "\"");
+        }
+        stemOfName.emplace(name, stem);
+        nameOfStem.emplace(stem, name);
+
+        const std::string chart = "StreamingAssets/Chart/" + name + "-" + difficulty + ".json";
+        if (!fs::exists(assets_ / chart)) Problem(where + "chart " + chart + " is missing");
+        if (!IsPng(assets_ / "Resources/SongCover" / (name + ".png"))) {
+            Problem(where + "cover Resources/SongCover/" + name + ".png is missing or not a PNG");
+        }
+        const double music = MusicSeconds(name);
+        if (music < 0) {
+            Problem(where + "music Resources/music/" + name + ".ogg is missing or not Ogg Vorbis");
+        } else if (fs::exists(assets_ / chart)) {
+            std::vector<std::string> ignored;
+            const ChartFacts facts = CheckChart(chart, ReadText(assets_ / chart), ignored);
+            if (facts.time > music) {
+                Problem(chart + ": \"time\" " + std::to_string(facts.time) + " s is longer than its music (" +
+                        std::to_string(music) + " s)");
+            }
+        }
+    }
+}
+
+void ContentChecker::CheckCharts() {
+    const fs::path folder = assets_ / "StreamingAssets/Chart";
+    if (!fs::is_directory(folder)) return;
+    std::vector<fs::path> files;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().extension() == ".json") files.push_back(item.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        CheckChart("StreamingAssets/Chart/" + file.filename().string(), ReadText(file), problems_);
+    }
+}
+
+void ContentChecker::CheckSoundEffects() {
+    for (const char* name : SoundEffects) {
+        const fs::path base = assets_ / "Resources/Audio" / name;
+        if (!fs::exists(base.string() + ".wav") && !fs::exists(base.string() + ".ogg")) {
+            Problem(std::string("Resources/Audio/") + name + ".wav: sound effect missing");
+        }
+    }
+}
+
+void ContentChecker::CheckMusicPacks() {
+    const std::string name = "Resources/interface.json";
+    if (!fs::exists(assets_ / name)) {
+        Problem(name + ": missing");
+        return;
+    }
+    ordered_json doc = ordered_json::parse(ReadText(assets_ / name), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("data") || !doc["data"].is_array()) {
+        Problem(name + ": needs a JSON object with the array \"data\"");
+        return;
+    }
+    const std::set<std::string> ids(songIds_.begin(), songIds_.end());
+    for (const auto& version : doc["data"]) {
+        if (!version.is_object() || !version.contains("version") || !version["version"].is_string() ||
+            !version.contains("packList") || !version["packList"].is_array()) {
+            Problem(name + ": every version needs \"version\" text and a \"packList\" array");
+            continue;
+        }
+        for (const auto& pack : version["packList"]) {
+            const std::string packId = pack.value("packID", "");
+            for (const char* key : {"packID", "packName", "songCount", "contentID", "coverURL"}) {
+                if (!pack.contains(key) || !pack[key].is_string()) {
+                    Problem(name + ": pack \"" + packId + "\" needs the text \"" + key + "\"");
+                }
+            }
+            std::string content = pack.value("contentID", "");
+            content.erase(std::remove(content.begin(), content.end(), '"'), content.end());
+            std::stringstream pieces(content);
+            std::string id;
+            int count = 0;
+            while (std::getline(pieces, id, ',')) {
+                ++count;
+                if (!ids.count(id))
+                    Problem(name + ": pack \"" + packId + "\" lists \"" + id + "\", not in the catalogue");
+            }
+            if (pack.value("songCount", "") != std::to_string(count)) {
+                Problem(name + ": pack \"" + packId + "\" has songCount " + pack.value("songCount", "") +
+                        " but lists " + std::to_string(count));
+            }
+        }
+    }
+}
+
+void ContentChecker::CheckPromotion() {
+    const std::string name = "server/V2/GameAndroid.xml";
+    if (!fs::exists(assets_ / name)) {
+        Problem(name + ": missing");
+        return;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_file((assets_ / name).c_str());
+    if (!parsed) {
+        Problem(name + ": " + parsed.description());
+        return;
+    }
+    const pugi::xpath_node_set gifts = doc.select_nodes("//gift");
+    if (gifts.empty()) Problem(name + ": lists no \"gift\"");
+    for (const auto& gift : gifts) {
+        const std::string package = gift.node().child_value("packagename");
+        for (const char* child :
+             {"title", "info", "packagename", "icon_imagePath", "icon_gifPath", "icon_bannerPath"}) {
+            if (!gift.node().child(child)) Problem(name + ": gift \"" + package + "\" lacks <" + child + ">");
+        }
+        for (const char* child : {"icon_imagePath", "icon_gifPath", "icon_bannerPath"}) {
+            const std::string path = gift.node().child_value(child);
+            if (!path.empty() && !fs::exists(assets_ / "server" / path)) {
+                Problem(name + ": gift \"" + package + "\" names server/" + path + ", which is missing");
+            }
+        }
+    }
+    for (const char* text : {"server/protocol/tos.txt", "server/protocol/privacy.txt"}) {
+        if (!fs::exists(assets_ / text)) Problem(std::string(text) + ": missing");
+    }
+}
+
+double ContentChecker::MusicSeconds(const std::string& songName) {
+    const fs::path file = assets_ / "Resources/music" / (songName + ".ogg");
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.string().c_str(), &vorbis) != 0) return -1;
+    const double seconds = ov_time_total(&vorbis, -1);
+    ov_clear(&vorbis);
+    return seconds;
+}
+
+}  // namespace contentcheck
