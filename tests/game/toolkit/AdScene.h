@@ -33,7 +33,6 @@ public:
         root.SetActive(true);
         manager = TavrentTools::AdmobManager::GetInstance();
     }
-    ~AdScene() { engine->Quit(); }
 
     // One frame of the game with every ad event it raised delivered.
     void Frame(double seconds = 1.0 / 60) {
