@@ -413,12 +413,19 @@ TEST_F(GameServerTest, ScoresSurviveARestartOnTheSameDatabase) {
         players.push_back(NewAccount("Player"));
         ASSERT_EQ(Upload(players.back(), "song" + std::to_string(i % 3), 100 * (i % 7)), 200);
     }
+    // A tie the later account reached first, so that the tie order is not the id order.
+    ASSERT_EQ(Upload(players[29], "song3", 800), 200);
+    ASSERT_EQ(Upload(players[0], "song3", 800), 200);
     std::vector<std::vector<Json>> before;
-    for (int s = 0; s < 3; ++s) before.push_back(Ranking(players[0].id, "song" + std::to_string(s), 0, 100));
+    for (int s = 0; s < 4; ++s) before.push_back(Ranking(players[0].id, "song" + std::to_string(s), 0, 100));
     StopServer();
     StartServer();
-    for (int s = 0; s < 3; ++s)
+    for (int s = 0; s < 4; ++s)
         EXPECT_EQ(Ranking(players[0].id, "song" + std::to_string(s), 0, 100), before[s]);
+    const auto tie = Ranking(players[0].id, "song3", 0, 2);
+    ASSERT_EQ(tie.size(), 3u);
+    EXPECT_EQ(tie[0]["user_id"], players[29].id);
+    EXPECT_EQ(tie[1]["user_id"], players[0].id);
     // Ties keep their order across the restart, and new bests rank after the old ones.
     ASSERT_EQ(Upload(players[1], "song0", 600), 200);
     const auto rows = Ranking(players[1].id, "song0", 0, 100);

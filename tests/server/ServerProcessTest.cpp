@@ -162,6 +162,7 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
         EXPECT_NE(log.find("POST /song/record 200 "), std::string::npos) << log;
         EXPECT_NE(log.find("GET /user/carol/- 200 "), std::string::npos) << log;
         EXPECT_EQ(log.find("sesame123"), std::string::npos) << log;
+        for (const auto& player : players) EXPECT_EQ(log.find(player.second), std::string::npos);
         EXPECT_NE(log.find("fourbeat-server: stopped"), std::string::npos) << log;
     }
     ServerProcess process(Args());
