@@ -1,5 +1,6 @@
 #include "app/DesktopPlatform.h"
 
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/services/CurlHttpClient.h"
@@ -32,4 +33,5 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options, engine::DataFolders 
     // Headless, a null output moved on by the frames, so a play runs faster than real time.
     services.audio = std::make_unique<engine::Audio>(options.headless ? engine::Audio::Output::Null
                                                                       : engine::Audio::Output::Hardware);
+    services.ads = std::make_unique<engine::SimulatedAdNetwork>(engine::AdSimulation::FromSettings(settings));
 }

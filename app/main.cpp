@@ -25,6 +25,7 @@
 #include "game/gameplay/AutoPlayer.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
+#include "game/toolkit/AdmobID.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     ResourceFiles::UseFolders(&platform->Folders());
     ServerUrl::UseSettings(platform->GetSettings());
     DailyUrl::UseSettings(platform->GetSettings());
+    TavrentTools::AdmobID::UseSettings(platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());

@@ -128,6 +128,9 @@ void GameServer::Route() {
     httplib::Server& s = *http;
     s.set_payload_max_length(config.bodyLimit);
     s.set_keep_alive_max_count(10000);
+    // A worker waiting on an idle kept-alive connection notices a stop only when this runs
+    // out, so it bounds how long SIGTERM takes; clients simply reconnect after a pause.
+    s.set_keep_alive_timeout(1);
     // Small replies must leave at once, not wait for the peer's delayed acknowledgement.
     s.set_tcp_nodelay(true);
     // A worker serves one connection at a time, kept alive between requests, so there are

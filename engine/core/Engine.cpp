@@ -62,6 +62,7 @@ Engine::Engine(Services services) : services(std::move(services)) {
 }
 
 Engine::~Engine() {
+    Quit();
     // Objects first, with their callbacks, while the services are still there.
     for (GameObject* root : {sceneRoot.get(), persistentRoot.get()})
         while (root->ChildCount() > 0) DestroyNow(*root->Child(0));
@@ -141,6 +142,25 @@ Subscription Engine::AddFrameHook(FramePhase phase, FrameHook hook) {
     Subscription subscription(entry->state);
     hooks[static_cast<std::size_t>(phase)].push_back(std::move(entry));
     return subscription;
+}
+
+Subscription Engine::AddQuitListener(std::function<void()> listener) {
+    auto entry = std::make_unique<Hook>();
+    entry->run = [listener = std::move(listener)](const Time&) { listener(); };
+    Subscription subscription(entry->state);
+    quitListeners.push_back(std::move(entry));
+    return subscription;
+}
+
+void Engine::Quit() {
+    if (quitRaised) return;
+    quitRaised = true;
+    // Listeners added while quitting are not run.
+    const std::size_t count = quitListeners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& listener = *quitListeners[i];
+        if (listener.state->active && listener.run) listener.run(time);
+    }
 }
 
 void Engine::RunHooks(FramePhase phase) {

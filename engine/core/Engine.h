@@ -76,6 +76,12 @@ public:
     WorkQueue& GetWorkQueue() { return work; }
     Subscription AddFrameHook(FramePhase phase, FrameHook hook);
 
+    // ---- Quitting
+    // The application-quit event: listeners run once, in the order they were added, while
+    // every object still exists. Quit raises it; the destructor does when Quit was not called.
+    Subscription AddQuitListener(std::function<void()> listener);
+    void Quit();
+
     // ---- Objects
     // A new active object under parent (nullptr: top level of the open scene).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -133,6 +139,8 @@ private:
     WorkQueue work;
     struct Hook;
     std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> hooks;
+    std::vector<std::unique_ptr<Hook>> quitListeners;
+    bool quitRaised = false;
 
     std::unique_ptr<GameObject> sceneRoot;
     std::unique_ptr<GameObject> persistentRoot;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/audio/Audio.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
@@ -17,6 +18,7 @@ struct Services {
     std::unique_ptr<Analytics> analytics;      // event log
     std::unique_ptr<Device> device;            // identity, reachability, browser
     std::unique_ptr<Audio> audio;              // clips, output clock, global pause
+    std::unique_ptr<AdNetwork> ads;            // banners, interstitials, rewarded videos
 };
 
 }  // namespace engine

@@ -296,6 +296,45 @@ TEST_F(RefusedRequestTest, MalformedRequestsGetCode400AndChangeNothing) {
     EXPECT_EQ(NewAccount("Next").id, std::to_string(std::stoll(other.id) + 1));
 }
 
+TEST_F(RefusedRequestTest, ValuesAtTheirBoundsAreAccepted) {
+    SetUpAccounts();
+    const std::string v = victim.id;
+    const std::string t = victim.token;
+    const std::string name32(32, 'a');
+    const std::string profile =
+        "&avatar=&coin=0&crown=1000000000&star=0&speed=0&is_vip=1&level=0&diamond=0"
+        "&physicalpower=0&unlockball=&unlockmusic=&user_data=";
+    struct Case {
+        const char* what;
+        bool post;
+        std::string path;
+        std::string form;
+    };
+    const std::vector<Case> cases = {
+        {"point 0", true, "/song/record", "user_id=" + v + "&song_id=edge&action=0&point=0"},
+        {"point 10^9", true, "/song/record", "user_id=" + v + "&song_id=edge&action=0&point=1000000000"},
+        {"song id of 64", true, "/song/record",
+         "user_id=" + v + "&song_id=" + std::string(64, 's') + "&action=0&point=1"},
+        {"limit 100", false, "/song/record?user_id=" + v + "&song_id=edge&skip=0&limit=100", ""},
+        {"skip far past the end", false,
+         "/song/record?user_id=" + v + "&song_id=edge&skip=1000000000&limit=5", ""},
+        {"no user yet", false, "/song/record?user_id=&song_id=edge&skip=0&limit=5", ""},
+        {"reward id 1", false, "/sign/getreward?user_id=" + v + "&reward_id=1", ""},
+        {"reward id 14", false, "/sign/getreward?user_id=" + v + "&reward_id=14", ""},
+        {"device name of 32", true, "/user", "imei=dev&user_name=" + name32},
+        {"profile name of 32", true, "/userupdate", "user_id=" + v + "&user_name=" + name32 + profile},
+    };
+    for (const Case& c : cases) {
+        const auto res = c.post ? Post(c.path, c.form, t) : Get(c.path, t);
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, 200) << c.what << ": " << res->body;
+    }
+    const auto rows = Ranking(v, "edge", 0, 100);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["point"], "1000000000");
+    EXPECT_EQ(rows[0]["user_name"], name32);
+}
+
 TEST_F(RefusedRequestTest, OversizedBodyIsRefused) {
     SetUpAccounts();
     const std::string before = State();
@@ -413,12 +452,19 @@ TEST_F(GameServerTest, ScoresSurviveARestartOnTheSameDatabase) {
         players.push_back(NewAccount("Player"));
         ASSERT_EQ(Upload(players.back(), "song" + std::to_string(i % 3), 100 * (i % 7)), 200);
     }
+    // A tie the later account reached first, so that the tie order is not the id order.
+    ASSERT_EQ(Upload(players[29], "song3", 800), 200);
+    ASSERT_EQ(Upload(players[0], "song3", 800), 200);
     std::vector<std::vector<Json>> before;
-    for (int s = 0; s < 3; ++s) before.push_back(Ranking(players[0].id, "song" + std::to_string(s), 0, 100));
+    for (int s = 0; s < 4; ++s) before.push_back(Ranking(players[0].id, "song" + std::to_string(s), 0, 100));
     StopServer();
     StartServer();
-    for (int s = 0; s < 3; ++s)
+    for (int s = 0; s < 4; ++s)
         EXPECT_EQ(Ranking(players[0].id, "song" + std::to_string(s), 0, 100), before[s]);
+    const auto tie = Ranking(players[0].id, "song3", 0, 2);
+    ASSERT_EQ(tie.size(), 3u);
+    EXPECT_EQ(tie[0]["user_id"], players[29].id);
+    EXPECT_EQ(tie[1]["user_id"], players[0].id);
     // Ties keep their order across the restart, and new bests rank after the old ones.
     ASSERT_EQ(Upload(players[1], "song0", 600), 200);
     const auto rows = Ranking(players[1].id, "song0", 0, 100);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(RequestLog, LeavesTheLoginPasswordOut) {
+TEST(RequestLog, LeavesPasswordsOut) {
     struct Case {
         const char* target;
         const char* logged;
@@ -20,6 +20,11 @@ TEST(RequestLog, LeavesTheLoginPasswordOut) {
         {"/song/record?user_id=1&song_id=a&skip=0&limit=20",
          "/song/record?user_id=1&song_id=a&skip=0&limit=20"},
         {"/a\x1b[2Jb", "/a?[2Jb"},
+        {"/user/register?account=bob&password=hunter22&user_name=Bob",
+         "/user/register?account=bob&password=-&user_name=Bob"},
+        {"/song/record?pass%77ord=hunter22&user_id=1", "/song/record?pass%77ord=-&user_id=1"},
+        {"/x?a=1&&password&password=p%2", "/x?a=1&&password=-&password=-"},
+        {"/x?passwords=1&apassword=2", "/x?passwords=1&apassword=2"},
     };
     for (const Case& c : cases) EXPECT_EQ(server::RedactTarget(c.target), c.logged) << c.target;
 }

@@ -155,6 +155,7 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
         EXPECT_NE(log.find("POST /song/record 200 "), std::string::npos) << log;
         EXPECT_NE(log.find("GET /user/carol/- 200 "), std::string::npos) << log;
         EXPECT_EQ(log.find("sesame123"), std::string::npos) << log;
+        for (const auto& player : players) EXPECT_EQ(log.find(player.second), std::string::npos);
         EXPECT_NE(log.find("fourbeat-server: stopped"), std::string::npos) << log;
     }
     ServerProcess process(Args());
@@ -172,6 +173,35 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
              players[0].second);
     EXPECT_NE(recorded.find("\"rank\":\"1\""), std::string::npos) << recorded;
     EXPECT_EQ(process.Stop(SIGINT), 0);
+}
+
+TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
+    std::string id;
+    {
+        ServerProcess process(Args());
+        const int port = process.Port();
+        ASSERT_GT(port, 0) << process.Output();
+        // The client keeps its connection open between requests, as the game's does.
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        const std::string reply = Form(client, "/user", "imei=device&user_name=Abcdef");
+        id = ExtractAccountId(reply);
+        const std::string token = nlohmann::json::parse(reply)["data"]["token"];
+        ASSERT_NE(Form(client, "/song/record", "user_id=" + id + "&song_id=s1&action=0&point=77", token)
+                      .find("\"msg\":\"success\""),
+                  std::string::npos);
+        EXPECT_EQ(process.Stop(SIGTERM), 0);
+        EXPECT_NE(process.Output().find("fourbeat-server: stopped"), std::string::npos) << process.Output();
+    }
+    ServerProcess process(Args());
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    httplib::Client client("127.0.0.1", port);
+    const auto ranking = client.Get(("/song/record?user_id=" + id + "&song_id=s1&skip=0&limit=0").c_str());
+    ASSERT_TRUE(ranking);
+    EXPECT_NE(ranking->body.find("\"rank\":\"1\""), std::string::npos) << ranking->body;
+    EXPECT_NE(ranking->body.find("\"point\":\"77\""), std::string::npos) << ranking->body;
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
 
 TEST_F(ServerProcessTest, HelpAndBadOptions) {

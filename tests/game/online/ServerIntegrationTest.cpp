@@ -349,6 +349,15 @@ TEST_F(ServerIntegrationTest, LoadingIndicatorsFollowAFailedAndASuccessfulGet) {
     engine::GameObject& failed = engine->CreateObject("failed", &marks);
     object.AddComponent<LoadingAuto>(&marks, true);
 
+    // The "loading" mark shows while a GET is on its way.
+    ServerMgr& manager = ServerMgr::Instance();
+    bool arrived = false;
+    manager.StartRoutine(manager.Server_Get(DailyUrl::Sign_rewardlist(me.id), {}, [&] { arrived = true; }));
+    EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_FALSE(failed.ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return arrived; }));
+    EXPECT_FALSE(loading.ActiveSelf());
+
     EXPECT_FALSE(RewardList("not-a-user"));
     EXPECT_FALSE(loading.ActiveSelf());
     EXPECT_TRUE(failed.ActiveSelf());

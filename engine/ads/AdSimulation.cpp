@@ -1,0 +1,45 @@
+#include "engine/ads/AdSimulation.h"
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/services/Settings.h"
+
+namespace engine {
+
+AdSimulation AdSimulation::FromSettings(const Settings& settings) {
+    AdSimulation simulation;
+    const std::string text = settings.GetString("AdFill");
+    std::string_view entries = text;
+    while (!entries.empty()) {
+        const std::size_t end = entries.find(';');
+        const std::string_view entry = entries.substr(0, end);
+        entries = end == std::string_view::npos ? std::string_view() : entries.substr(end + 1);
+        if (entry.empty()) continue;
+        const std::size_t equals = entry.find('=');
+        const std::optional<AdFill> fill =
+            equals == std::string_view::npos ? std::nullopt : AdFill::Parse(entry.substr(equals + 1));
+        if (!fill || equals == 0) {
+            LogWarning("AdFill: \"" + std::string(entry) +
+                       "\" is not unit=always|never|delay:SECONDS|fail:N; left out");
+            continue;
+        }
+        simulation.fill[std::string(entry.substr(0, equals))] = *fill;
+    }
+    const int seconds = settings.GetInt("AdVideoSeconds", static_cast<int>(simulation.videoSeconds));
+    if (seconds > 0) {
+        simulation.videoSeconds = seconds;
+    } else {
+        LogWarning("AdVideoSeconds must be at least 1; using " +
+                   std::to_string(static_cast<int>(simulation.videoSeconds)));
+    }
+    simulation.eventsOnOwnThread = settings.GetBool("AdEventsOnOwnThread", false);
+    return simulation;
+}
+
+AdFill AdSimulation::FillOf(const std::string& unitId) const {
+    const auto found = fill.find(unitId);
+    return found == fill.end() ? AdFill{} : found->second;
+}
+
+}  // namespace engine
