@@ -7,30 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/ads/AdSimulation.h"
-#include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 
 namespace engine {
 namespace {
-
-// Counts warnings while it lives and keeps them off stderr.
-class Warnings {
-public:
-    Warnings() {
-        SetLogToStderr(false);
-        id =
-            AddLogObserver([this](LogLevel level, std::string_view) { count += level == LogLevel::Warning; });
-    }
-    ~Warnings() {
-        RemoveLogObserver(id);
-        SetLogToStderr(true);
-    }
-    int count = 0;
-
-private:
-    int id = 0;
-};
 
 Settings FromEnvironment(std::vector<std::string> entries) {
     std::vector<const char*> block;
@@ -76,7 +58,7 @@ TEST(AdFill, ParsesEveryModeAndRejectsTheRest) {
 }
 
 TEST(AdSimulation, ReadsFillPerUnitVideoLengthAndThread) {
-    Warnings warnings;
+    LogCapture log;
     const AdSimulation simulation = AdSimulation::FromSettings(FromEnvironment(
         {"FOURBEAT_AD_FILL=reward-hi=fail:2;;reward-mid=never;=never;inter-hi=soon;banner-hi=delay:1",
          "FOURBEAT_AD_VIDEO_SECONDS=3", "FOURBEAT_AD_EVENTS_ON_OWN_THREAD=true"}));
@@ -86,28 +68,28 @@ TEST(AdSimulation, ReadsFillPerUnitVideoLengthAndThread) {
     EXPECT_EQ(simulation.FillOf("banner-hi").mode, AdFill::Mode::Delay);
     EXPECT_EQ(simulation.FillOf("inter-hi").mode, AdFill::Mode::Always);  // unreadable: left out
     EXPECT_EQ(simulation.FillOf("unnamed").mode, AdFill::Mode::Always);
-    EXPECT_EQ(warnings.count, 2);  // "=never" and "inter-hi=soon"
+    EXPECT_EQ(log.warnings.size(), 2u);  // "=never" and "inter-hi=soon"
     EXPECT_DOUBLE_EQ(simulation.videoSeconds, 3);
     EXPECT_TRUE(simulation.eventsOnOwnThread);
 }
 
 TEST(AdSimulation, ShippedSettingsFillEverythingOnTheMainThread) {
-    Warnings warnings;
+    LogCapture log;
     Settings settings;
     ASSERT_TRUE(settings.MergeFile(std::filesystem::path(FOURBEAT_SOURCE_DIR) / "assets" / "settings.json"));
     const AdSimulation simulation = AdSimulation::FromSettings(settings);
     EXPECT_TRUE(simulation.fill.empty());
     EXPECT_DOUBLE_EQ(simulation.videoSeconds, 5);
     EXPECT_FALSE(simulation.eventsOnOwnThread);
-    EXPECT_EQ(warnings.count, 0);
+    EXPECT_EQ(log.warnings.size(), 0u);
 }
 
 TEST(AdSimulation, AVideoOfNoLengthKeepsTheDefault) {
-    Warnings warnings;
+    LogCapture log;
     const AdSimulation simulation =
         AdSimulation::FromSettings(FromEnvironment({"FOURBEAT_AD_VIDEO_SECONDS=0"}));
     EXPECT_DOUBLE_EQ(simulation.videoSeconds, 5);
-    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(log.warnings.size(), 1u);
 }
 
 }  // namespace

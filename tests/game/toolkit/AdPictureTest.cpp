@@ -2,26 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/toolkit/AdScene.h"
-#include "tests/game/toolkit/LogLines.h"
 
 namespace {
 
 // Screenshot pixel of a layout point (the picture is half the layout's size; y from the top).
 engine::Color At(const engine::Texture& shot, float x, float yFromBottom) {
-    return shot.Pixel(static_cast<int>(x / 2), static_cast<int>((engine::Renderer::LayoutHeight - yFromBottom) / 2));
+    return shot.Pixel(static_cast<int>(x / 2),
+                      static_cast<int>((engine::Renderer::LayoutHeight - yFromBottom) / 2));
 }
 
 TEST(AdPicture, RewardedVideoAndToastOverTheScene) {
-    LogLines log;
+    LogCapture log;
     engine::AdSimulation simulation;
     simulation.videoSeconds = 5;
     AdScene scene(simulation);
@@ -39,11 +38,10 @@ TEST(AdPicture, RewardedVideoAndToastOverTheScene) {
     ASSERT_TRUE(renderer);
     engine::SceneRenderer::Draw(*scene.engine, *renderer);
     renderer->Present();
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("ad-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    const TempFolder folder;
+    const auto file = folder / "ad-picture.png";
     ASSERT_TRUE(renderer->SaveScreenshot(file));
     auto shot = engine::Texture::LoadFromFile(file);
-    std::filesystem::remove(file);
     ASSERT_TRUE(shot);
 
     const engine::Color scene_ = At(*shot, 60, 1500);  // the scene, dimmed by the ad's backdrop
@@ -56,7 +54,8 @@ TEST(AdPicture, RewardedVideoAndToastOverTheScene) {
     EXPECT_GT(close.r, 0.8f);
     const engine::Color toast = At(*shot, 160, 490);  // the toast's box, under the backdrop
     EXPECT_LT(toast.b, scene_.b);
-    EXPECT_EQ(scene.engine->Find("AdRewarded/Panel/AdCountdown")->GetComponent<engine::Text>()->text, "Reward in 4");
+    EXPECT_EQ(scene.engine->Find("AdRewarded/Panel/AdCountdown")->GetComponent<engine::Text>()->text,
+              "Reward in 4");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "LogCapture.h"
 #include "tests/game/toolkit/AdScene.h"
-#include "tests/game/toolkit/LogLines.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Rewards {
 };
 
 TEST(AdmobManager, InitStartsTheNetworkAndLoadsEveryKindAtHigh) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(Fill({}));
     ASSERT_NE(scene.manager, nullptr);
     EXPECT_EQ(scene.network->AppId(), "local-app-0000000000000000~0000000000");
@@ -104,7 +104,7 @@ TEST(AdmobManager, AdaptiveBannerWidthPrefersTheSafeArea) {
 }
 
 TEST(AdmobManager, RewardedVideoWatchedToTheEndCallsBackTrueOnceThenLoadsAtHigh) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(Fill({}));
     scene.Frame();
     Rewards rewards;
@@ -137,7 +137,7 @@ TEST(AdmobManager, RewardedVideoClosedEarlyCallsBackFalseOnceThenLoadsAtHigh) {
 }
 
 TEST(AdmobManager, ShowsWhileNothingIsLoadedStartOneLoadAndNeverCallBack) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(
         Fill({{"local-reward-hi", Never}, {"local-reward-mid", Never}, {"local-reward-sample", Never}}));
     scene.Frames(5);  // the whole ladder failed: idle
@@ -156,7 +156,7 @@ TEST(AdmobManager, ShowsWhileNothingIsLoadedStartOneLoadAndNeverCallBack) {
 }
 
 TEST(AdmobManager, FailedHighLoadWalksMidThenLowThenIdlesUntilTheNextShow) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(
         Fill({{"local-reward-hi", Never}, {"local-reward-mid", Never}, {"local-reward-sample", Never}}));
     scene.Frame();
@@ -178,7 +178,7 @@ TEST(AdmobManager, FailedHighLoadWalksMidThenLowThenIdlesUntilTheNextShow) {
 }
 
 TEST(AdmobManager, BannerAndInterstitialWalkTheirLaddersToo) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(Fill({{"local-banner-hi", Never},
                         {"local-banner-mid", Never},
                         {"local-banner-low", Never},
@@ -199,7 +199,7 @@ TEST(AdmobManager, BannerAndInterstitialWalkTheirLaddersToo) {
 }
 
 TEST(AdmobManager, ShowInterstitialWhileLoadingStartsNoSecondLoad) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(Fill({{"local-inter-hi", Delay(5)}}));
     scene.Frame();
     scene.manager->ShowInterstitial();
@@ -210,7 +210,7 @@ TEST(AdmobManager, ShowInterstitialWhileLoadingStartsNoSecondLoad) {
 }
 
 TEST(AdmobManager, ClosedInterstitialIsReplacedAtHigh) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(Fill({{"local-inter-hi", engine::AdFill{.mode = engine::AdFill::Mode::Fail, .count = 1}}}));
     scene.Frames(3);  // HIGH failed once, MID filled
     EXPECT_THAT(scene.Units(Kind::Interstitial), ElementsAre("local-inter-hi", "local-inter-mid"));
@@ -236,7 +236,7 @@ TEST(AdmobManager, TierOutOfRangeIsStoredAndLoadsNothing) {
 }
 
 TEST(AdmobManager, RewardReadinessCheckLoadsWithoutAToast) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(Fill({{"local-reward-hi", Delay(1)}}));
     int loaded = 0;
     scene.manager->loadRewardedAdSuccess = [&] { ++loaded; };
@@ -252,7 +252,7 @@ TEST(AdmobManager, RewardReadinessCheckLoadsWithoutAToast) {
 }
 
 TEST(AdmobManager, WithoutANetworkThereAreNoAdsAndNoCrash) {
-    LogLines log;
+    LogCapture log;
     engine::Engine engine;
     engine::GameObject& root = engine.CreateObject("SDKManager");
     root.AddComponent<TavrentTools::SDKManager>();

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "LogCapture.h"
 #include "tests/game/toolkit/AdScene.h"
-#include "tests/game/toolkit/LogLines.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Caller {
 };
 
 TEST(AdmobThread, RewardCallbackComesOffTheMainThreadAndTheGameChangesOnIt) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(OwnThread());
     Wallet wallet;
     Caller caller(*scene.engine, wallet);
@@ -92,7 +92,7 @@ TEST(AdmobThread, LoadingToastIsShownOnTheMainThreadFromTheQueue) {
 // Most frames run on without waiting for the event thread, so the manager's handlers and
 // the main thread's calls really overlap; every video shown still calls back exactly once.
 TEST(AdmobThread, OverlappingShowsAndEventsStaySound) {
-    LogLines log;
+    LogCapture log;
     AdScene scene(OwnThread());
     Wallet wallet;
     Caller caller(*scene.engine, wallet);

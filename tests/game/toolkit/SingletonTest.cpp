@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "game/toolkit/AdmobManager.h"
 #include "game/toolkit/SDKManager.h"
-#include "tests/game/toolkit/LogLines.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         return root;
     }
 
-    LogLines log;
+    LogCapture log;
     engine::Engine engine;
 };
 
