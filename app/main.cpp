@@ -19,7 +19,6 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/Device.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
@@ -48,9 +47,8 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
         }
         engine.Step(seconds);
         if (frame == 1 && engine.ActiveSceneName() != firstScene) return 2;  // not registered; logged
-        // The window closed, or the game quit (the engine's end raises the quit event).
-        const engine::Device* device = engine.GetServices().device.get();
-        if (input.QuitRequested() || (device && device->QuitRequested())) return 0;
+        // The window closed (the engine's end raises the quit event), or the game quit.
+        if (input.QuitRequested() || engine.QuitRequested()) return 0;
         if (finished && finished()) break;
         // A headless run with no end keeps real time instead of spinning; a headless play
         // runs as fast as it can, its audio clock moved on by the frames.

@@ -80,7 +80,9 @@ public:
     // The application-quit event: listeners run once, in the order they were added, while
     // every object still exists. Quit raises it; the destructor does when Quit was not called.
     Subscription AddQuitListener(std::function<void()> listener);
+    // Quits the application: raises the quit event, and the app's loop ends after this frame.
     void Quit();
+    bool QuitRequested() const { return quitRaised; }
 
     // ---- Objects
     // A new active object under parent (nullptr: top level of the open scene).

@@ -1,5 +1,5 @@
 #pragma once
-// Device services: identity, reachability, vibration, the system browser, quitting.
+// Device services: identity, reachability, vibration, the system browser.
 
 #include <string>
 #include <string_view>
@@ -16,13 +16,6 @@ public:
     virtual void Vibrate() = 0;
     // Opens an address in the system browser.
     virtual void OpenUrl(std::string_view url) = 0;
-
-    // Asks the app to end once the current frame is over; the loop reads QuitRequested.
-    void Quit() { quitRequested = true; }
-    bool QuitRequested() const { return quitRequested; }
-
-private:
-    bool quitRequested = false;
 };
 
 }  // namespace engine

@@ -23,9 +23,11 @@ TEST(QuitTest, ListenersRunOnceInOrderWhileObjectsStillExist) {
     Subscription second = engine->AddQuitListener([&] { calls.push_back("second"); });
     gone.Dispose();
 
+    EXPECT_FALSE(engine->QuitRequested());
     engine->Quit();
     engine->Quit();
     EXPECT_THAT(calls, ElementsAre("first", "second"));
+    EXPECT_TRUE(engine->QuitRequested());  // the app's loop ends after this frame
     engine.reset();
     EXPECT_THAT(calls, ElementsAre("first", "second", "kept.OnDisable", "kept.OnDestroy"));
 }
