@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
         if (!options->playSong.empty()) {
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
             firstScene = "GameScene";
-            // A headless play ends with its song; a window stays open until closed.
-            if (options->headless) finished = [] { return PlayLaunch::IsOver(); };
+            // A headless play ends with its song, or with a failed load; a window stays open
+            // until closed.
+            if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
             if (options->autoplay) {
                 autoplay = engine.AddFrameHook(
                     engine::FramePhase::Input,
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
             engine.LoadScene(firstScene);
         }
         status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
+        if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {
+            engine::LogError("--play: the song could not be loaded");
+            status = 1;
+        }
         if (options->autoplay) std::printf("%s\n", AutoPlayer::FiguresJson().c_str());
     }
     SDL_Quit();
