@@ -18,6 +18,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
@@ -52,7 +53,11 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
             SDL_Delay(static_cast<Uint32>(HeadlessFrame * 1000));
         }
     }
-    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty()) {
+        // Nothing watches a headless run: it draws once, for its screenshot.
+        if (options.headless) engine::SceneRenderer::Draw(engine, renderer);
+        if (!renderer.SaveScreenshot(options.screenshot)) return 1;
+    }
     return 0;
 }
 
@@ -77,9 +82,7 @@ int main(int argc, char** argv) {
         if (!renderer) return 1;
         engine::InputRouter router(engine);
         engine::SdlInput input(router);
-        // Nothing watches a headless run without a screenshot: it draws nothing.
-        const bool draws = !options->headless || !options->screenshot.empty();
-        engine::MediaLayer media(engine, draws ? renderer.get() : nullptr, &input);
+        engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
 
         RegisterDemoScene(engine);
         // Until the menus exist the developer scene opens when no song is named.
