@@ -145,7 +145,9 @@ TEST_F(PlayRunTest, AWindowedAutoplayUnderXvfbShowsNotesTheScoreAndTheCombo) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     std::filesystem::create_directories(*folder);
     const std::filesystem::path file = *folder / "windowed.png";
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " +
+    // Under the sanitizers, the desktop libraries behind a window (D-Bus) keep memory to
+    // the end of the process: not ours to report.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                 std::string(FOURBEAT_EXECUTABLE) +
                                 " --play fb07h --autoplay --frames 700 --window 540x960 --data-dir " +
                                 (*folder / "windowed").string() + " --screenshot " + file.string();
