@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataFolders.h"
+#include "game/common/SceneFind.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/library/DataLoadManager.h"
 #include "game/library/SongLibManager.h"
@@ -42,4 +43,8 @@ bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folder
 
 bool PlayLaunch::IsOver() {
     return NoteManager::instance && NoteManager::instance->checkFlag;
+}
+
+bool PlayLaunch::LoadFailed() {
+    return NoteManager::instance && SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed");
 }

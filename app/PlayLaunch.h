@@ -19,4 +19,6 @@ public:
     static bool Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId);
     // The play's song has ended (its end has been reported to the scoreboard).
     static bool IsOver();
+    // The play's loading failed: the failure panel is up (its chart or music is missing).
+    static bool LoadFailed();
 };

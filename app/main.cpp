@@ -19,6 +19,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
@@ -63,7 +64,11 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
-    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty()) {
+        // Nothing watches a headless run: it draws once, for its screenshot.
+        if (options.headless) engine::SceneRenderer::Draw(engine, renderer);
+        if (!renderer.SaveScreenshot(options.screenshot)) return 1;
+    }
     return 0;
 }
 
@@ -89,9 +94,7 @@ int main(int argc, char** argv) {
         if (!renderer) return 1;
         engine::InputRouter router(engine);
         engine::SdlInput input(router);
-        // Nothing watches a headless run without a screenshot: it draws nothing.
-        const bool draws = !options->headless || !options->screenshot.empty();
-        engine::MediaLayer media(engine, draws ? renderer.get() : nullptr, &input);
+        engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
 
         RegisterDemoScene(engine);
         // Until the menus exist the developer scene opens when no song is named.
@@ -102,8 +105,9 @@ int main(int argc, char** argv) {
         if (!options->playSong.empty()) {
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
             firstScene = "GameScene";
-            // A headless play ends with its song; a window stays open until closed.
-            if (options->headless) finished = [] { return PlayLaunch::IsOver(); };
+            // A headless play ends with its song, or with a failed load; a window stays open
+            // until closed.
+            if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
             if (options->autoplay) {
                 autoplay = engine.AddFrameHook(
                     engine::FramePhase::Input,
@@ -113,6 +117,10 @@ int main(int argc, char** argv) {
             engine.LoadScene(firstScene);
         }
         status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
+        if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {
+            engine::LogError("--play: the song could not be loaded");
+            status = 1;
+        }
         if (options->autoplay) std::printf("%s\n", AutoPlayer::FiguresJson().c_str());
     }
     SDL_Quit();

@@ -165,7 +165,7 @@ void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
 
 void ButtonManager::Update() {
     if (!isPointerDown || !isNoteCheck) return;
-    auto now = static_cast<float>(gameObject().GetEngine().GetTime().time);
+    double now = gameObject().GetEngine().GetTime().time;
     if (now - orgTime > TickSeconds) {
         OnLongPress();
         orgTime = now;

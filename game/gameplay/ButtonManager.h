@@ -21,7 +21,7 @@ public:
     int keyNum = 0;                                        // the key's lane, 1 to 4
     engine::Vec2 orgDragPos;                               // drag origin, screen pixels
     float dragDistance = 0;                                // pixels between the pointer and the origin
-    float orgTime = 0;                                     // game time of the last hold tick
+    double orgTime = 0;                                    // game time of the last hold tick, unrounded
     std::shared_ptr<engine::Material> keyMaterialDefault;  // released look
     std::shared_ptr<engine::Material> keyMaterialAwake;    // pressed look
     static int touchCount;                                 // pointers down on all keys together

@@ -302,12 +302,6 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
 
     GameObject& mask = Layer("LoadingMask", &canvas);
-    Panel("panel_nowloading", &mask, "Loading...", true);
-    GameObject& failed = Panel("panel_failed", &mask, "Loading failed", false);
-    Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
-           [&buttons] { buttons.ClickRetryButton(); });
-    Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home",
-           [&buttons] { buttons.ClickHomeButton(); });
     GameObject& start = Panel("panel_start", &mask, "Ready?", false);
     Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start", [&notes] { notes.StartMusic(); });
     GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
@@ -319,8 +313,18 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
     Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
            [&notes] { notes.ClickReviveStart(); });
+    // Loading and its failure lie over the offer and the start panel, which show from the
+    // start or after "no": a play starts only from a finished load.
+    Panel("panel_nowloading", &mask, "Loading...", true, 1);
+    GameObject& failed = Panel("panel_failed", &mask, "Loading failed", false, 1);
+    Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
+           [&buttons] { buttons.ClickRetryButton(); });
+    Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home",
+           [&buttons] { buttons.ClickHomeButton(); });
 
+    // A clear mask: during the countdown nothing under it (the pause button) takes a press.
     GameObject& over = Layer("gameoverMask", &canvas);
+    Picture(over, {0, 0, 0, 0});
     over.SetActive(false);
     auto& countdown = Layer("animation_start", &over).AddComponent<engine::SkeletonAnimation>();
     countdown.AddAnimationData("start", CountdownSeconds);

@@ -28,6 +28,42 @@ TEST_F(ControlsTest, TheBackKeyIsIgnoredDuringTheCountdown) {
     EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
 }
 
+TEST_F(ControlsTest, ThePauseButtonIsCoveredDuringTheCountdown) {
+    Board().StartCallBack("success");
+    Notes().ClickAddHp("no");
+    Tap("Canvas", "LoadingMask/panel_start/start");
+    ASSERT_TRUE(Showing("Canvas", "gameoverMask/animation_start"));
+    Step();
+    Tap("ScaleUI", "pause");
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask")) << "the countdown lies over the play screen";
+    while (!Notes().isPlay) Step();
+    Tap("ScaleUI", "pause");
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask"));
+    EXPECT_FALSE(Notes().getIsPlay());
+}
+
+TEST_F(ControlsTest, APlayStartsOnlyFromAFinishedLoad) {
+    // Loading shows over the extra-life offer: its buttons cannot be reached yet.
+    Tap("Canvas", "LoadingMask/panel_AddHP/no");
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_AddHP"));
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_start"));
+
+    // A failed load lies over it too: only retry and home are left.
+    for (int i = 0; i < 15 * 60 + 2; ++i) Step();
+    ASSERT_TRUE(Showing("Canvas", "LoadingMask/panel_failed"));
+    Tap("Canvas", "LoadingMask/panel_AddHP/no");
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_start"));
+    Tap("Canvas", "LoadingMask/panel_failed/retry");
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_nowloading"));
+
+    // Once the load is reported done, the offer and then the start button answer.
+    Board().StartCallBack("success");
+    Tap("Canvas", "LoadingMask/panel_AddHP/no");
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_AddHP"));
+    Tap("Canvas", "LoadingMask/panel_start/start");
+    EXPECT_TRUE(Showing("Canvas", "gameoverMask"));
+}
+
 TEST_F(ControlsTest, RestartSendsFailLevelAndTakesNoEnergy) {
     PlayerLocalData::PlayerEnergy(3);
     Play(ChartText(120, 30, {}));
@@ -79,11 +115,26 @@ TEST_F(ControlsTest, ReturningToTheAppDuringAPlayOffersToContinue) {
     EXPECT_FALSE(engine.GetServices().audio->IsPaused());
 }
 
-TEST_F(ControlsTest, RetryShowsTheLoadingPanelAgain) {
-    Board().StartCallBack("failed");
+TEST_F(ControlsTest, ComingBackWhilePausedChangesNothing) {
+    Play(ChartText(120, 30, {}));
+    Buttons().ClickPauseButton();
+    input.SendApplicationPause(false);
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask"));
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_restart"));
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask"));
+}
+
+TEST_F(ControlsTest, RetryShowsTheLoadingPanelAgainAndTheWatchdogFailsItAgain) {
+    for (int i = 0; i < 15 * 60 + 2; ++i) Step();  // the first watchdog tick
+    ASSERT_TRUE(Showing("Canvas", "LoadingMask/panel_failed"));
     Buttons().ClickRetryButton();
     EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_nowloading"));
     EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_failed"));
+    for (int i = 0; i < 14 * 60; ++i) Step();
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_nowloading")) << "not before the next tick";
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_failed"));
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_nowloading"));
 }
 
 }  // namespace

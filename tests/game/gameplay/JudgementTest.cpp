@@ -32,9 +32,18 @@ TEST_F(JudgementTest, APressExactlyOnTimeIsInTheMiddleOfThePerfectWindow) {
     // A note centre sits on the volume centre exactly at its time.
     EXPECT_FLOAT_EQ(Mover::TargetZ(7, 7, 1), GameScene::JudgeCentreZ);
     Play(ChartText(120, 30, {{4000, 2, 1}}));
+    while (!First(2)) Step();
+    engine::GameObject* note = First(2);
     PressOnTime(2);
     EXPECT_EQ(Board().Perfect(), 1);
     EXPECT_EQ(Board().Score(), 500 + 15 * 20) << "perfect, and a new longest combo on a hard chart";
+    // Parked far away, its exit from the volume only clears isTouch.
+    EXPECT_EQ(note->transform().localPosition, (engine::Vec3{0, 0.2f, 40}));
+    EXPECT_FALSE(note->GetComponent<Mover>()->isTouch);
+    EXPECT_FALSE(note->GetComponent<Mover>()->isCanMove());
+    EXPECT_EQ(Notes().notePool[1].front(), note);
+    EXPECT_EQ(Board().Miss(), 0);
+    EXPECT_EQ(Board().Combo(), 1);
 }
 
 TEST_F(JudgementTest, ALatePressInsideTheVolumeIsCool) {
@@ -60,6 +69,50 @@ TEST_F(JudgementTest, AMissCostsLifeShowsItAndVibrates) {
     EXPECT_EQ(Notes().notePool[0].size(), 1u) << "a missed head is parked for reuse";
 }
 
+TEST_F(JudgementTest, ABadlyPlayedChartRunsTheLifeDown) {
+    Board().Hp(3);
+    Play(ChartText(120, 30, {{3000, 1, 1}, {3500, 2, 1}, {4000, 3, 2}, {4500, 4, 1}, {5000, 1, 1}}));
+    PressOnTime(1);
+    ASSERT_EQ(Board().Combo(), 1);
+    auto* bar = Find("ScaleUI", "life/life_shader1")->GetComponent<LifeShader>();
+    auto* lifeText = Find("ScaleUI", "life/lifeText")->GetComponent<engine::Text>();
+    auto* combo = engine::Find("combo")->GetComponent<engine::Text>();
+    auto* sprite = engine::Find("image")->GetComponent<engine::Image>();
+    auto* blood = engine::Find("bloodImage")->GetComponent<engine::Image>();
+    struct AfterMiss {
+        double time;  // track time just after the note has left the volume
+        int hp;
+        int barSteps;  // moves of the life bar so far
+        const char* lifeText;
+    };
+    // The miss that takes life from 1 to 0 leaves the bar; at 0 life stays 0.
+    const AfterMiss misses[] = {{3.65, 2, 1, "2"}, {4.15, 1, 2, "1"}, {4.65, 0, 2, "0"}, {5.15, 0, 2, "0"}};
+    int count = 0;
+    for (const AfterMiss& after : misses) {
+        RunTo(after.time);
+        ++count;
+        SCOPED_TRACE(count);
+        EXPECT_EQ(Board().Miss(), count);
+        EXPECT_EQ(Board().Combo(), 0);
+        EXPECT_EQ(Board().MaxCombo(), 1);
+        EXPECT_EQ(Board().Hp(), after.hp);
+        EXPECT_FLOAT_EQ(bar->Offset().y,
+                        LifeShader::Full + static_cast<float>(after.barSteps) * LifeShader::StepPerMiss);
+        EXPECT_EQ(lifeText->text, after.lifeText);
+        EXPECT_EQ(combo->text, "1") << "a miss fades the combo but keeps its number";
+        EXPECT_EQ(device->vibrations, count);
+        // The sprite and the red flash are shown opaque, then fade out over 1 s.
+        EXPECT_GT(sprite->color.a, 0.8f);
+        EXPECT_GT(blood->color.a, 0.8f);
+    }
+    EXPECT_TRUE(Notes().getIsPlay()) << "the out-of-life step is the scoreboard's hook";
+    RunTo(6.3);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0);
+    EXPECT_FLOAT_EQ(blood->color.a, 0);
+    EXPECT_FLOAT_EQ(combo->color.a, 0);
+    EXPECT_EQ(Board().Score(), 500 + 15 * 20) << "misses score nothing";
+}
+
 TEST_F(JudgementTest, NoVibrationWhenShakeIsOff) {
     PlayerLocalData::PlayerShake(0);
     Play(ChartText(120, 30, {{3000, 1, 1}}));
@@ -73,6 +126,7 @@ TEST_F(JudgementTest, AnUntouchedHoldCostsTwoLives) {
     RunTo(5.5);
     EXPECT_EQ(Board().Miss(), 2);
     EXPECT_EQ(Board().Hp(), 8);
+    EXPECT_EQ(device->vibrations, 2) << "the body's miss vibrates too";
     EXPECT_EQ(Notes().pathList[0]->Find("HoldBody"), nullptr) << "the judged body is gone";
 }
 

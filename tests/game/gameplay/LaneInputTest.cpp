@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlayFixture.h"
 
 namespace {
@@ -79,9 +81,19 @@ TEST_F(LaneInputTest, HoldingOneSecondGivesFiveTicks) {
     PressOnTime(1);  // the hit and the frame after it
     int score = Board().Score();
     EXPECT_EQ(ButtonManager::longPressCount, 1) << "the first tick comes in the frame of the hit";
-    for (int frame = 1; frame < 60; ++frame) Step();
+    std::vector<double> ticks{engine.GetTime().time};
+    for (int frame = 1; frame < 60; ++frame) {
+        Step();
+        if (ButtonManager::longPressCount > static_cast<int>(ticks.size()))
+            ticks.push_back(engine.GetTime().time);
+    }
     EXPECT_EQ(ButtonManager::longPressCount, 5);
     EXPECT_EQ(Board().Score() - score + 50, 250);
+    // Each tick in the first frame more than 0.2 s after the one before.
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        EXPECT_GT(ticks[i] - ticks[i - 1], ButtonManager::TickSeconds) << i;
+        EXPECT_LE(ticks[i] - Frame - ticks[i - 1], ButtonManager::TickSeconds + 1e-6) << i;
+    }
 }
 
 TEST_F(LaneInputTest, TheLineGlowsUntilTheLastFingerLifts) {

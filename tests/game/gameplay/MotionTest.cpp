@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlayFixture.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -47,6 +48,36 @@ TEST_F(MotionTest, AFrameMovesANoteAtMostItsSpeed) {
     float before = Z(note);
     Step(0.02);
     EXPECT_NEAR(std::fabs(Z(note) - before), 0.66f, 1e-4) << "the target is far behind the spawn point";
+}
+
+TEST_F(MotionTest, MotionDrivesXToZeroAndKeepsY) {
+    Play(ChartText(120, 30, {{4000, 1, 1}}));
+    while (!First(1)) Step();
+    engine::GameObject* note = First(1);
+    note->transform().localPosition.x = 0.3f;
+    note->transform().localPosition.y = 1.5f;
+    RunTo(2.5);
+    EXPECT_FLOAT_EQ(note->transform().localPosition.x, 0);
+    EXPECT_FLOAT_EQ(note->transform().localPosition.y, 1.5f);
+}
+
+TEST_F(MotionTest, TheTypeSetterSwitchesTheLookOfTapsFlicksAndHeadsOnly) {
+    engine::GameObject& note = engine::Instantiate(Notes().obj, Notes().pathList[0], false);
+    auto* look = note.GetComponent<NoteObject>();
+    auto& mesh = *note.Find("Cube")->GetComponent<engine::MeshRenderer>();
+    struct Case {
+        int type;
+        std::shared_ptr<engine::Material> shown;  // null: the look before stays
+    };
+    const Case cases[] = {
+        {2, look->flickMaterial}, {5, nullptr}, {3, look->holdMaterial}, {0, nullptr}, {4, look->TapMaterial},
+        {2, look->flickMaterial}, {9, nullptr}, {1, look->TapMaterial}};
+    for (const Case& c : cases) {
+        auto before = mesh.material;
+        look->NoteType(c.type);
+        EXPECT_EQ(look->NoteType(), c.type);
+        EXPECT_EQ(mesh.material, c.shown ? c.shown : before) << "type " << c.type;
+    }
 }
 
 TEST_F(MotionTest, AParkedNoteStays) {

@@ -16,6 +16,7 @@
 #include "engine/render/MediaLayer.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameManager.h"
@@ -74,6 +75,7 @@ inline std::string ChartText(int bpm, float seconds, const std::vector<Row>& row
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr double Frame = 1.0 / 60;
+    static constexpr int TapPointer = 7;
 
     PlayFixture() : engine(MakeServices(analytics, device)), input(engine), media(engine, nullptr, nullptr) {
         PlayerLocalData::songID("test01");
@@ -125,6 +127,15 @@ protected:
     bool Showing(const std::string& root, const std::string& path) {
         engine::GameObject* object = Find(root, path);
         return object && object->ActiveInHierarchy();
+    }
+    // Taps the UI object at `path` below `root` at its centre, as a finger does; whatever
+    // lies on top there gets the press.
+    void Tap(const std::string& root, const std::string& path) {
+        engine::GameObject* object = Find(root, path);
+        ASSERT_NE(object, nullptr) << path;
+        engine::Vec2 centre = engine::RectTransform::Of(*object).ScreenFrame().Center();
+        input.PointerDown(TapPointer, centre);
+        input.PointerUp(TapPointer, centre);
     }
     // Runs until the note's centre has reached the volume's centre, then presses in
     // the next frame, as a player pressing exactly on time does.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PlayFixture.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -113,6 +118,30 @@ TEST_F(SchedulerTest, TheEndWritesTheLastPlayIntoTheRecord) {
     EXPECT_EQ(PlayerLocalData::PlayerCombo(), 0) << "the combo at the end, not the longest";
     EXPECT_EQ(PlayerLocalData::PlayerScore(), Board().Score());
     EXPECT_EQ(PlayerLocalData::songStar(), Board().starGetCount);
+}
+
+TEST_F(SchedulerTest, TheCountdownPlaysTimeOneTwiceThenTimeTwoASecondApart) {
+    // The test has no sound files: each request is logged with the name it asked for.
+    std::vector<std::pair<std::string, double>> sounds;
+    int observer = engine::AddLogObserver([&](engine::LogLevel, std::string_view message) {
+        for (const char* name : {"Audio/time1", "Audio/time2"}) {
+            if (message.find(name) != std::string_view::npos)
+                sounds.emplace_back(name, engine.GetTime().time);
+        }
+    });
+    Notes().parseJsonData(ChartText(120, 30, {}));
+    double start = engine.GetTime().time;
+    Notes().StartMusic();
+    while (!Notes().isPlay) Step();
+    engine::RemoveLogObserver(observer);
+
+    ASSERT_EQ(sounds.size(), 3u);
+    const char* names[] = {"Audio/time1", "Audio/time1", "Audio/time2"};
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        EXPECT_EQ(sounds[i].first, names[i]);
+        EXPECT_NEAR(sounds[i].second - start, static_cast<double>(i), Frame + 1e-9) << i;
+    }
+    EXPECT_NEAR(Notes().trackStartTime, NoteManager::AudioClockNow(), 1e-9) << "the music starts now";
 }
 
 TEST_F(SchedulerTest, TheWatchdogReportsAStalledLoading) {

@@ -1,0 +1,65 @@
+// --play SONG_ID in-process: what a song's play button writes, over the test catalogue.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/PlayLaunch.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/DataFolders.h"
+#include "engine/services/MemoryPreferences.h"
+#include "game/player/PlayerLocalData.h"
+
+namespace {
+
+class PlayLaunchTest : public ::testing::Test {
+protected:
+    PlayLaunchTest()
+        : folders(std::filesystem::temp_directory_path() / ("fourbeat-launch-" + std::to_string(::getpid())),
+                  FOURBEAT_GAME_TEST_DATA),
+          engine(MakeServices()) {}
+    ~PlayLaunchTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folders.DataPath(), ec);
+    }
+    static engine::Services MakeServices() {
+        engine::Services services;
+        services.preferences = std::make_unique<engine::MemoryPreferences>();
+        return services;
+    }
+
+    engine::DataFolders folders;
+    engine::Engine engine;
+};
+
+TEST_F(PlayLaunchTest, WritesTheChosenSongTakesNoEnergyAndOpensTheGameScene) {
+    PlayerLocalData::PlayerEnergy(3);
+    ASSERT_TRUE(PlayLaunch::Start(engine, folders, "b02"));
+    EXPECT_EQ(PlayerLocalData::songID(), "b02");
+    EXPECT_EQ(PlayerLocalData::videoID(), "vidB");
+    EXPECT_EQ(PlayerLocalData::chartFileName(), "Beta-normal");
+    EXPECT_EQ(PlayerLocalData::Hp(), 12);
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 3);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    EXPECT_FALSE(PlayLaunch::IsOver());
+}
+
+TEST_F(PlayLaunchTest, AnUnknownSongChangesNothing) {
+    engine::SetLogToStderr(false);
+    PlayerLocalData::songID("z01");
+    PlayerLocalData::chartFileName("Alpha-easy");
+    bool started = PlayLaunch::Start(engine, folders, "nosuch");
+    engine.Step(1.0 / 60);
+    engine::SetLogToStderr(true);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(PlayerLocalData::songID(), "z01");
+    EXPECT_EQ(PlayerLocalData::chartFileName(), "Alpha-easy");
+    EXPECT_NE(engine.ActiveSceneName(), "GameScene");
+}
+
+}  // namespace

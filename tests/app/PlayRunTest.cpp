@@ -1,0 +1,168 @@
+// Runs the real game executable headless on a shipped song with --autoplay: its figures
+// line and a screenshot taken mid-song.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+// Runs the command and returns its exit status and stdout.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return {-1, out};
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class PlayRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                           ("fourbeat-play-" + std::to_string(::getpid())));
+    }
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(*folder);
+        delete folder;
+    }
+    static std::string Play(const std::string& song, const std::string& extra) {
+        return std::string(FOURBEAT_EXECUTABLE) + " --headless --play " + song + " --autoplay --data-dir " +
+               (*folder / song).string() + " " + extra;
+    }
+
+    static inline std::filesystem::path* folder = nullptr;
+};
+
+TEST_F(PlayRunTest, AnAutoplayOfAHardChartEarnsThreeStarsWithoutAMiss) {
+    auto [status, out] = RunCommand(Play("fb07h", ""));
+    ASSERT_EQ(status, 0) << out;
+    nlohmann::json figures = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(figures.is_object()) << out;
+    EXPECT_EQ(figures["miss"], 0);
+    EXPECT_EQ(figures["cool"], 0);
+    EXPECT_EQ(figures["stars"], 3);
+    EXPECT_GT(figures["perfect"].get<int>(), 100);
+    EXPECT_GT(figures["holdTicks"].get<int>(), 0);
+    // Every head perfect, every hold completed: the combo never broke.
+    EXPECT_GE(figures["maxCombo"].get<int>(), figures["perfect"].get<int>());
+}
+
+// A pixel of a note, a hold or a flick: bright and coloured, unlike the lanes, the white
+// texts and the dark background.
+bool IsNote(engine::Color c) {
+    float high = std::max({c.r, c.g, c.b});
+    float low = std::min({c.r, c.g, c.b});
+    return high > 0.7f && low < 0.5f;
+}
+
+// A pixel of a lane's floor (possibly lit by its key).
+bool IsFloor(engine::Color c) {
+    return c.b > 0.15f && c.b < 0.5f && c.b > c.r + 0.05f && c.r < 0.35f;
+}
+
+// What a screenshot of the play shows, measured in the 1080 x 1920 layout.
+struct PlayShot {
+    std::array<int, 4> notePixels{};  // per lane, from the lanes' far end to above the keys
+    int laneRows = 0;                 // rows in which the four lanes were found
+    int scorePixels = 0;              // white pixels of the score text
+    int comboPixels = 0;              // white pixels of the combo count
+};
+
+PlayShot Measure(const engine::Texture& shot) {
+    const float scale = static_cast<float>(shot.Width()) / 1080;
+    auto at = [&shot, scale](int x, int y) {
+        return shot.Pixel(static_cast<int>(static_cast<float>(x) * scale),
+                          static_cast<int>(static_cast<float>(y) * scale));
+    };
+    auto whites = [&at](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                engine::Color c = at(x, y);
+                count += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+            }
+        return count;
+    };
+    PlayShot measured;
+    // Each row is split in four by the floor's edges; the judgement sprite's box in the
+    // middle is left out.
+    for (int y = 480; y < 1380; ++y) {
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < 1080; ++x) {
+            if (!IsFloor(at(x, y))) continue;
+            if (left < 0) left = x;
+            right = x;
+        }
+        if (left < 0 || right - left < 200) continue;
+        ++measured.laneRows;
+        for (int x = left; x <= right; ++x) {
+            bool sprite = y > 760 && y < 920 && x > 300 && x < 780;
+            if (sprite || !IsNote(at(x, y))) continue;
+            measured.notePixels[std::min(3, 4 * (x - left) / (right - left + 1))] += 1;
+        }
+    }
+    measured.scorePixels = whites(570, 110, 990, 190);
+    measured.comboPixels = whites(240, 580, 840, 740);
+    return measured;
+}
+
+TEST_F(PlayRunTest, AScreenshotMidSongShowsNotesOnEveryLaneTheScoreAndTheCombo) {
+    std::filesystem::create_directories(*folder);
+    const std::filesystem::path file = *folder / "mid-song.png";
+    // Frames of 1/60 s: 25 s into the run, about 20 s into the song.
+    auto [status, out] =
+        RunCommand(Play("fb07h", "--frames 1500 --window 1080x1920 --screenshot " + file.string()));
+    ASSERT_EQ(status, 0) << out;
+    std::shared_ptr<engine::Texture> shot = engine::Texture::LoadFromFile(file);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 1080);
+    ASSERT_EQ(shot->Height(), 1920);
+    PlayShot measured = Measure(*shot);
+    EXPECT_GT(measured.laneRows, 600);
+    for (int lane = 0; lane < 4; ++lane) EXPECT_GT(measured.notePixels[lane], 200) << "lane " << lane + 1;
+    EXPECT_GT(measured.scorePixels, 300);
+    EXPECT_GT(measured.comboPixels, 1000);
+}
+
+// The same in a window under a virtual X server, when there is one. Its frames take real
+// time, so the moment is only roughly mid-song: notes on the lanes, not on each one.
+TEST_F(PlayRunTest, AWindowedAutoplayUnderXvfbShowsNotesTheScoreAndTheCombo) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    std::filesystem::create_directories(*folder);
+    const std::filesystem::path file = *folder / "windowed.png";
+    // Under the sanitizers, the desktop libraries behind a window (D-Bus) keep memory to
+    // the end of the process: not ours to report.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                std::string(FOURBEAT_EXECUTABLE) +
+                                " --play fb07h --autoplay --frames 700 --window 540x960 --data-dir " +
+                                (*folder / "windowed").string() + " --screenshot " + file.string();
+    auto [status, out] = RunCommand(command);
+    ASSERT_EQ(status, 0) << out;
+    std::shared_ptr<engine::Texture> shot = engine::Texture::LoadFromFile(file);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 540);
+    PlayShot measured = Measure(*shot);
+    EXPECT_GT(measured.laneRows, 600);
+    int notes = 0;
+    for (int pixels : measured.notePixels) notes += pixels;
+    EXPECT_GT(notes, 200);
+    EXPECT_GT(measured.scorePixels, 100);
+    EXPECT_GT(measured.comboPixels, 200);
+}
+
+}  // namespace
