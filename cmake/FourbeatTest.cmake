@@ -22,5 +22,6 @@ function(fourbeat_add_test name)
     # One variable: a second would be split off as a property name (see above).
     list(APPEND properties ENVIRONMENT ${ARG_ENV})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+  # Cases keep their index names: printed parameter values (bytes, pointers) make unstable names.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
