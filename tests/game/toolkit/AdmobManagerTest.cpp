@@ -128,15 +128,23 @@ TEST(AdmobManager, RewardedVideoWatchedToTheEndCallsBackTrueOnceThenLoadsAtHigh)
 }
 
 TEST(AdmobManager, RewardedVideoClosedEarlyCallsBackFalseOnceThenLoadsAtHigh) {
-    AdScene scene(Fill({}));
-    scene.Frame();
+    // The video shown came from MID: the replacement still starts again at HIGH.
+    AdScene scene(
+        Fill({{"local-reward-hi", engine::AdFill{.mode = engine::AdFill::Mode::Fail, .count = 1}}}));
+    scene.Frames(2);
+    ASSERT_EQ(scene.manager->curRewardType, RewardType::MID);
     Rewards rewards;
     ASSERT_TRUE(rewards.Show(*scene.manager));
     scene.Frame(1);
     scene.network->CloseAd();
+    scene.Frame();
+    EXPECT_THAT(rewards.given, ElementsAre(false));
+    EXPECT_THAT(scene.Units(Kind::Rewarded),
+                ElementsAre("local-reward-hi", "local-reward-mid", "local-reward-hi"));
+    EXPECT_EQ(scene.manager->curRewardType, RewardType::HIGH);
     scene.Frames(5);
     EXPECT_THAT(rewards.given, ElementsAre(false));
-    EXPECT_THAT(scene.Units(Kind::Rewarded), ElementsAre("local-reward-hi", "local-reward-hi"));
+    EXPECT_TRUE(scene.manager->isAdRewardReceive());
 }
 
 TEST(AdmobManager, ShowsWhileNothingIsLoadedStartOneLoadAndNeverCallBack) {
