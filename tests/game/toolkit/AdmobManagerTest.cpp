@@ -179,9 +179,9 @@ struct LadderCase {
     std::function<int(AdmobManager&)> tier;          // the current tier
 };
 
-class Ladder : public ::testing::TestWithParam<LadderCase> {};
+class AdLadder : public ::testing::TestWithParam<LadderCase> {};
 
-TEST_P(Ladder, FailuresWalkHighMidLowThenIdleUntilTheKindsTrigger) {
+TEST_P(AdLadder, FailuresWalkHighMidLowThenIdleUntilTheKindsTrigger) {
     const LadderCase& c = GetParam();
     LogCapture log;
     AdScene scene(Fill({{c.units[0], Never}, {c.units[1], Never}, {c.units[2], Never}}));
@@ -223,7 +223,7 @@ constexpr std::array InterUnits{"local-inter-hi", "local-inter-mid", "local-inte
 constexpr std::array RewardUnits{"local-reward-hi", "local-reward-mid", "local-reward-sample"};
 
 INSTANTIATE_TEST_SUITE_P(
-    AllKinds, Ladder,
+    AllKinds, AdLadder,
     ::testing::Values(
         LadderCase{"BannerRequested", Kind::Banner, BannerUnits, "加载banner失败: ", BannerLoading,
                    [](AdmobManager& m) {
