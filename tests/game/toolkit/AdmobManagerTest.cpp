@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,10 @@ struct LadderCase {
     std::function<void(AdmobManager&)> trigger;      // back to loading at HIGH
     std::function<int(AdmobManager&)> tier;          // the current tier
 };
+
+void PrintTo(const LadderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdLadder : public ::testing::TestWithParam<LadderCase> {};
 
