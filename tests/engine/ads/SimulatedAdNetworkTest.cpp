@@ -11,7 +11,10 @@
 
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputRouter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -236,6 +239,63 @@ TEST_F(SimulatedAdNetworkTest, BannerStripShowsWhenLoadedAndNotHidden) {
     Step();
     EXPECT_FALSE(engine->Find("AdOverlay/AdBanner"));
     EXPECT_THAT(Take(), IsEmpty());
+}
+
+// The player's mouse, through the same input routing as the game: the close buttons and the
+// banner answer clicks, and the ad's backdrop keeps them from the scene's own button below.
+TEST_F(SimulatedAdNetworkTest, PlayerUsesTheOverlayWithTheMouse) {
+    Start({.fill = {}, .videoSeconds = 2});
+    InputRouter router(*engine);
+    const auto click = [&router](Vec2 at) {
+        router.PointerMove(InputRouter::MousePointer, at);
+        router.PointerDown(InputRouter::MousePointer, at);
+        router.PointerUp(InputRouter::MousePointer, at);
+    };
+    GameObject& play = engine->CreateObject("Play");
+    play.AddComponent<Image>();
+    RectTransform::Of(play).StretchToParent();
+    int sceneClicks = 0;
+    play.AddComponent<Button>().onClick.AddListener([&] { ++sceneClicks; });
+    const Vec2 middle{540, 960};
+    const Vec2 closeButton{930, 1825};  // top right
+    const Vec2 bannerStrip{540, 60};    // bottom
+
+    auto video = network->CreateRewarded("reward");
+    WatchRewarded(*video);
+    video->LoadAd({});
+    Step();
+    video->Show();
+    Step();
+    click(middle);
+    click({100, 100});
+    Step();
+    EXPECT_EQ(network->Screen().fullScreen, AdScreen::FullScreen::Rewarded);
+    click(closeButton);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("loaded", "opening", "closed"));  // early: no reward
+    EXPECT_EQ(network->Screen().fullScreen, AdScreen::FullScreen::None);
+
+    auto interstitial = network->CreateInterstitial("inter");
+    Watch(*interstitial);
+    interstitial->LoadAd({});
+    Step();
+    interstitial->Show();
+    Step();
+    click(middle);
+    click(closeButton);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("loaded", "opening", "closed"));
+
+    auto banner = network->CreateBanner("banner", {411, 64}, AdPosition::Bottom);
+    Watch(*banner);
+    banner->LoadAd({});
+    Step();
+    click(bannerStrip);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("loaded", "opening", "closed"));
+    EXPECT_EQ(sceneClicks, 0);
+    click(middle);  // nothing on the screen over the scene now
+    EXPECT_EQ(sceneClicks, 1);
 }
 
 TEST_F(SimulatedAdNetworkTest, AdaptiveBannerIsASixthOfTheWidthWithinPhoneSizes) {

@@ -60,6 +60,23 @@ TEST_F(ToastManagerTest, ASecondToastShowsAtOnceAndTheFirstFadeStillStartsOnTime
     EXPECT_EQ(Shown(), "Get Energy!");
 }
 
+TEST_F(ToastManagerTest, ALaterToastDoesNotStopAFadeUnderWay) {
+    const double start = engine.GetTime().time;
+    ToastManager::Instance()->ShowToast("Lack of Coins");
+    RunUntil(start + 1.5);
+    const float halfFaded = Alpha();
+    EXPECT_LT(halfFaded, 0.7f);
+    ToastManager::Instance()->ShowToast("Get Energy!");
+    EXPECT_EQ(Shown(), "Get Energy!");
+    EXPECT_EQ(Alpha(), 1);
+    engine.Step(Frame);
+    EXPECT_LT(Alpha(), halfFaded);  // the first fade runs on to its end at 2 s
+    RunUntil(start + 2.05);
+    EXPECT_EQ(Alpha(), 0);
+    RunUntil(start + 3.6);  // the second toast's own fade starts from there
+    EXPECT_EQ(Alpha(), 0);
+}
+
 TEST_F(ToastManagerTest, OneManagerSurvivesSceneLoadsAndASecondIsDestroyed) {
     ToastManager* first = ToastManager::Instance();
     ASSERT_NE(first, nullptr);

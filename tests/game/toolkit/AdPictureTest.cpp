@@ -54,8 +54,9 @@ TEST(AdPicture, RewardedVideoAndToastOverTheScene) {
     EXPECT_GT(close.r, 0.8f);
     const engine::Color toast = At(*shot, 160, 490);  // the toast's box, under the backdrop
     EXPECT_LT(toast.b, scene_.b);
-    EXPECT_EQ(scene.engine->Find("AdRewarded/Panel/AdCountdown")->GetComponent<engine::Text>()->text,
-              "Reward in 4");
+    const engine::GameObject* countdown = scene.engine->Find("AdRewarded/Panel/AdCountdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->GetComponent<engine::Text>()->text, "Reward in 4");
 }
 
 }  // namespace

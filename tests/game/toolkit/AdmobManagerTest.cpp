@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "LogCapture.h"
@@ -125,15 +129,23 @@ TEST(AdmobManager, RewardedVideoWatchedToTheEndCallsBackTrueOnceThenLoadsAtHigh)
 }
 
 TEST(AdmobManager, RewardedVideoClosedEarlyCallsBackFalseOnceThenLoadsAtHigh) {
-    AdScene scene(Fill({}));
-    scene.Frame();
+    // The video shown came from MID: the replacement still starts again at HIGH.
+    AdScene scene(
+        Fill({{"local-reward-hi", engine::AdFill{.mode = engine::AdFill::Mode::Fail, .count = 1}}}));
+    scene.Frames(2);
+    ASSERT_EQ(scene.manager->curRewardType, RewardType::MID);
     Rewards rewards;
     ASSERT_TRUE(rewards.Show(*scene.manager));
     scene.Frame(1);
     scene.network->CloseAd();
+    scene.Frame();
+    EXPECT_THAT(rewards.given, ElementsAre(false));
+    EXPECT_THAT(scene.Units(Kind::Rewarded),
+                ElementsAre("local-reward-hi", "local-reward-mid", "local-reward-hi"));
+    EXPECT_EQ(scene.manager->curRewardType, RewardType::HIGH);
     scene.Frames(5);
     EXPECT_THAT(rewards.given, ElementsAre(false));
-    EXPECT_THAT(scene.Units(Kind::Rewarded), ElementsAre("local-reward-hi", "local-reward-hi"));
+    EXPECT_TRUE(scene.manager->isAdRewardReceive());
 }
 
 TEST(AdmobManager, ShowsWhileNothingIsLoadedStartOneLoadAndNeverCallBack) {
@@ -155,44 +167,101 @@ TEST(AdmobManager, ShowsWhileNothingIsLoadedStartOneLoadAndNeverCallBack) {
     EXPECT_TRUE(rewards.given.empty());
 }
 
-TEST(AdmobManager, FailedHighLoadWalksMidThenLowThenIdlesUntilTheNextShow) {
-    LogCapture log;
-    AdScene scene(
-        Fill({{"local-reward-hi", Never}, {"local-reward-mid", Never}, {"local-reward-sample", Never}}));
-    scene.Frame();
-    EXPECT_THAT(scene.Units(Kind::Rewarded), ElementsAre("local-reward-hi", "local-reward-mid"));
-    EXPECT_EQ(scene.manager->curRewardType, RewardType::MID);
-    EXPECT_TRUE(scene.manager->isCachingReward);
-    scene.Frame();
-    EXPECT_EQ(scene.manager->curRewardType, RewardType::LOW);
-    scene.Frames(30);
-    EXPECT_THAT(scene.Units(Kind::Rewarded),
-                ElementsAre("local-reward-hi", "local-reward-mid", "local-reward-sample"));
-    EXPECT_FALSE(scene.manager->isCachingReward);
-    EXPECT_EQ(log.Count("加载视频广告失败: No fill"), 3);
+// Every kind walks HIGH -> MID -> LOW on failures, then stays idle: frames and calls that are
+// not its own trigger start nothing, and its trigger starts again at HIGH.
+struct LadderCase {
+    const char* name;
+    Kind kind;
+    std::array<const char*, 3> units;  // HIGH, MID, LOW
+    const char* failureLog;
+    std::function<bool(AdmobManager&)> loading;      // the kind's loading flag
+    std::function<void(AdmobManager&)> notATrigger;  // leaves it idle
+    std::function<void(AdmobManager&)> trigger;      // back to loading at HIGH
+    std::function<int(AdmobManager&)> tier;          // the current tier
+};
 
-    Rewards rewards;
-    EXPECT_FALSE(rewards.Show(*scene.manager));
-    EXPECT_EQ(scene.Units(Kind::Rewarded).back(), "local-reward-hi");
-    EXPECT_EQ(scene.manager->curRewardType, RewardType::HIGH);
+void PrintTo(const LadderCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(AdmobManager, BannerAndInterstitialWalkTheirLaddersToo) {
+class AdLadder : public ::testing::TestWithParam<LadderCase> {};
+
+TEST_P(AdLadder, FailuresWalkHighMidLowThenIdleUntilTheKindsTrigger) {
+    const LadderCase& c = GetParam();
     LogCapture log;
-    AdScene scene(Fill({{"local-banner-hi", Never},
-                        {"local-banner-mid", Never},
-                        {"local-banner-low", Never},
-                        {"local-inter-hi", Never},
-                        {"local-inter-mid", Never}}));
+    AdScene scene(Fill({{c.units[0], Never}, {c.units[1], Never}, {c.units[2], Never}}));
+    EXPECT_THAT(scene.Units(c.kind), ElementsAre(c.units[0]));
+    scene.Frame();
+    EXPECT_THAT(scene.Units(c.kind), ElementsAre(c.units[0], c.units[1]));  // at once, no delay
+    EXPECT_EQ(c.tier(*scene.manager), 1);
+    EXPECT_TRUE(c.loading(*scene.manager));
+    scene.Frame();
+    EXPECT_THAT(scene.Units(c.kind), ElementsAre(c.units[0], c.units[1], c.units[2]));
+    EXPECT_EQ(c.tier(*scene.manager), 2);
+    scene.Frame();
+    EXPECT_FALSE(c.loading(*scene.manager));
+    EXPECT_EQ(log.Count(std::string(c.failureLog) + "No fill"), 3);
+
+    scene.Frames(30);
+    c.notATrigger(*scene.manager);
+    scene.Frames(3);
+    EXPECT_EQ(scene.Units(c.kind).size(), 3u);  // idle: no retry after LOW
+    EXPECT_FALSE(c.loading(*scene.manager));
+
+    c.trigger(*scene.manager);
+    EXPECT_THAT(scene.Units(c.kind), ElementsAre(c.units[0], c.units[1], c.units[2], c.units[0]));
+    EXPECT_EQ(c.tier(*scene.manager), 0);
+    EXPECT_TRUE(c.loading(*scene.manager));
+    scene.Frame();
+    EXPECT_EQ(scene.Units(c.kind).back(), c.units[1]);  // and down the ladder again
+}
+
+const auto Nothing = [](AdmobManager&) {};
+const auto BannerLoading = [](AdmobManager& m) { return m.isCachingBanner.load(); };
+const auto InterLoading = [](AdmobManager& m) { return m.isCachingInter.load(); };
+const auto RewardLoading = [](AdmobManager& m) { return m.isCachingReward.load(); };
+const auto BannerTier = [](AdmobManager& m) { return static_cast<int>(m.curBannerType.load()); };
+const auto InterTier = [](AdmobManager& m) { return static_cast<int>(m.curInterType.load()); };
+const auto RewardTier = [](AdmobManager& m) { return static_cast<int>(m.curRewardType.load()); };
+constexpr std::array BannerUnits{"local-banner-hi", "local-banner-mid", "local-banner-low"};
+constexpr std::array InterUnits{"local-inter-hi", "local-inter-mid", "local-inter-low"};
+constexpr std::array RewardUnits{"local-reward-hi", "local-reward-mid", "local-reward-sample"};
+
+INSTANTIATE_TEST_SUITE_P(
+    AllKinds, AdLadder,
+    ::testing::Values(
+        LadderCase{"BannerRequested", Kind::Banner, BannerUnits, "加载banner失败: ", BannerLoading,
+                   [](AdmobManager& m) {
+                       m.ShowBanner();
+                       m.HideBanner();
+                       m.ShowInterstitial();
+                       m.ShowRewardedAd([](bool) {});
+                   },
+                   [](AdmobManager& m) { m.RequestBanner(); }, BannerTier},
+        LadderCase{"InterstitialShown", Kind::Interstitial, InterUnits, "插页加载失败: ", InterLoading,
+                   [](AdmobManager& m) {
+                       m.ShowBanner();
+                       m.ShowRewardedAd([](bool) {});
+                   },
+                   [](AdmobManager& m) { m.ShowInterstitial(); }, InterTier},
+        LadderCase{"InterstitialRequested", Kind::Interstitial, InterUnits, "插页加载失败: ", InterLoading,
+                   Nothing, [](AdmobManager& m) { m.RequestInterstitial(); }, InterTier},
+        LadderCase{"RewardedShown", Kind::Rewarded, RewardUnits, "加载视频广告失败: ", RewardLoading,
+                   [](AdmobManager& m) {
+                       m.ShowBanner();
+                       m.ShowInterstitial();
+                   },
+                   [](AdmobManager& m) { EXPECT_FALSE(m.ShowRewardedAd([](bool) { FAIL(); })); }, RewardTier},
+        LadderCase{"RewardedChecked", Kind::Rewarded, RewardUnits, "加载视频广告失败: ", RewardLoading,
+                   Nothing, [](AdmobManager& m) { EXPECT_FALSE(m.isAdRewardReceive()); }, RewardTier},
+        LadderCase{"RewardedRequested", Kind::Rewarded, RewardUnits, "加载视频广告失败: ", RewardLoading,
+                   Nothing, [](AdmobManager& m) { m.RequestRewardedAd(); }, RewardTier}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdmobManager, BannerThatNeverLoadedStaysOffTheScreen) {
+    AdScene scene(
+        Fill({{"local-banner-hi", Never}, {"local-banner-mid", Never}, {"local-banner-low", Never}}));
     scene.Frames(10);
-    EXPECT_THAT(scene.Units(Kind::Banner),
-                ElementsAre("local-banner-hi", "local-banner-mid", "local-banner-low"));
-    EXPECT_FALSE(scene.manager->isCachingBanner);  // absent for the rest of the run
-    EXPECT_EQ(log.Count("加载banner失败: No fill"), 3);
-    EXPECT_THAT(scene.Units(Kind::Interstitial),
-                ElementsAre("local-inter-hi", "local-inter-mid", "local-inter-low"));
-    EXPECT_EQ(log.Count("插页加载失败: No fill"), 2);
-    EXPECT_FALSE(scene.manager->isCachingInter);
     scene.manager->ShowBanner();
     scene.Frame();
     EXPECT_FALSE(scene.network->Screen().bannerVisible);
