@@ -6,6 +6,16 @@
 #include "engine/services/Settings.h"
 
 namespace engine {
+namespace {
+
+// The text without the blanks around it, so "a=never; b=fail:1" reads as written.
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
 
 AdSimulation AdSimulation::FromSettings(const Settings& settings) {
     AdSimulation simulation;
@@ -13,18 +23,20 @@ AdSimulation AdSimulation::FromSettings(const Settings& settings) {
     std::string_view entries = text;
     while (!entries.empty()) {
         const std::size_t end = entries.find(';');
-        const std::string_view entry = entries.substr(0, end);
+        const std::string_view entry = Trimmed(entries.substr(0, end));
         entries = end == std::string_view::npos ? std::string_view() : entries.substr(end + 1);
         if (entry.empty()) continue;
         const std::size_t equals = entry.find('=');
-        const std::optional<AdFill> fill =
-            equals == std::string_view::npos ? std::nullopt : AdFill::Parse(entry.substr(equals + 1));
-        if (!fill || equals == 0) {
+        const std::string_view unit = Trimmed(entry.substr(0, equals));
+        const std::optional<AdFill> fill = equals == std::string_view::npos
+                                               ? std::nullopt
+                                               : AdFill::Parse(Trimmed(entry.substr(equals + 1)));
+        if (!fill || unit.empty()) {
             LogWarning("AdFill: \"" + std::string(entry) +
                        "\" is not unit=always|never|delay:SECONDS|fail:N; left out");
             continue;
         }
-        simulation.fill[std::string(entry.substr(0, equals))] = *fill;
+        simulation.fill[std::string(unit)] = *fill;
     }
     const int seconds = settings.GetInt("AdVideoSeconds", static_cast<int>(simulation.videoSeconds));
     if (seconds > 0) {

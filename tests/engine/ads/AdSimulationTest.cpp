@@ -60,7 +60,7 @@ TEST(AdFill, ParsesEveryModeAndRejectsTheRest) {
 TEST(AdSimulation, ReadsFillPerUnitVideoLengthAndThread) {
     LogCapture log;
     const AdSimulation simulation = AdSimulation::FromSettings(FromEnvironment(
-        {"FOURBEAT_AD_FILL=reward-hi=fail:2;;reward-mid=never;=never;inter-hi=soon;banner-hi=delay:1",
+        {"FOURBEAT_AD_FILL=reward-hi=fail:2;; reward-mid = never ;=never;inter-hi=soon;banner-hi=delay:1",
          "FOURBEAT_AD_VIDEO_SECONDS=3", "FOURBEAT_AD_EVENTS_ON_OWN_THREAD=true"}));
     EXPECT_EQ(simulation.FillOf("reward-hi").mode, AdFill::Mode::Fail);
     EXPECT_EQ(simulation.FillOf("reward-hi").count, 2);
