@@ -13,32 +13,36 @@ namespace {
 
 constexpr int Size = 512;
 
-void Rings(Canvas& c, const Color& accent) {
+void Rings(Canvas& c, const Color& accent, int round) {
+    const double cx = Size * (round ? 0.7 : 0.5), cy = Size * (round ? 0.32 : 0.42);
+    const double gap = round ? 38.0 : 26.0;
     for (int i = 9; i >= 1; --i) {
-        c.Circle(Size * 0.5, Size * 0.42, i * 26.0);
-        c.Stroke(accent.WithAlpha(0.08 + 0.07 * (10 - i) / 2), 6);
+        c.Circle(cx, cy, i * gap);
+        c.Stroke(accent.WithAlpha(0.08 + 0.07 * (10 - i) / 2), round ? 10 : 6);
     }
-    c.Circle(Size * 0.5, Size * 0.42, 22);
+    c.Circle(cx, cy, round ? 34 : 22);
     c.Fill(accent);
 }
 
-void Sunset(Canvas& c, const Color& accent, const Color& second) {
-    c.Circle(Size * 0.5, Size * 0.5, 150);
-    c.FillVertical(accent, second, Size * 0.5 - 150, Size * 0.5 + 150);
+void Sunset(Canvas& c, const Color& accent, const Color& second, int round) {
+    const double cx = Size * (round ? 0.34 : 0.5), cy = Size * (round ? 0.4 : 0.5), r = round ? 105 : 150;
+    c.Circle(cx, cy, r);
+    c.FillVertical(accent, second, cy - r, cy + r);
     for (int i = 0; i < 7; ++i) {
-        const double y = Size * 0.5 + 20 + i * i * 4.0 + i * 10;
+        const double y = cy + 20 + i * i * (round ? 6.0 : 4.0) + i * 10;
         cairo_rectangle(c.Context(), 0, y, Size, 3 + i * 1.5);
         c.Fill(style::Ink.WithAlpha(0.85));
     }
 }
 
-void Mountains(Canvas& c, const Color& accent, const Color& second) {
+void Mountains(Canvas& c, const Color& accent, const Color& second, int round) {
+    const int columns = round ? 5 : 8;
     for (int layer = 0; layer < 4; ++layer) {
         std::vector<std::pair<double, double>> points{{0, Size}};
         const double base = Size * (0.45 + layer * 0.1);
-        for (int x = 0; x <= 8; ++x) {
-            const double peak = ((x * 7 + layer * 3) % 5) * 18.0 + (x % 2 ? 0 : 50);
-            points.push_back({x * Size / 8.0, base - peak});
+        for (int x = 0; x <= columns; ++x) {
+            const double peak = ((x * 7 + layer * (3 + round)) % 5) * 18.0 + (x % 2 ? 0 : 50);
+            points.push_back({x * Size / double(columns), base - peak});
         }
         points.push_back({Size, Size});
         c.Polygon(points);
@@ -56,13 +60,17 @@ void Bokeh(Canvas& c, const Color& accent, const Color& second, int index) {
     }
 }
 
-void Stripes(Canvas& c, const Color& accent, const Color& second) {
+void Stripes(Canvas& c, const Color& accent, const Color& second, int round) {
     cairo_save(c.Context());
     cairo_translate(c.Context(), Size / 2.0, Size / 2.0);
-    cairo_rotate(c.Context(), -M_PI / 5);
+    cairo_rotate(c.Context(), round ? M_PI / 4 : -M_PI / 5);
+    const double pitch = round ? 72.0 : 48.0;
     for (int i = -8; i <= 8; ++i) {
-        cairo_rectangle(c.Context(), i * 48.0, -Size, 22, 2.0 * Size);
-        c.Fill((i % 2 ? accent : second).WithAlpha(0.55));
+        // Wide faint bands with a bright thin one beside each: light through glass, not a flag.
+        cairo_rectangle(c.Context(), i * pitch, -Size, pitch * 0.55, 2.0 * Size);
+        c.Fill(second.WithAlpha(0.18));
+        cairo_rectangle(c.Context(), i * pitch + pitch * 0.62, -Size, 5, 2.0 * Size);
+        c.Fill(accent.WithAlpha(i % 2 ? 0.75 : 0.4));
     }
     cairo_restore(c.Context());
 }
@@ -92,7 +100,7 @@ void Equaliser(Canvas& c, const Color& accent, const Color& second, int bpm) {
 
 void Waves(Canvas& c, const Color& accent, const Color& second) {
     for (int w = 0; w < 6; ++w) {
-        cairo_move_to(c.Context(), 0, Size * 0.4);
+        cairo_new_path(c.Context());
         for (int x = 0; x <= Size; x += 8) {
             cairo_line_to(c.Context(), x, Size * (0.25 + w * 0.07) + 40 * std::sin(x / 60.0 + w * 0.8));
         }
@@ -105,26 +113,29 @@ void Waves(Canvas& c, const Color& accent, const Color& second) {
 bool DrawCover(const std::string& title, const std::string& artist, int bpm, int index,
                const std::filesystem::path& file) {
     Canvas c(Size, Size);
-    const double hue = 200 + index * 137.5;
+    // The motifs repeat every eight songs; a repeat is laid out differently and half a turn
+    // of hue away, so it is never a recolour of its neighbour in the list.
+    const int round = (index / 8) % 2;
+    const double hue = 200 + index * 137.5 + round * 180;
     const Color top = style::Hsv(hue, 0.65, 0.55), bottom = style::Hsv(hue + 40, 0.8, 0.18);
     const Color accent = style::Hsv(hue + 180, 0.7, 1.0), second = style::Hsv(hue + 120, 0.6, 0.95);
     cairo_rectangle(c.Context(), 0, 0, Size, Size);
     c.FillVertical(top, bottom, 0, Size);
     switch (index % 8) {
         case 0:
-            Rings(c, accent);
+            Rings(c, accent, round);
             break;
         case 1:
-            Sunset(c, accent, second);
+            Sunset(c, accent, second, round);
             break;
         case 2:
-            Mountains(c, accent, second);
+            Mountains(c, accent, second, round);
             break;
         case 3:
             Bokeh(c, accent, second, index);
             break;
         case 4:
-            Stripes(c, accent, second);
+            Stripes(c, accent, second, round);
             break;
         case 5:
             Grid(c, accent);

@@ -6,7 +6,7 @@
 
 namespace artgen {
 
-// index picks colours and motif so neighbouring songs never look alike.
+// index picks colours and motif so no two songs of the list look alike.
 bool DrawCover(const std::string& title, const std::string& artist, int bpm, int index,
                const std::filesystem::path& file);
 
