@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tools/contentcheck/ChartCheck.h"
+#include "tools/contentcheck/CoverCheck.h"
 
 namespace contentcheck {
 namespace {
@@ -55,11 +56,13 @@ ContentChecker::ContentChecker(std::filesystem::path assets) : assets_(std::move
 std::vector<std::string> ContentChecker::Run() {
     problems_.clear();
     songIds_.clear();
+    coverNames_.clear();
     if (!fs::is_directory(assets_)) {
         Problem(assets_.string() + ": not a folder");
         return problems_;
     }
     CheckCatalogue();
+    CheckCovers();
     CheckCharts();
     CheckSoundEffects();
     CheckMusicPacks();
@@ -127,6 +130,8 @@ void ContentChecker::CheckCatalogue() {
         if (!fs::exists(assets_ / chart)) Problem(where + "chart " + chart + " is missing");
         if (!IsPng(assets_ / "Resources/SongCover" / (name + ".png"))) {
             Problem(where + "cover Resources/SongCover/" + name + ".png is missing or not a PNG");
+        } else if (std::find(coverNames_.begin(), coverNames_.end(), name) == coverNames_.end()) {
+            coverNames_.push_back(name);
         }
         const double music = MusicSeconds(name);
         if (music < 0) {
@@ -139,6 +144,28 @@ void ContentChecker::CheckCatalogue() {
                         std::to_string(music) + " s)");
             }
         }
+    }
+}
+
+void ContentChecker::CheckCovers() {
+    std::vector<std::pair<std::string, CoverPrint>> prints;
+    for (const std::string& name : coverNames_) {
+        const std::string file = "Resources/SongCover/" + name + ".png";
+        auto print = PrintCover(assets_ / file);
+        if (!print) {
+            Problem(file + ": cannot be read as a cover picture");
+            continue;
+        }
+        for (const auto& [other, otherPrint] : prints) {
+            const double likeness = CoverLikeness(*print, otherPrint);
+            if (likeness > MaxCoverLikeness) {
+                std::ostringstream message;
+                message << file << ": looks like the cover of \"" << other << "\" (likeness " << likeness
+                        << ", above " << MaxCoverLikeness << ")";
+                Problem(message.str());
+            }
+        }
+        prints.emplace_back(name, std::move(*print));
     }
 }
 

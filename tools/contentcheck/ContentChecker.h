@@ -1,6 +1,7 @@
 #pragma once
 // Checks a whole assets folder: the catalogue, every chart, the music, covers and sound
-// effects it needs, the music packs and the promotion catalogue of the companion server.
+// effects it needs, whether the covers tell the songs apart, the music packs and the
+// promotion catalogue of the companion server.
 
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@ public:
 
 private:
     void CheckCatalogue();
+    void CheckCovers();
     void CheckCharts();
     void CheckSoundEffects();
     void CheckMusicPacks();
@@ -28,6 +30,7 @@ private:
     std::filesystem::path assets_;
     std::vector<std::string> problems_;
     std::vector<std::string> songIds_;
+    std::vector<std::string> coverNames_;  // distinct covers the catalogue names, in order
 };
 
 }  // namespace contentcheck

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "tools/artgen/CoverArt.h"
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/songsynth/OggWriter.h"
 
@@ -52,7 +53,7 @@ protected:
         ASSERT_TRUE(
             songsynth::WriteOgg(root_ / "Resources/music/Tiny.ogg", silence, {"Tiny", "A"}, 0.1f, error))
             << error;
-        Write("Resources/SongCover/Tiny.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+        ASSERT_TRUE(artgen::DrawCover("Tiny", "A", 120, 0, root_ / "Resources/SongCover/Tiny.png"));
         for (const char* name : {"tap", "popOut", "popIn", "start", "error", "time1", "time2", "completed",
                                  "fullCombo", "star"}) {
             Write(std::string("Resources/Audio/") + name + ".wav", "RIFF");
@@ -175,6 +176,23 @@ TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
         EXPECT_NE(problems.find(c.expected), std::string::npos) << "expected: " << c.expected << "\ngot:\n"
                                                                 << problems;
     }
+}
+
+// Two songs whose covers differ only below the title band read as one song in the list.
+TEST_F(Fixture, CoversThatLookAlikeAreNamed) {
+    Edit("StreamingAssets/SongLib/songLib.json", "\n]}",
+         ",\n {\"songID\": \"t2e\", \"songName\": \"Twin\", \"artist\": \"B\", \"difficulty\": \"easy\", "
+         "\"unlockCoin\": \"\", \"unlockStar\": \"\", \"videoID\": \"w\", \"hp\": 10, \"imageUrl\": \"\", "
+         "\"unlockVideo\": \"\"}\n]}");
+    Write("StreamingAssets/Chart/Twin-easy.json", Read("StreamingAssets/Chart/Tiny-easy.json"));
+    fs::copy_file(root_ / "Resources/music/Tiny.ogg", root_ / "Resources/music/Twin.ogg");
+    ASSERT_TRUE(artgen::DrawCover("Twin", "B", 120, 0, root_ / "Resources/SongCover/Twin.png"));
+    EXPECT_NE(Join(ContentChecker(root_).Run()).find("SongCover/Twin.png: looks like the cover of \"Tiny\""),
+              std::string::npos);
+
+    ASSERT_TRUE(artgen::DrawCover("Twin", "B", 120, 1, root_ / "Resources/SongCover/Twin.png"));
+    const auto problems = ContentChecker(root_).Run();
+    EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 }  // namespace
