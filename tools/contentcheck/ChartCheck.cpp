@@ -1,9 +1,9 @@
 #include "tools/contentcheck/ChartCheck.h"
 
 #include <array>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 
 namespace contentcheck {
 namespace {
@@ -25,10 +25,21 @@ std::optional<double> Number(const json& value) {
     return std::nullopt;
 }
 
+// Integers are parsed from the same text as 32-bit integers: 120.0 or "1e2" do not parse.
 std::optional<int> WholeNumber(const json& value) {
-    auto number = Number(value);
-    if (!number || std::floor(*number) != *number || std::fabs(*number) > 2147483647.0) return std::nullopt;
-    return static_cast<int>(*number);
+    std::string text;
+    if (value.is_number_integer()) {
+        text = value.dump();
+    } else if (value.is_string()) {
+        text = value.get<std::string>();
+    } else {
+        return std::nullopt;
+    }
+    static const std::regex integer("[+-]?[0-9]{1,10}");
+    if (!std::regex_match(text, integer)) return std::nullopt;
+    const long long parsed = std::stoll(text);
+    if (parsed > 2147483647LL || parsed < -2147483648LL) return std::nullopt;
+    return static_cast<int>(parsed);
 }
 
 struct Note {
@@ -69,6 +80,7 @@ ChartFacts CheckChart(const std::string& name, const std::string& text, std::vec
         return facts;
     }
     facts.time = time;
+    facts.difficulty = difficulty;
 
     std::vector<Note> notes;
     const json& rows = song["noteList"];
@@ -84,7 +96,7 @@ ChartFacts CheckChart(const std::string& name, const std::string& text, std::vec
         const auto type = WholeNumber(row[2]);
         const auto length = Number(row[3]);
         if (!at || !lane || !type || !length) {
-            problem(where + "has a value that is not a number");
+            problem(where + "has a value that does not parse (lane and type are whole numbers)");
             continue;
         }
         if (*lane < 0 || *lane > 4) problem(where + "lane " + std::to_string(*lane) + " is outside 0 to 4");

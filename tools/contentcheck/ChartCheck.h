@@ -8,7 +8,8 @@
 namespace contentcheck {
 
 struct ChartFacts {
-    double time = 0;  // the chart's play length in seconds (0 when unreadable)
+    double time = 0;         // the chart's play length in seconds (0 when unreadable)
+    std::string difficulty;  // its "difficulty" text, which sets the score multiplier
     int notes = 0;
 };
 

@@ -139,6 +139,10 @@ void ContentChecker::CheckCatalogue() {
         } else if (fs::exists(assets_ / chart)) {
             std::vector<std::string> ignored;
             const ChartFacts facts = CheckChart(chart, ReadText(assets_ / chart), ignored);
+            if (facts.difficulty != difficulty) {
+                Problem(chart + ": \"difficulty\" \"" + facts.difficulty + "\" differs from the entry's \"" +
+                        difficulty + "\", so it scores with the wrong multiplier");
+            }
             if (facts.time > music) {
                 Problem(chart + ": \"time\" " + std::to_string(facts.time) + " s is longer than its music (" +
                         std::to_string(music) + " s)");
