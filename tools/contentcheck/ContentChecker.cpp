@@ -98,6 +98,12 @@ void ContentChecker::CheckCatalogue() {
                     std::to_string(values.size()));
             continue;
         }
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (!values[i].is_string() && !values[i].is_number_integer()) {
+                Problem(where + "value " + std::to_string(i + 1) + " is " + values[i].dump() +
+                        ": the game reads every value as text, so it must be a string or an integer");
+            }
+        }
         const std::string id = AsText(values[0]), name = AsText(values[1]), difficulty = AsText(values[3]);
         const std::string coins = AsText(values[4]), stars = AsText(values[5]), life = AsText(values[7]);
         if (id.size() < 2) Problem(where + "the song id must have at least two characters");
@@ -111,6 +117,10 @@ void ContentChecker::CheckCatalogue() {
             Problem(where + "coin price \"" + coins + "\" is not integer text");
         if (!stars.empty() && !IsWholeText(stars))
             Problem(where + "star threshold \"" + stars + "\" is not integer text");
+        // Any threshold text, "0" too, lists the song on the star-locked tab.
+        if (!stars.empty() && stars.find_first_not_of('0') == std::string::npos)
+            Problem(where + "star threshold \"" + stars +
+                    "\" lists an unlocked song with the star-locked ones: leave it empty");
         if (!IsWholeText(life) || life == "0")
             Problem(where + "starting life \"" + life + "\" must be a whole number above 0");
 
