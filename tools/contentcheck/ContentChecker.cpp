@@ -217,6 +217,7 @@ void ContentChecker::CheckMusicPacks() {
         return;
     }
     const std::set<std::string> ids(songIds_.begin(), songIds_.end());
+    std::set<std::string> opened;  // version and pack identifier, which a pack button looks up
     for (const auto& version : doc["data"]) {
         if (!version.is_object() || !version.contains("version") || !version["version"].is_string() ||
             !version.contains("packList") || !version["packList"].is_array()) {
@@ -230,16 +231,25 @@ void ContentChecker::CheckMusicPacks() {
                     Problem(name + ": pack \"" + packId + "\" needs the text \"" + key + "\"");
                 }
             }
+            if (!opened.insert(version.value("version", "") + "\n" + packId).second) {
+                Problem(name + ": pack \"" + packId + "\" appears twice in version " +
+                        version.value("version", "") + ": its buttons would all open the last one");
+            }
+            // Split as the reader does: quotes dropped, every comma cuts, empty pieces kept.
             std::string content = pack.value("contentID", "");
             content.erase(std::remove(content.begin(), content.end(), '"'), content.end());
-            std::stringstream pieces(content);
-            std::string id;
-            int count = 0;
-            while (std::getline(pieces, id, ',')) {
-                ++count;
+            std::vector<std::string> pieces{""};
+            for (char c : content) {
+                if (c == ',')
+                    pieces.emplace_back();
+                else
+                    pieces.back() += c;
+            }
+            for (const std::string& id : pieces) {
                 if (!ids.count(id))
                     Problem(name + ": pack \"" + packId + "\" lists \"" + id + "\", not in the catalogue");
             }
+            const size_t count = pieces.size();
             if (pack.value("songCount", "") != std::to_string(count)) {
                 Problem(name + ": pack \"" + packId + "\" has songCount " + pack.value("songCount", "") +
                         " but lists " + std::to_string(count));

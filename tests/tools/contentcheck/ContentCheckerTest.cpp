@@ -168,6 +168,12 @@ TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
          "entry 2: chart StreamingAssets/Chart/Tiny-hard.json is missing"},
         {"Resources/interface.json", "\\\"t1n\\\"", "\\\"t9n\\\"",
          "pack \"p\" lists \"t9n\", not in the catalogue"},
+        {"Resources/interface.json", "\\\"t1n\\\"\"", "\\\"t1n\\\",\"",
+         "pack \"p\" lists \"\", not in the catalogue"},
+        {"Resources/interface.json", "}]}]}",
+         "}, {\"packID\": \"p\", \"packName\": \"Q\", \"songCount\": \"1\", "
+         "\"contentID\": \"t1e\", \"coverURL\": \"\"}]}]}",
+         "pack \"p\" appears twice in version 1"},
         {"Resources/interface.json", "\"songCount\": \"1\"", "\"songCount\": \"2\"",
          "pack \"p\" has songCount 2 but lists 1"},
         {"server/V2/GameAndroid.xml", "<icon_gifPath>V2/g.gif</icon_gifPath>", "",
