@@ -272,8 +272,15 @@ void ContentChecker::CheckPromotion() {
     }
     const pugi::xpath_node_set gifts = doc.select_nodes("//gift");
     if (gifts.empty()) Problem(name + ": lists no \"gift\"");
+    std::set<std::string> packages;
     for (const auto& gift : gifts) {
         const std::string package = gift.node().child_value("packagename");
+        // The package names the cached pictures and the store page.
+        if (package.size() <= 3)
+            Problem(name + ": gift \"" + package + "\" needs a package name of more than 3 characters");
+        if (!packages.insert(package).second)
+            Problem(name + ": gift \"" + package +
+                    "\" is listed twice: both would share one set of cached pictures");
         for (const char* child :
              {"title", "info", "packagename", "icon_imagePath", "icon_gifPath", "icon_bannerPath"}) {
             if (!gift.node().child(child)) Problem(name + ": gift \"" + package + "\" lacks <" + child + ">");
@@ -282,6 +289,9 @@ void ContentChecker::CheckPromotion() {
             const std::string path = gift.node().child_value(child);
             if (!path.empty() && !fs::exists(assets_ / "server" / path)) {
                 Problem(name + ": gift \"" + package + "\" names server/" + path + ", which is missing");
+            } else if (!path.empty() && std::string(child) == "icon_gifPath" &&
+                       ReadText(assets_ / "server" / path).compare(0, 4, "GIF8") != 0) {
+                Problem(name + ": gift \"" + package + "\" names server/" + path + ", which is not a GIF");
             }
         }
     }

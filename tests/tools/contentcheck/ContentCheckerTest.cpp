@@ -66,8 +66,9 @@ protected:
               "<gifts><gift><title>G</title><info>I</info><packagename>com.example.g</packagename>"
               "<icon_imagePath>V2/g_icon.png</icon_imagePath><icon_gifPath>V2/g.gif</icon_gifPath>"
               "<icon_bannerPath>V2/g_banner.png</icon_bannerPath></gift></gifts>\n");
-        for (const char* file : {"server/V2/g_icon.png", "server/V2/g.gif", "server/V2/g_banner.png",
-                                 "server/protocol/tos.txt", "server/protocol/privacy.txt"}) {
+        Write("server/V2/g.gif", "GIF89a");
+        for (const char* file : {"server/V2/g_icon.png", "server/V2/g_banner.png", "server/protocol/tos.txt",
+                                 "server/protocol/privacy.txt"}) {
             Write(file, "x");
         }
     }
@@ -178,6 +179,14 @@ TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
          "pack \"p\" has songCount 2 but lists 1"},
         {"server/V2/GameAndroid.xml", "<icon_gifPath>V2/g.gif</icon_gifPath>", "",
          "gift \"com.example.g\" lacks <icon_gifPath>"},
+        {"server/V2/g.gif", "GIF89a", "PNG", "names server/V2/g.gif, which is not a GIF"},
+        {"server/V2/GameAndroid.xml", "com.example.g", "g.x",
+         "gift \"g.x\" needs a package name of more than 3"},
+        {"server/V2/GameAndroid.xml", "</gifts>",
+         "<gift><title>H</title><info>I</info><packagename>com.example.g</packagename>"
+         "<icon_imagePath>V2/g_icon.png</icon_imagePath><icon_gifPath>V2/g.gif</icon_gifPath>"
+         "<icon_bannerPath>V2/g_banner.png</icon_bannerPath></gift></gifts>",
+         "gift \"com.example.g\" is listed twice"},
         {"server/V2/GameAndroid.xml", "V2/g_icon.png", "V2/none.png",
          "names server/V2/none.png, which is missing"},
         {"", "Resources/music/Tiny.ogg", "", "music Resources/music/Tiny.ogg is missing or not Ogg Vorbis"},
