@@ -1,12 +1,12 @@
 // The checker passes the shipped content, and names the fault in each broken fixture.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "TempFolder.h"
-#include "tools/artgen/CoverArt.h"
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/songsynth/OggWriter.h"
 
@@ -14,6 +14,21 @@ namespace contentcheck {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A cover of one shape in two colours: a disc at (x, y) on a plain ground.
+bool DrawCover(const fs::path& file, double x, double y, double red, double green, double blue) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 256, 256);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, blue, red, green);
+    cairo_paint(cr);
+    cairo_arc(cr, x, y, 50, 0, 6.2832);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
@@ -53,7 +68,8 @@ protected:
         ASSERT_TRUE(
             songsynth::WriteOgg(root_ / "Resources/music/Tiny.ogg", silence, {"Tiny", "A"}, 0.1f, error))
             << error;
-        ASSERT_TRUE(artgen::DrawCover("Tiny", "A", 120, 0, root_ / "Resources/SongCover/Tiny.png"));
+        fs::create_directories(root_ / "Resources/SongCover");
+        ASSERT_TRUE(DrawCover(root_ / "Resources/SongCover/Tiny.png", 80, 80, 0.9, 0.5, 0.1));
         for (const char* name : {"tap", "popOut", "popIn", "start", "error", "time1", "time2", "completed",
                                  "fullCombo", "star"}) {
             Write(std::string("Resources/Audio/") + name + ".wav", "RIFF");
@@ -208,7 +224,7 @@ TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
     }
 }
 
-// Two songs whose covers differ only below the title band read as one song in the list.
+// A cover that is another one recoloured reads as the same song in the list.
 TEST_F(Fixture, CoversThatLookAlikeAreNamed) {
     Edit("StreamingAssets/SongLib/songLib.json", "\n]}",
          ",\n {\"songID\": \"t2e\", \"songName\": \"Twin\", \"artist\": \"B\", \"difficulty\": \"easy\", "
@@ -216,11 +232,11 @@ TEST_F(Fixture, CoversThatLookAlikeAreNamed) {
          "\"unlockVideo\": \"\"}\n]}");
     Write("StreamingAssets/Chart/Twin-easy.json", Read("StreamingAssets/Chart/Tiny-easy.json"));
     fs::copy_file(root_ / "Resources/music/Tiny.ogg", root_ / "Resources/music/Twin.ogg");
-    ASSERT_TRUE(artgen::DrawCover("Twin", "B", 120, 0, root_ / "Resources/SongCover/Twin.png"));
+    ASSERT_TRUE(DrawCover(root_ / "Resources/SongCover/Twin.png", 80, 80, 0.2, 0.6, 0.9));
     EXPECT_NE(Join(ContentChecker(root_).Run()).find("SongCover/Twin.png: looks like the cover of \"Tiny\""),
               std::string::npos);
 
-    ASSERT_TRUE(artgen::DrawCover("Twin", "B", 120, 1, root_ / "Resources/SongCover/Twin.png"));
+    ASSERT_TRUE(DrawCover(root_ / "Resources/SongCover/Twin.png", 170, 110, 0.2, 0.6, 0.9));
     const auto problems = ContentChecker(root_).Run();
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
