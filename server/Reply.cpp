@@ -1,6 +1,7 @@
 #include "server/Reply.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace server {
 
@@ -48,10 +49,6 @@ void AppendMember(std::string& out, const char* name, std::string_view text) {
     AppendString(out, text);
 }
 
-void AppendMember(std::string& out, const char* name, int64_t number) {
-    AppendMember(out, name, std::to_string(number));
-}
-
 }  // namespace
 
 Reply Success(const nlohmann::ordered_json& data) {
@@ -71,44 +68,36 @@ Reply Failure(int code, std::string_view message) {
 }
 
 void AppendUserRow(std::string& out, int64_t rank, const UserProfile& user, int64_t point) {
+    // Every member is text, in the row's fixed order: the client splits rows as raw text.
+    const auto n = [](int64_t value) { return std::to_string(value); };
+    const std::pair<const char*, std::string> members[] = {
+        {"rank", n(rank)},
+        {"user_id", n(user.userId)},
+        {"user_name", user.userName},
+        {"avatar", user.avatar},
+        {"summary", ""},
+        {"country", ""},
+        {"coin", n(user.coin)},
+        {"diamond", n(user.diamond)},
+        {"star", n(user.star)},
+        {"crown", n(user.crown)},
+        {"speed", n(user.speed)},
+        {"point", n(point)},
+        {"is_vip", n(user.isVip)},
+        {"level", n(user.level)},
+        {"room_id", ""},
+        {"physicalpower", n(user.physicalPower)},
+        {"unlockmusic", user.unlockMusic},
+        {"unlockball", user.unlockBall},
+        {"user_data", user.userData},
+    };
     out += '{';
-    AppendMember(out, "rank", rank);
-    out += ',';
-    AppendMember(out, "user_id", user.userId);
-    out += ',';
-    AppendMember(out, "user_name", user.userName);
-    out += ',';
-    AppendMember(out, "avatar", user.avatar);
-    out += ',';
-    AppendMember(out, "summary", "");
-    out += ',';
-    AppendMember(out, "country", "");
-    out += ',';
-    AppendMember(out, "coin", user.coin);
-    out += ',';
-    AppendMember(out, "diamond", user.diamond);
-    out += ',';
-    AppendMember(out, "star", user.star);
-    out += ',';
-    AppendMember(out, "crown", user.crown);
-    out += ',';
-    AppendMember(out, "speed", user.speed);
-    out += ',';
-    AppendMember(out, "point", point);
-    out += ',';
-    AppendMember(out, "is_vip", user.isVip);
-    out += ',';
-    AppendMember(out, "level", user.level);
-    out += ',';
-    AppendMember(out, "room_id", "");
-    out += ',';
-    AppendMember(out, "physicalpower", user.physicalPower);
-    out += ',';
-    AppendMember(out, "unlockmusic", user.unlockMusic);
-    out += ',';
-    AppendMember(out, "unlockball", user.unlockBall);
-    out += ',';
-    AppendMember(out, "user_data", user.userData);
+    bool first = true;
+    for (const auto& [name, text] : members) {
+        if (!first) out += ',';
+        first = false;
+        AppendMember(out, name, text);
+    }
     out += '}';
 }
 
