@@ -4,105 +4,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
-#include <thread>
 
+#include "ServerProcess.h"
 #include "TempFolder.h"
 #include "tests/server/ClientText.h"
 
 namespace server_test {
 namespace {
-
-// One run of the binary; its stderr is collected until it exits.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDERR_FILENO);
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            std::vector<char*> argv;
-            std::string binary = FOURBEAT_SERVER_BINARY;
-            argv.push_back(binary.data());
-            std::vector<std::string> copies = args;
-            for (std::string& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        reader = std::thread([this, fd = fds[0]] {
-            char buffer[4096];
-            ssize_t n;
-            while ((n = read(fd, buffer, sizeof(buffer))) > 0) {
-                std::lock_guard lock(mutex);
-                output.append(buffer, static_cast<size_t>(n));
-                if (port == 0) {
-                    std::smatch m;
-                    static const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
-                    if (std::regex_search(output, m, listening)) port = std::stoi(m[1]);
-                }
-            }
-            close(fd);
-        });
-    }
-    ~ServerProcess() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            Wait();
-        }
-        if (reader.joinable()) reader.join();
-    }
-
-    // Waits for the "listening" line; 0 when the process ended first.
-    int Port() {
-        for (;;) {
-            {
-                std::lock_guard lock(mutex);
-                if (port != 0) return port;
-            }
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return 0;
-            }
-            std::this_thread::yield();
-        }
-    }
-    int Wait() {
-        if (!exited) waitpid(pid, &status, 0);
-        exited = true;
-        if (reader.joinable()) reader.join();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    int Stop(int signal) {
-        kill(pid, signal);
-        return Wait();
-    }
-    std::string Output() {
-        std::lock_guard lock(mutex);
-        return output;
-    }
-
-private:
-    pid_t pid = -1;
-    int status = 0;
-    bool exited = false;
-    std::thread reader;
-    std::mutex mutex;
-    std::string output;
-    int port = 0;
-};
 
 class ServerProcessTest : public ::testing::Test {
 protected:
@@ -129,7 +41,7 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
     std::vector<std::pair<std::string, std::string>> players;  // id, token
     std::string rankingBefore;
     {
-        ServerProcess process(Args());
+        ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
         const int port = process.Port();
         ASSERT_GT(port, 0) << process.Output();
         httplib::Client client("127.0.0.1", port);
@@ -158,7 +70,7 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
         for (const auto& player : players) EXPECT_EQ(log.find(player.second), std::string::npos);
         EXPECT_NE(log.find("fourbeat-server: stopped"), std::string::npos) << log;
     }
-    ServerProcess process(Args());
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
     const int port = process.Port();
     ASSERT_GT(port, 0) << process.Output();
     httplib::Client client("127.0.0.1", port);
@@ -178,7 +90,7 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
 TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
     std::string id;
     {
-        ServerProcess process(Args());
+        ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
         const int port = process.Port();
         ASSERT_GT(port, 0) << process.Output();
         // The client keeps its connection open between requests, as the game's does.
@@ -193,7 +105,7 @@ TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
         EXPECT_EQ(process.Stop(SIGTERM), 0);
         EXPECT_NE(process.Output().find("fourbeat-server: stopped"), std::string::npos) << process.Output();
     }
-    ServerProcess process(Args());
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
     const int port = process.Port();
     ASSERT_GT(port, 0) << process.Output();
     httplib::Client client("127.0.0.1", port);
@@ -205,10 +117,10 @@ TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
 }
 
 TEST_F(ServerProcessTest, HelpAndBadOptions) {
-    ServerProcess help({"--help"});
+    ServerProcess help(FOURBEAT_SERVER_BINARY, {"--help"});
     EXPECT_EQ(help.Wait(), 0);
     EXPECT_NE(help.Output().find("--static DIR"), std::string::npos);
-    ServerProcess bad({"--port", "70000"});
+    ServerProcess bad(FOURBEAT_SERVER_BINARY, {"--port", "70000"});
     EXPECT_EQ(bad.Wait(), 2);
     EXPECT_NE(bad.Output().find("--port needs a number"), std::string::npos);
 }
