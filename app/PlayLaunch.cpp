@@ -15,7 +15,6 @@
 #include "game/scenes/GameScene.h"
 
 bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId) {
-    GameScene::Register(engine);
     SongLibManager& library = SongLibManager::getInstance();
     if (!library.IsLoaded()) {
         std::ifstream file(folders.StreamingAssetsPath() / "SongLib" / "songLib.json", std::ios::binary);

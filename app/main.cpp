@@ -25,6 +25,7 @@
 #include "game/gameplay/AutoPlayer.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
+#include "game/scenes/SceneList.h"
 #include "game/toolkit/AdmobID.h"
 
 namespace {
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
 
         RegisterDemoScene(engine);
+        SceneList::RegisterAll(engine);
         // Until the menus exist the developer scene opens when no song is named.
         std::string firstScene = options->scene.empty() ? "Demo" : options->scene;
         std::function<bool()> finished;

@@ -2,33 +2,14 @@
 
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
-#include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 
-namespace {
-
-constexpr const char* TutorialChart = "Novice Practice-easy";
-
-void PlaySound(const char* name) {
-    if (EffectAudioManager* effects = EffectAudioManager::Instance()) effects->PlayAudioSource(name);
-}
-
-void SetAudioPaused(bool paused) {
-    if (auto* audio = engine::Engine::Current().GetServices().audio.get()) audio->SetPaused(paused);
-}
-
-void SendEvent(const char* name) {
-    const auto& song = PlayerLocalData::songID();
-    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
-        analytics->Event(name, song.value_or(""));
-}
-
-}  // namespace
+using namespace EngineCalls;
 
 void GameSceneButtonContrller::Start() {
     engine::InputRouter* input = engine::InputRouter::Current();
@@ -76,8 +57,8 @@ void GameSceneButtonContrller::ClickHomeButton() {
 void GameSceneButtonContrller::ClickRestartButton() {
     if (NoteManager::instance) NoteManager::instance->ResumeMusic();
     PlaySound("tap");
-    SendEvent("ClickPlay");
-    SendEvent("FailLevel");
+    SendEvent("ClickPlay", SongId());
+    SendEvent("FailLevel", SongId());
     engine::Engine::Current().SetTimeScale(1);
     engine::Engine::Current().LoadScene("GameScene");
 }

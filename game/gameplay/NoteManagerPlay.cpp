@@ -10,6 +10,7 @@
 #include "engine/core/Weak.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
+#include "game/common/EngineCalls.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/EffectAudioManager.h"
@@ -21,6 +22,9 @@
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
 
+using EngineCalls::SendEvent;
+using EngineCalls::SongId;
+
 namespace {
 
 constexpr double WatchdogSeconds = 15;
@@ -31,16 +35,6 @@ engine::Audio* GameAudio() {
     return engine::Engine::Current().GetServices().audio.get();
 }
 
-void SendEvent(std::string_view name, std::string_view value) {
-    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
-        analytics->Event(name, value);
-}
-
-const std::string& SongId() {
-    static const std::string none;
-    const auto& id = PlayerLocalData::songID();
-    return id ? *id : none;
-}
 
 }  // namespace
 
@@ -65,7 +59,7 @@ void NoteManager::SetUpPlay() {
     int song = library.IndexOf(SongId());
     if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
         // Nothing to play: the loading panel stays and the watchdog reports the failure.
-        engine::LogError("NoteManager: song \"" + SongId() + "\" is not in the library");
+        engine::LogError("NoteManager: song \"" + std::string(SongId()) + "\" is not in the library");
     } else {
         const std::string& name = library.songNameList[song];
         if (auto* cover = SceneFind::Under("Canvas", "songCover")) {

@@ -10,12 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkeletonAnimation.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/common/ClickAction.h"
-#include "game/common/ResourceFiles.h"
+#include "game/common/EngineCalls.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/GameManager.h"
@@ -29,9 +27,11 @@
 #include "game/gameplay/ResultObject.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameSceneLoading.h"
+#include "game/scenes/SceneParts.h"
 
 namespace {
 
+using namespace SceneParts;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -40,95 +40,7 @@ using engine::Vec3;
 constexpr float LaneSpacing = 3.2f;  // lane centres apart, world units
 constexpr float LaneLength = 80;     // floor from behind the line to past the spawn point
 constexpr float KeyHeight = 330;     // the keys' band at the bottom of the screen, layout units
-constexpr const char* TutorialChart = "Novice Practice-easy";
 constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
-
-// A shipped UI picture; null (the graphic then shows its plain colour) when missing.
-std::shared_ptr<engine::Texture> UiPicture(const char* name) {
-    return ResourceFiles::Picture(std::string("UI/") + name);
-}
-
-std::shared_ptr<engine::Material> Look(Color color, const char* picture = nullptr) {
-    auto material = std::make_shared<engine::Material>();
-    material->color = color;
-    if (picture) material->texture = UiPicture(picture);
-    if (material->texture) material->color = {1, 1, 1, color.a};
-    return material;
-}
-
-engine::Image& Picture(GameObject& object, Color color, const char* picture = nullptr) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.color = color;
-    if (picture) image.sprite = UiPicture(picture);
-    if (image.sprite) image.color = {1, 1, 1, color.a};
-    return image;
-}
-
-GameObject& Object(const std::string& name, GameObject* parent, Vec3 position = {}, Vec3 scale = {1, 1, 1}) {
-    GameObject& object = engine::CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localScale = scale;
-    return object;
-}
-
-GameObject& Mesh(const std::string& name, GameObject* parent, Vec3 position, Vec3 scale,
-                 std::shared_ptr<engine::Material> material, bool flat = false) {
-    GameObject& object = Object(name, parent, position, scale);
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    if (flat) {
-        renderer.mesh = engine::Mesh::Quad(8);
-        object.transform().localEulerAngles = {90, 0, 0};
-    }
-    renderer.material = std::move(material);
-    return object;
-}
-
-// A UI rectangle anchored at `anchor` of its parent, pivot at its centre.
-GameObject& Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject& object = engine::CreateObject(name, parent);
-    auto& rect = engine::RectTransform::Of(object);
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.SetAnchoredPosition(position);
-    rect.SetSize(size);
-    return object;
-}
-
-// Fills its parent.
-GameObject& Layer(const std::string& name, GameObject* parent) {
-    GameObject& object = engine::CreateObject(name, parent);
-    engine::RectTransform::Of(object).StretchToParent();
-    return object;
-}
-
-engine::Text& Label(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = engine::TextAlignment::Center;
-    label.raycastTarget = false;
-    return label;
-}
-
-GameObject& Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   const std::string& caption, std::function<void()> action) {
-    GameObject& button = Rect(name, parent, anchor, position, size);
-    Picture(button, {0.18f, 0.55f, 0.95f, 1});
-    button.AddComponent<ClickAction>(std::move(action));
-    Label(Layer("Text", &button), caption, 48);
-    return button;
-}
-
-// A full-screen panel over a dimmed backdrop; `opacity` 1 hides what lies under it.
-GameObject& Panel(const std::string& name, GameObject* parent, const std::string& title, bool shown,
-                  float opacity = 0.72f) {
-    GameObject& panel = Layer(name, parent);
-    Picture(panel, {0.03f, 0.02f, 0.07f, opacity});
-    Label(Rect("Title", &panel, {0.5f, 0.5f}, {0, 260}, {900, 160}), title, 64);
-    panel.SetActive(shown);
-    return panel;
-}
 
 // ---- Templates
 
@@ -343,7 +255,7 @@ void GameScene::Register(engine::Engine& engine) {
 }
 
 void GameScene::Build() {
-    bool tutorial = PlayerLocalData::chartFileName().value_or("") == TutorialChart;
+    bool tutorial = PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart;
     BuildCameras();
 
     GameObject& managers = Object("NoteManager", nullptr);

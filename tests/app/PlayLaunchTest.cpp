@@ -13,6 +13,7 @@
 #include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/scenes/SceneList.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ protected:
     PlayLaunchTest()
         : folders(std::filesystem::temp_directory_path() / ("fourbeat-launch-" + std::to_string(::getpid())),
                   FOURBEAT_GAME_TEST_DATA),
-          engine(MakeServices()) {}
+          engine(MakeServices()) {
+        SceneList::RegisterAll(engine);
+    }
     ~PlayLaunchTest() override {
         std::error_code ec;
         std::filesystem::remove_all(folders.DataPath(), ec);

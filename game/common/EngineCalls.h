@@ -1,0 +1,22 @@
+#pragma once
+// The one-line calls on the engine's services that components of every scene make: a
+// sound effect, an analytics event, the global audio pause. Each does nothing when its
+// service is missing (headless runs and tests without it).
+
+#include <string_view>
+
+namespace EngineCalls {
+
+// The chart of the tutorial: it costs no energy and gets no rate prompt.
+inline constexpr std::string_view TutorialChart = "Novice Practice-easy";
+
+// Plays the sound effect "Audio/" + name through the scene's EffectAudioManager.
+void PlaySound(std::string_view name);
+// Sends an analytics event.
+void SendEvent(std::string_view name, std::string_view value = {});
+// The chosen song's identifier, or empty before one is chosen.
+std::string_view SongId();
+// Pauses or resumes every playing sound.
+void SetAudioPaused(bool paused);
+
+}  // namespace EngineCalls

@@ -1,0 +1,52 @@
+#pragma once
+// The building blocks every scene layout is made of: world objects and meshes, UI
+// rectangles, pictures, labels, buttons and full-screen panels, with the shipped UI
+// pictures looked up by name.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Texture;
+}  // namespace engine
+
+namespace SceneParts {
+
+// A shipped UI picture ("UI/" + name); null (the graphic then shows its plain colour) when missing.
+std::shared_ptr<engine::Texture> UiPicture(const std::string& name);
+// A material of that colour, or of the picture tinted by the colour's alpha when it exists.
+std::shared_ptr<engine::Material> Look(engine::Color color, const char* picture = nullptr);
+// An image on the object: the picture when it exists, else a plain rectangle of the colour.
+engine::Image& Picture(engine::GameObject& object, engine::Color color, const char* picture = nullptr);
+
+// A world object at a local position and scale.
+engine::GameObject& Object(const std::string& name, engine::GameObject* parent, engine::Vec3 position = {},
+                           engine::Vec3 scale = {1, 1, 1});
+// A world object drawn as a cube, or as a quad lying flat on the floor.
+engine::GameObject& Mesh(const std::string& name, engine::GameObject* parent, engine::Vec3 position,
+                         engine::Vec3 scale, std::shared_ptr<engine::Material> material, bool flat = false);
+
+// A UI rectangle anchored at `anchor` of its parent, pivot at its centre.
+engine::GameObject& Rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size);
+// A UI rectangle filling its parent.
+engine::GameObject& Layer(const std::string& name, engine::GameObject* parent);
+// A centred label on the object that lets pointers through.
+engine::Text& Label(engine::GameObject& object, const std::string& text, int size,
+                    engine::Color color = {1, 1, 1, 1});
+// A blue button with a caption in its child "Text"; a click runs `action`.
+engine::GameObject& Button(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, const std::string& caption,
+                           std::function<void()> action);
+// A full-screen panel over a dimmed backdrop with a title; `opacity` 1 hides what lies under it.
+engine::GameObject& Panel(const std::string& name, engine::GameObject* parent, const std::string& title,
+                          bool shown, float opacity = 0.72f);
+
+}  // namespace SceneParts
