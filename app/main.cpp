@@ -20,6 +20,7 @@
 #include "engine/render/MediaLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "game/common/PersistentData.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     if (!platform) return 1;
     StreamingAssets::UseFolders(&platform->Folders());
     ResourceFiles::UseFolders(&platform->Folders());
+    PersistentData::UseFolders(&platform->Folders());
     ServerUrl::UseSettings(platform->GetSettings());
     DailyUrl::UseSettings(platform->GetSettings());
     TavrentTools::AdmobID::UseSettings(platform->GetSettings());
@@ -99,8 +101,7 @@ int main(int argc, char** argv) {
 
         RegisterDemoScene(engine);
         SceneList::RegisterAll(engine);
-        // Until the menus exist the developer scene opens when no song is named.
-        std::string firstScene = options->scene.empty() ? "Demo" : options->scene;
+        std::string firstScene = options->scene.empty() ? "MainScene" : options->scene;
         std::function<bool()> finished;
         AutoPlayer autoplayer(router);
         engine::Subscription autoplay;

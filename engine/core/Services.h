@@ -1,6 +1,8 @@
 #pragma once
 // The platform services the engine holds for the game. Any may be null (tests, headless).
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/ads/AdNetwork.h"
@@ -19,6 +21,7 @@ struct Services {
     std::unique_ptr<Device> device;            // identity, reachability, browser
     std::unique_ptr<Audio> audio;              // clips, output clock, global pause
     std::unique_ptr<AdNetwork> ads;            // banners, interstitials, rewarded videos
+    std::function<std::chrono::system_clock::time_point()> wallClock;  // date and time; null: the system's
 };
 
 }  // namespace engine

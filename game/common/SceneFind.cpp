@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 engine::GameObject* SceneFind::Under(std::string_view root, std::string_view path) {
     engine::GameObject* base = engine::Find(root);
@@ -26,4 +27,12 @@ void SceneFind::Show(std::string_view root, std::string_view path, bool shown) {
 bool SceneFind::IsShowing(std::string_view root, std::string_view path) {
     engine::GameObject* object = Under(root, path);
     return object && object->ActiveInHierarchy();
+}
+
+void SceneFind::SetText(engine::GameObject* object, const std::string& text) {
+    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
+void SceneFind::SetText(engine::GameObject* object, std::string_view path, const std::string& text) {
+    SetText(object ? object->Find(path) : nullptr, text);
 }

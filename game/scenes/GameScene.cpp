@@ -37,9 +37,9 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float LaneSpacing = 3.2f;  // lane centres apart, world units
-constexpr float LaneLength = 80;     // floor from behind the line to past the spawn point
-constexpr float KeyHeight = 330;     // the keys' band at the bottom of the screen, layout units
+constexpr float LaneSpacing = 3.2f;    // lane centres apart, world units
+constexpr float LaneLength = 80;       // floor from behind the line to past the spawn point
+constexpr float KeyHeight = 330;       // the keys' band at the bottom of the screen, layout units
 constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
 
 // ---- Templates

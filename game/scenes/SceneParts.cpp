@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,11 +85,17 @@ engine::Text& Label(GameObject& object, const std::string& text, int size, Color
 }
 
 GameObject& Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   const std::string& caption, std::function<void()> action) {
+                   const std::string& caption, std::function<void()> action, int fontSize) {
     GameObject& button = Rect(name, parent, anchor, position, size);
     Picture(button, {0.18f, 0.55f, 0.95f, 1});
     button.AddComponent<ClickAction>(std::move(action));
-    Label(Layer("Text", &button), caption, 48);
+    Label(Layer("Text", &button), caption, fontSize);
+    return button;
+}
+
+engine::Button& Clickable(GameObject& object, std::function<void()> action) {
+    auto& button = object.AddComponent<engine::Button>();
+    if (action) button.onClick.AddListener(std::move(action));
     return button;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -44,7 +45,10 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, int siz
 // A blue button with a caption in its child "Text"; a click runs `action`.
 engine::GameObject& Button(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, const std::string& caption,
-                           std::function<void()> action);
+                           std::function<void()> action, int fontSize = 48);
+// Makes the object a button that can be disabled (not interactable) and whose listeners
+// can be replaced; `action` (when set) is its first listener. Needs a graphic to catch clicks.
+engine::Button& Clickable(engine::GameObject& object, std::function<void()> action = {});
 // A full-screen panel over a dimmed backdrop with a title; `opacity` 1 hides what lies under it.
 engine::GameObject& Panel(const std::string& name, engine::GameObject* parent, const std::string& title,
                           bool shown, float opacity = 0.72f);

@@ -1,0 +1,133 @@
+#include "game/library/MainSceneButtonController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollList.h"
+#include "game/common/EngineCalls.h"
+#include "game/common/SceneFind.h"
+#include "game/library/GameLayerManager.h"
+#include "game/library/SongLibManager.h"
+#include "game/library/SongListSource.h"
+#include "game/library/TopBar.h"
+#include "game/player/DateTimeText.h"
+#include "game/player/PlayerLocalData.h"
+#include "game/toolkit/RewardedVideo.h"
+
+using namespace EngineCalls;
+
+MainSceneButtonController::MainSceneButtonController() : songLib(SongLibManager::getInstance()) {}
+
+void MainSceneButtonController::Search() {
+    songLib.searchIDList.clear();
+    engine::GameObject* field = SceneFind::Under("Canvas", "SongUI/search");
+    auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
+    const std::string query = input ? input->GetText() : std::string();
+    for (std::size_t i = 0; i < songLib.songNameList.size() && i < songLib.songIDList.size(); ++i)
+        if (Bdt(songLib.songNameList[i], query)) songLib.searchIDList.push_back(songLib.songIDList[i]);
+    PlayerLocalData::searchFlag(!query.empty());
+    // An empty search shows the selected tab again: the count follows the list the cells read.
+    SongListSource::Refill();
+}
+
+bool MainSceneButtonController::Bdt(std::string_view text, std::string_view str) {
+    if (str.empty()) return false;
+    std::size_t p = 0;
+    for (char c : str) {
+        while (p < text.size() && text[p] != c) ++p;
+        if (p == text.size()) return false;
+    }
+    return true;
+}
+
+void MainSceneButtonController::ClickPlay(const std::string& videoID, const std::string& charFileName) {
+    PlaySound("start");
+    PlayerLocalData::videoID(videoID);
+    PlayerLocalData::chartFileName(charFileName);
+    if (PlayerLocalData::PlayerEnergy() >= 5) PlayerLocalData::energyTimeCount(DateTimeText::Format(Now()));
+    const bool tutorial = charFileName == TutorialChart;
+    if (PlayerLocalData::PlayerEnergy() <= 0 && !tutorial) {
+        ClickShowLayerButton("EnergyMask");
+        return;
+    }
+    if (!tutorial) PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
+    SendEvent("ClickPlay", SongId());
+    engine::Engine::Current().LoadScene("GameScene");
+}
+
+void MainSceneButtonController::PlayCatalogueSong(const std::string& songID, int index) {
+    PlayerLocalData::songID(songID);
+    PlayerLocalData::Hp(songLib.songHpList[index]);
+    ClickPlay(songLib.songVideoIDList[index],
+              songLib.songNameList[index] + "-" + songLib.difficultyList[index]);
+}
+
+void MainSceneButtonController::DisplayButton(engine::GameObject& pressed) {
+    SceneFind::Show("Canvas", "btn_start/Image", pressed.Name() == "btn_start");
+    for (const char* name : {"btn_start", "btn_newsong", "btn_collection"}) {
+        engine::GameObject* button = SceneFind::Under("Canvas", name);
+        if (!button) continue;
+        const bool current = button == &pressed;
+        if (auto* picture = button->GetComponent<engine::Image>())
+            picture->color = {1, 1, 1, current ? 1.0f : 0.0f};
+        if (auto* clickable = button->GetComponent<engine::Button>()) clickable->interactable = !current;
+    }
+}
+
+void MainSceneButtonController::ShowPages(bool collection, bool songs, bool newSongs) {
+    PlaySound("tap");
+    SceneFind::Show("Canvas", "Collection", collection);
+    SceneFind::Show("Canvas", "SongUI", songs);
+    SceneFind::Show("Canvas", "song_list", songs);
+    SceneFind::Show("Canvas", "NewSong", newSongs);
+    SceneFind::Show("Canvas", "update_list", newSongs);
+}
+
+void MainSceneButtonController::ClickCollection() {
+    ShowPages(true, false, false);
+}
+
+void MainSceneButtonController::ClickNewSong() {
+    ShowPages(false, false, true);
+}
+
+void MainSceneButtonController::ClickMusic() {
+    ShowPages(false, true, false);
+    engine::GameObject* list = SceneFind::Under("Canvas", "song_list");
+    if (auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr) scroll->RefillCells();
+}
+
+void MainSceneButtonController::ClickShowLayerButton(const std::string& layerName) {
+    PlaySound("popIn");
+    engine::GameObject* layer = SceneFind::Under("Canvas", layerName);
+    if (!layer) return;
+    GameLayerManager::Open(*layer);
+    if (layerName != "RankingMask") return;
+    const int song = songLib.IndexOf(SongId());
+    if (song < 0) return;
+    SceneFind::SetText(layer, "Frame/text_songName", songLib.songNameList[song]);
+    SceneFind::SetText(layer, "Frame/text_diff", "[" + songLib.difficultyList[song] + "]");
+}
+
+void MainSceneButtonController::ClickCloseButton() {
+    PlaySound("popOut");
+    GameLayerManager::CloseTop();
+}
+
+void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
+    // The rows and the own row are filled by the ranking client of the game server.
+    engine::Log("MainSceneButtonController: ranking of " + songID + " for \"" + PlayerLocalData::userID() +
+                "\"");
+}
+
+void MainSceneButtonController::ClickGiftBtn() {
+    TavrentTools::RewardedVideo::Show([] {
+        SendEvent("showVideo", "home_get_coins");
+        PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + CoinGift);
+        TopBar::ShowCoins();
+        ShowToast("Get 100 coins!");
+    });
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Which list of song identifiers the song cells read, decided afresh at every ask: the
+// search result while a search runs, else the selected tab's list ("lab_difficulty": the
+// selected sub-tab's). A tab or sub-tab is selected when its button is not interactable.
+
+#include <string>
+#include <vector>
+
+class SongListSource {
+public:
+    SongListSource() = delete;
+
+    // The list the cells read now; null when no tab (or, on the difficulty tab, no
+    // sub-tab) is selected.
+    static const std::vector<std::string>* Current();
+    // Refills "song_list" from its first cell with the size of the current list, so the
+    // cell count always equals the size of the list the cells read. Nothing when there is
+    // no current list.
+    static void Refill();
+    // Whether the tab or sub-tab button at this path under "Canvas" is the selected one.
+    static bool IsSelected(const char* path);
+};

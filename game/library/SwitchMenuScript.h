@@ -1,0 +1,11 @@
+#pragma once
+// A tab of the song page ("lab_all", "lab_level", "lab_difficulty", "lab_favorite"): a
+// click selects it and lists its songs. A running search ends with the switch, so the
+// list shows the tab the player chose.
+
+#include "engine/core/Component.h"
+
+class SwitchMenuScript : public engine::Component {
+public:
+    void SwitchMenuImage();
+};

@@ -1,0 +1,104 @@
+#include "game/player/PrefabButtonController.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Weak.h"
+#include "game/common/EngineCalls.h"
+#include "game/common/SceneFind.h"
+#include "game/library/GameLayerManager.h"
+#include "game/library/TopBar.h"
+#include "game/player/PlayerLocalData.h"
+#include "game/toolkit/RewardedVideo.h"
+
+using namespace EngineCalls;
+
+namespace {
+
+void Show(engine::GameObject& layer, const char* path, bool shown) {
+    if (engine::GameObject* part = layer.Find(path)) part->SetActive(shown);
+}
+
+// Leaves the layer's scene with the audio running and time at its normal pace.
+void LoadScene(const char* name) {
+    SetAudioPaused(false);
+    engine::Engine& engine = engine::Engine::Current();
+    engine.LoadScene(name);
+    engine.SetTimeScale(1);
+}
+
+}  // namespace
+
+void PrefabButtonController::ShowTiming(engine::GameObject& layer) {
+    SceneFind::SetText(&layer, "Frame/SettingPanel/text_timing_num",
+                       std::to_string(PlayerLocalData::PlayerTiming()) + "ms");
+}
+
+void PrefabButtonController::ShowShake(engine::GameObject& layer, bool on) {
+    Show(layer, "Frame/SettingPanel/img_shake_bg/btn_shake_off", !on);
+    Show(layer, "Frame/SettingPanel/img_shake_bg/btn_shake_on", on);
+}
+
+void PrefabButtonController::ShowEnergyOffers(engine::GameObject& layer, bool offers) {
+    Show(layer, "Frame/panel_getEnergyBg", offers);
+    Show(layer, "Frame/EnergyPanel/img_isFull_bg", !offers);
+}
+
+void PrefabButtonController::ShowFull(engine::GameObject* layer) {
+    if (layer) ShowEnergyOffers(*layer, false);
+    TopBar::ShowRecoveryTimer(false);
+}
+
+void PrefabButtonController::ClickButton(std::string_view clickName) {
+    PlaySound("tap");
+    engine::GameObject& layer = gameObject();
+    const int timing = PlayerLocalData::PlayerTiming();
+    if (clickName == "shake_off" || clickName == "shake_on") {
+        const bool on = clickName == "shake_on";
+        ShowShake(layer, on);
+        PlayerLocalData::PlayerShake(on ? 1 : 0);
+    } else if (clickName == "timingUp") {
+        if (timing >= TimingLimit) return;
+        PlayerLocalData::PlayerTiming(timing + TimingStep);
+        ShowTiming(layer);
+    } else if (clickName == "timingDown") {
+        if (timing < -(TimingLimit - 1)) return;
+        PlayerLocalData::PlayerTiming(timing - TimingStep);
+        ShowTiming(layer);
+    } else if (clickName == "getEnergyByCoin") {
+        GetEnergyByCoin();
+    } else if (clickName == "getEnergyByVideo") {
+        GetEnergyByVideo();
+    } else if (clickName == "EnergyFull") {
+        GameLayerManager::CloseTop();
+    } else if (clickName == "home") {
+        LoadScene("MainScene");
+    } else if (clickName == "restart") {
+        LoadScene("GameScene");
+    }
+}
+
+void PrefabButtonController::GetEnergyByCoin() {
+    if (PlayerLocalData::PlayerCoin() < EnergyPrice) {
+        ShowToast("Lack of Coins");
+        return;
+    }
+    PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() - EnergyPrice);
+    PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 1);
+    ShowToast("Get Energy!");
+    TopBar::ShowEnergy();
+    TopBar::ShowCoins();
+    if (PlayerLocalData::PlayerEnergy() >= 5) ShowFull(&gameObject());
+}
+
+void PrefabButtonController::GetEnergyByVideo() {
+    engine::Weak<engine::GameObject> layer(gameObject());
+    TavrentTools::RewardedVideo::Show([layer] {
+        SendEvent("showVideo", "get_energy");
+        PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 2);
+        TopBar::ShowEnergy();
+        ShowToast("Get Energy!");
+        if (PlayerLocalData::PlayerEnergy() >= 5) ShowFull(layer.Get());
+    });
+}

@@ -1,0 +1,231 @@
+#include "game/scenes/MainScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/EffectAudioManager.h"
+#include "game/library/DataLoadManager.h"
+#include "game/library/MainSceneButtonController.h"
+#include "game/library/MainSceneScriptController.h"
+#include "game/library/SwitchDiffLabel.h"
+#include "game/library/SwitchMenuScript.h"
+#include "game/library/ToastManager.h"
+#include "game/scenes/SceneParts.h"
+#include "game/toolkit/AdmobManager.h"
+#include "game/toolkit/SDKManager.h"
+
+using namespace SceneParts;
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+
+constexpr float CanvasScale = 1.5f;  // 720 x 1280 units on the 1080 x 1920 layout
+constexpr Color Accent{0.62f, 0.5f, 1, 1};
+constexpr Color Soft{0.78f, 0.76f, 0.95f, 1};
+
+engine::Text& LeftLabel(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
+    engine::Text& label = Label(object, text, size, color);
+    label.alignment = engine::TextAlignment::Left;
+    return label;
+}
+
+// An icon and a number side by side on a dark pill.
+GameObject& Counter(const std::string& name, GameObject& parent, engine::Vec2 position, float width,
+                    const char* icon, const std::string& textName) {
+    GameObject& counter = Rect(name, &parent, {0, 0.5f}, position, {width, 56});
+    Picture(counter, {0.06f, 0.04f, 0.14f, 0.8f});
+    Picture(Rect("icon", &counter, {0, 0.5f}, {30, 0}, {48, 48}), {1, 1, 1, 1}, icon).raycastTarget = false;
+    LeftLabel(Rect(textName, &counter, {0, 0.5f}, {60 + (width - 64) / 2, 0}, {width - 64, 50}), "0", 30);
+    return counter;
+}
+
+void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu) {
+    GameObject& bar = Rect("home_ui_top_bg", &canvas, {0.5f, 1}, {0, -60}, {720, 120});
+    Picture(bar, {0.05f, 0.03f, 0.12f, 0.85f});
+
+    GameObject& energy = Counter("energy_bg", bar, {95, 18}, 170, "icon_energy", "text_energy_num");
+    Clickable(energy, [&menu] { menu.ClickShowLayerButton("EnergyMask"); });
+    Label(Rect("plus", &energy, {1, 0.5f}, {-18, 0}, {30, 40}), "+", 34, Accent);
+    GameObject& timer = Rect("img_energyTime_bg", &bar, {0, 0.5f}, {95, -32}, {130, 34});
+    Picture(timer, {0.2f, 0.15f, 0.4f, 0.9f}).raycastTarget = false;
+    Label(Layer("text_energy_time", &timer), "10:00", 24, Soft);
+
+    Counter("gold_bg", bar, {280, 18}, 170, "icon_coin", "text_gold_num");
+    Counter("star_bg", bar, {450, 18}, 140, "star_on", "text_star_num");
+
+    GameObject& gift = Rect("btn_gift", &bar, {1, 0.5f}, {-110, 8}, {72, 72});
+    Picture(gift, {1, 1, 1, 1}, "button_video");
+    Clickable(gift, [&menu] { menu.ClickGiftBtn(); });
+    Label(Rect("text_gift", &bar, {1, 0.5f}, {-110, -40}, {110, 26}), "+100", 22, Soft);
+    GameObject& settings = Rect("btn_setting", &bar, {1, 0.5f}, {-38, 8}, {60, 60});
+    Picture(settings, {0.25f, 0.2f, 0.45f, 1});
+    Clickable(settings, [&menu] { menu.ClickShowLayerButton("SettingMask"); });
+    Label(Layer("Text", &settings), "\xE2\x9A\x99", 40);
+}
+
+GameObject& Tab(const std::string& name, GameObject& menuBar, float x, const std::string& caption,
+                bool selected) {
+    GameObject& tab = Rect(name, &menuBar, {0.5f, 0.5f}, {x, 0}, {164, 56});
+    Picture(tab, {0.14f, 0.11f, 0.28f, 1});
+    auto& switcher = tab.AddComponent<SwitchMenuScript>();
+    Clickable(tab, [&switcher] { switcher.SwitchMenuImage(); }).interactable = !selected;
+    Label(Layer("Text", &tab), caption, 26);
+    GameObject& marker = Rect("animation", &tab, {0.5f, 0}, {0, 3}, {120, 6});
+    Picture(marker, Accent).raycastTarget = false;
+    marker.SetActive(selected);
+    return tab;
+}
+
+void BuildDifficultyBar(GameObject& songUi) {
+    GameObject& bar = Rect("difficulty", &songUi, {0.5f, 0.5f}, {0, -34}, {660, 60});
+    auto& labels = bar.AddComponent<SwitchDiffLabel>();
+    labels.orgDiffBg = UiPicture("button_secondary");
+    labels.checkedDiffBg = UiPicture("button_primary");
+    for (const char* difficulty : {"easy", "normal", "hard"}) {
+        auto picture = UiPicture(std::string("badge_") + difficulty);
+        if (std::string(difficulty) == "easy") labels.orgEasyText = labels.checkedEasyText = picture;
+        if (std::string(difficulty) == "normal") labels.orgNormalText = labels.checkedNormalText = picture;
+        if (std::string(difficulty) == "hard") labels.orgHardText = labels.checkedHardText = picture;
+    }
+    struct SubTab {
+        const char* name;
+        float x;
+        void (SwitchDiffLabel::*select)();
+    };
+    for (const SubTab& sub : {SubTab{"easy", -220, &SwitchDiffLabel::ClickEasyButton},
+                              SubTab{"normal", 0, &SwitchDiffLabel::ClickNormalButton},
+                              SubTab{"hard", 220, &SwitchDiffLabel::ClickHardButton}}) {
+        const bool selected = std::string(sub.name) == "easy";
+        GameObject& background =
+            Rect(std::string("img_") + sub.name + "_bg", &bar, {0.5f, 0.5f}, {sub.x, 0}, {200, 58});
+        Picture(background, {1, 1, 1, 1}).sprite = selected ? labels.checkedDiffBg : labels.orgDiffBg;
+        Clickable(background, [&labels, select = sub.select] {
+            labels.ClickDiffButton();
+            (labels.*select)();
+        }).interactable = !selected;
+        GameObject& label = Rect(std::string("img_") + sub.name, &bar, {0.5f, 0.5f}, {sub.x, 0}, {120, 44});
+        Picture(label, {1, 1, 1, 1}, (std::string("badge_") + sub.name).c_str()).raycastTarget = false;
+    }
+    bar.SetActive(false);
+}
+
+void BuildSearch(GameObject& songUi, MainSceneButtonController& menu) {
+    GameObject& search = Rect("search", &songUi, {0.5f, 0.5f}, {0, -34}, {640, 58});
+    Picture(search, {0.08f, 0.06f, 0.18f, 1});
+    auto& field = search.AddComponent<engine::InputField>();
+    engine::Text& text = LeftLabel(Rect("Text", &search, {0.5f, 0.5f}, {20, 0}, {580, 50}), "", 28);
+    field.label = text;
+    engine::Text& hint = LeftLabel(Rect("Placeholder", &search, {0.5f, 0.5f}, {20, 0}, {580, 50}),
+                                   "Search songs", 28, {0.55f, 0.52f, 0.7f, 1});
+    field.onValueChanged.AddListener([&menu, &hint](const std::string& value) {
+        hint.gameObject().SetActive(value.empty());
+        menu.Search();
+    });
+}
+
+void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu) {
+    GameObject& songUi = Rect("SongUI", &canvas, {0.5f, 1}, {0, -190}, {720, 136});
+    GameObject& tabs = Rect("song_menu", &songUi, {0.5f, 0.5f}, {0, 34}, {700, 60});
+    Tab("lab_all", tabs, -261, "All", true);
+    Tab("lab_level", tabs, -87, "Stars", false);
+    Tab("lab_difficulty", tabs, 87, "Difficulty", false);
+    Tab("lab_favorite", tabs, 261, "Favourite", false);
+    BuildSearch(songUi, menu);
+    BuildDifficultyBar(songUi);
+
+    GameObject& list = Rect("song_list", &canvas, {0.5f, 1}, {0, -270}, {670, 900});
+    engine::RectTransform::Of(list).pivot = {0.5f, 1};
+    Picture(list, {0, 0, 0, 0});
+    auto& scroll = list.AddComponent<engine::ScrollList>();
+    scroll.cellTemplate = MainScene::SongCell;
+    scroll.cellSize = 150;
+    scroll.spacing = 10;
+}
+
+void BuildOtherPages(GameObject& canvas) {
+    GameObject& newSongs = Rect("NewSong", &canvas, {0.5f, 1}, {0, -190}, {720, 136});
+    Label(Layer("Title", &newSongs), "New songs", 40);
+    newSongs.SetActive(false);
+    GameObject& updates = Rect("update_list", &canvas, {0.5f, 1}, {0, -270}, {670, 980});
+    engine::RectTransform::Of(updates).pivot = {0.5f, 1};
+    Picture(updates, {0.06f, 0.04f, 0.14f, 0.6f});
+    Label(Rect("Text", &updates, {0.5f, 1}, {0, -120}, {600, 120}),
+          "New songs arrive with updates of the game.", 28, Soft);
+    updates.SetActive(false);
+
+    GameObject& collection = Rect("Collection", &canvas, {0.5f, 1}, {0, -660}, {670, 1000});
+    Picture(collection, {0.06f, 0.04f, 0.14f, 0.6f});
+    Label(Rect("Title", &collection, {0.5f, 1}, {0, -60}, {600, 60}), "Collection", 40);
+    Label(Rect("Text", &collection, {0.5f, 1}, {0, -160}, {600, 120}), "Music packs will gather here.", 28,
+          Soft);
+    collection.SetActive(false);
+}
+
+void BuildNavigation(GameObject& canvas, MainSceneButtonController& menu) {
+    GameObject& bar = Rect("bottom_bg", &canvas, {0.5f, 0}, {0, 54}, {720, 108});
+    Picture(bar, {0.05f, 0.03f, 0.12f, 0.92f});
+    struct Page {
+        const char* name;
+        const char* caption;
+        float x;
+        void (MainSceneButtonController::*open)();
+    };
+    for (const Page& page :
+         {Page{"btn_start", "Songs", -240, &MainSceneButtonController::ClickMusic},
+          Page{"btn_newsong", "New", 0, &MainSceneButtonController::ClickNewSong},
+          Page{"btn_collection", "Collection", 240, &MainSceneButtonController::ClickCollection}}) {
+        const bool current = std::string(page.name) == "btn_start";
+        GameObject& button = Rect(page.name, &canvas, {0.5f, 0}, {page.x, 54}, {220, 90});
+        Picture(button, {1, 1, 1, current ? 1.0f : 0.0f}, "button_primary");
+        Clickable(button, [&menu, &button, open = page.open] {
+            menu.DisplayButton(button);
+            (menu.*open)();
+        }).interactable = !current;
+        if (current)
+            Picture(Rect("Image", &button, {0.5f, 1}, {0, -4}, {80, 6}), {1, 1, 1, 1}).raycastTarget = false;
+        Label(Layer("Text", &button), page.caption, 30);
+    }
+}
+
+// The toolkit's root object, when no earlier scene brought it up: rewarded videos rest on it.
+void BringUpToolkit() {
+    if (TavrentTools::AdmobManager::GetInstance()) return;
+    GameObject& root = engine::CreateObject("SDKManager");
+    root.SetActive(false);
+    root.AddComponent<TavrentTools::SDKManager>();
+    root.SetActive(true);
+}
+
+}  // namespace
+
+void MainScene::Register(engine::Engine& engine) {
+    engine.RegisterScene(Name, [] { Build(); });
+}
+
+void MainScene::Build() {
+    BringUpToolkit();
+    engine::CreateObject("DataLoad").AddComponent<DataLoadManager>();
+    engine::CreateObject("EffectAudio").AddComponent<EffectAudioManager>();
+    engine::Instantiate(ToastTemplate);
+
+    GameObject& controller = engine::CreateObject("MainSceneController");
+    auto& menu = controller.AddComponent<MainSceneButtonController>();
+
+    GameObject& canvas = Rect("Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    canvas.transform().localScale = {CanvasScale, CanvasScale, 1};
+    Picture(Layer("background", &canvas), {0.2f, 0.15f, 0.4f, 1}, "background_main").raycastTarget = false;
+    BuildSongPage(canvas, menu);
+    BuildOtherPages(canvas);
+    BuildTopBar(canvas, menu);
+    BuildNavigation(canvas, menu);
+    BuildLayers(canvas, menu);
+    // Last, so that it finds the scene's objects when it wakes.
+    controller.AddComponent<MainSceneScriptController>();
+}

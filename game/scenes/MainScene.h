@@ -1,0 +1,30 @@
+#pragma once
+// "MainScene": the menu between plays, a portrait screen laid out in 720 x 1280 units
+// (the "Canvas" is scaled to the 1080 x 1920 layout). The top bar shows energy with its
+// recovery timer, coins and stars; the song page has four tabs, a search field or the
+// difficulty bar, and the song list; the bottom navigation switches between the songs,
+// the new songs and the collection; the unlock, ranking, energy and settings layers open
+// over it.
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class MainSceneButtonController;
+
+class MainScene {
+public:
+    MainScene() = delete;
+
+    static constexpr const char* Name = "MainScene";
+
+    static void Register(engine::Engine& engine);
+    static void Build();
+
+    // ---- Parts of the layout, in MainSceneLayers.cpp and MainSceneCells.cpp
+    static void BuildLayers(engine::GameObject& canvas, MainSceneButtonController& menu);
+    // The song list's cell and the unlock announcement's cell.
+    static engine::GameObject& SongCell();
+    static engine::GameObject& UnlockCell();
+};

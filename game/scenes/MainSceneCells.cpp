@@ -1,0 +1,105 @@
+// The main scene's list cells: a song of the song list, and a song of the unlock
+// announcement. Each carries its own MainSceneButtonController for its buttons.
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/library/MainSceneButtonController.h"
+#include "game/library/SongItemCallBack.h"
+#include "game/library/UnlockItemCallBack.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/SceneParts.h"
+
+using namespace SceneParts;
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+
+constexpr Color Soft{0.78f, 0.76f, 0.95f, 1};
+
+engine::Text& LeftLabel(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
+    engine::Text& label = Label(object, text, size, color);
+    label.alignment = engine::TextAlignment::Left;
+    return label;
+}
+
+// A picture button on the cell that calls one operation of its SongItemCallBack.
+GameObject& CellButton(const char* name, GameObject& cell, engine::Vec2 position, engine::Vec2 size,
+                       const char* picture, void (SongItemCallBack::*action)()) {
+    GameObject& button = Rect(name, &cell, {1, 0.5f}, position, size);
+    Picture(button, {1, 1, 1, 1}, picture);
+    SongItemCallBack* item = cell.GetComponent<SongItemCallBack>();
+    Clickable(button, action ? std::function<void()>([item, action] { (item->*action)(); })
+                             : std::function<void()>());
+    return button;
+}
+
+}  // namespace
+
+GameObject& MainScene::SongCell() {
+    GameObject& cell = engine::CreateObject("SongItem");
+    engine::RectTransform::Of(cell).SetSize({670, 150});
+    auto& item = cell.AddComponent<SongItemCallBack>();
+    item.noFavoriteImg = UiPicture("favorite_off");
+    item.isFavoriteImg = UiPicture("favorite_on");
+    item.easyImg = UiPicture("badge_easy");
+    item.normalImg = UiPicture("badge_normal");
+    item.hardImg = UiPicture("badge_hard");
+    item.lockBg = UiPicture("cell_lock_bg");
+    item.unlockBg = UiPicture("cell_unlock_bg");
+    item.starImg = UiPicture("star_on");
+    item.nostarImg = UiPicture("star_off");
+    item.defaultCover = UiPicture("default_cover");
+    cell.AddComponent<MainSceneButtonController>();
+    Picture(cell, {1, 1, 1, 1}).sprite = item.unlockBg;
+
+    GameObject& cover = Rect("btn_audition", &cell, {0, 0.5f}, {80, 0}, {124, 124});
+    Picture(cover, {1, 1, 1, 1}).raycastTarget = false;
+    Picture(Rect("img_difficulty", &cover, {0.5f, 0}, {0, 4}, {96, 36}), {1, 1, 1, 1}).raycastTarget = false;
+
+    LeftLabel(Rect("text_song_name", &cell, {0, 0.5f}, {320, 34}, {300, 44}), "", 32);
+    LeftLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {320, -6}, {300, 34}), "", 22, Soft);
+    GameObject& stars = Rect("panel_song_star", &cell, {0, 0.5f}, {228, -46}, {120, 36});
+    for (int slot = 1; slot <= 3; ++slot)
+        Picture(Rect("img_star" + std::to_string(slot), &stars, {0, 0.5f}, {18.0f + 40 * (slot - 1), 0},
+                     {34, 34}),
+                {1, 1, 1, 1}, "star_off")
+            .raycastTarget = false;
+
+    CellButton("btn_favorite", cell, {-186, 36}, {52, 52}, "favorite_off", &SongItemCallBack::ClickFavoite);
+    CellButton("btn_ranking", cell, {-186, -36}, {52, 52}, "button_ranking", nullptr);
+    CellButton("btn_play", cell, {-70, 0}, {100, 100}, "button_play", nullptr);
+
+    GameObject& buy = CellButton("btn_unlock", cell, {-100, 0}, {170, 68}, "button_unlock_coin",
+                                 &SongItemCallBack::ClickBuySong);
+    Label(Rect("Text", &buy, {0.5f, 0.5f}, {18, 0}, {110, 50}), "", 30);
+    GameObject& video = CellButton("btn_unlockByVideo", cell, {-100, 0}, {170, 68}, "button_unlock_video",
+                                   &SongItemCallBack::UnlockSongByVideo);
+    Label(Rect("Text", &video, {0.5f, 0.5f}, {18, 0}, {110, 50}), "Watch", 28);
+    GameObject& starLock = Rect("img_unlock", &cell, {1, 0.5f}, {-100, 0}, {170, 68});
+    Picture(starLock, {0.1f, 0.08f, 0.2f, 0.9f});
+    Picture(Rect("icon", &starLock, {0, 0.5f}, {32, 0}, {44, 44}), {1, 1, 1, 1}, "icon_lock").raycastTarget =
+        false;
+    Label(Rect("text_star_number", &starLock, {0.5f, 0.5f}, {14, 0}, {70, 50}), "", 30);
+    Picture(Rect("star", &starLock, {1, 0.5f}, {-26, 0}, {34, 34}), {1, 1, 1, 1}, "star_on").raycastTarget =
+        false;
+    return cell;
+}
+
+GameObject& MainScene::UnlockCell() {
+    GameObject& cell = engine::CreateObject("UnlockItem");
+    engine::RectTransform::Of(cell).SetSize({600, 92});
+    auto& item = cell.AddComponent<UnlockItemCallBack>();
+    item.defaultCover = UiPicture("default_cover");
+    cell.AddComponent<MainSceneButtonController>();
+    Picture(cell, {0.1f, 0.08f, 0.2f, 0.9f});
+    Picture(Rect("btn_audition", &cell, {0, 0.5f}, {50, 0}, {80, 78}), {1, 1, 1, 1}).raycastTarget = false;
+    LeftLabel(Rect("text_song_name", &cell, {0, 0.5f}, {250, 16}, {300, 40}), "", 28);
+    LeftLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {250, -20}, {300, 30}), "", 20, Soft);
+    GameObject& play = Rect("btn_play", &cell, {1, 0.5f}, {-50, 0}, {76, 76});
+    Picture(play, {1, 1, 1, 1}, "button_play");
+    Clickable(play);
+    return cell;
+}
