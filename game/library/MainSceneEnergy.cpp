@@ -7,8 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/library/MainSceneScriptController.h"
-#include "game/library/SongLibManager.h"
-#include "game/library/SongListSource.h"
 #include "game/library/TopBar.h"
 #include "game/player/DateTimeText.h"
 #include "game/player/PlayerLocalData.h"
@@ -52,18 +50,6 @@ void MainSceneScriptController::CatchUpEnergy() {
     const std::string next = DateTimeText::Format(*start + std::chrono::seconds(credit * recoverTime));
     PlayerLocalData::energyTimeCount(next);
     lasttime = DateTimeText::Parse(next).value_or(*start);
-}
-
-void MainSceneScriptController::Update() {
-    // The list is counted once the catalogue is in; the load may take a few frames.
-    if (!listFilled && SongLibManager::getInstance().IsLoaded()) {
-        listFilled = true;
-        SongListSource::Refill();
-    }
-    countSpan += static_cast<float>(engine::Engine::Current().GetTime().deltaTime);
-    if (countSpan < 1) return;
-    countSpan = 0;
-    SetTimeText();
 }
 
 void MainSceneScriptController::SetTimeText() {

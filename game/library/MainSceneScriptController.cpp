@@ -4,10 +4,13 @@
 #include "engine/input/InputRouter.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
 #include "game/library/GameLayerManager.h"
+#include "game/library/SongLibManager.h"
+#include "game/library/SongListSource.h"
 #include "game/library/TopBar.h"
 #include "game/player/PlayerLocalData.h"
 
@@ -28,16 +31,29 @@ void MainSceneScriptController::Awake() {
 
 void MainSceneScriptController::Start() {
     engine::Engine::Current().SetTargetFrameRate(60);
-    // The first-run values come before the counter, so a new player sees the energy given.
+    // The counter follows the first-run values and the catch-up, so it shows what the
+    // player has.
     PlayerLocalData::ApplyFirstRunValues();
-    TopBar::ShowEnergy();
     CatchUpEnergy();
+    TopBar::ShowEnergy();
     TopBar::ShowCoins();
     TopBar::ShowStars();
     SizeLists();
     AnnounceUnlocks();
     if (engine::InputRouter* input = engine::InputRouter::Current())
         backKeyListener = input->backKey.AddListener([this] { OnBackKey(); });
+    SetTimeText();
+}
+
+void MainSceneScriptController::Update() {
+    // The list is counted once the catalogue is in; the load may take a few frames.
+    if (!listFilled && SongLibManager::getInstance().IsLoaded()) {
+        listFilled = true;
+        FillLists();
+    }
+    countSpan += static_cast<float>(engine::Engine::Current().GetTime().deltaTime);
+    if (countSpan < 1) return;
+    countSpan = 0;
     SetTimeText();
 }
 
@@ -62,6 +78,18 @@ void MainSceneScriptController::AnnounceUnlocks() {
     GameLayerManager::Open(*layer);
     const float height = count > 3 ? 908.0f : 100.0f * static_cast<float>(count) + 508.0f;
     SetSize("UnlockMask/Frame", {674, height});
+    // Counted now: the cells clear the list as its last entry shows.
+    unlockCount = static_cast<int>(count);
+}
+
+void MainSceneScriptController::FillLists() {
+    SongListSource::Refill();
+    if (unlockCount == 0) return;
+    engine::GameObject* list = SceneFind::Under("Canvas", "UnlockMask/Frame/unlock_list");
+    if (auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr) {
+        scroll->SetTotalCount(unlockCount);
+        scroll->RefillCells();
+    }
 }
 
 void MainSceneScriptController::OnBackKey() {

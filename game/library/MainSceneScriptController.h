@@ -37,10 +37,13 @@ private:
     void CatchUpEnergy();
     void SizeLists();
     void AnnounceUnlocks();
+    // Counts the song list and the unlock announcement once the catalogue is in.
+    void FillLists();
 
     Clock::time_point lasttime;  // start of the running recovery period
     float countSpan = 0;         // seconds since the last tick
     engine::Weak<engine::Text> countText;
     int backKeyListener = 0;
-    bool listFilled = false;  // the song list got its first count
+    bool listFilled = false;  // the lists got their first count
+    int unlockCount = 0;      // songs the announcement lists
 };

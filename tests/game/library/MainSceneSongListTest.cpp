@@ -1,0 +1,155 @@
+// The song list: what the cells show, search, tabs, favourites and the play button.
+
+#include "MainSceneFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "game/library/MainSceneButtonController.h"
+
+namespace {
+
+using Songs = std::vector<std::string>;
+
+TEST(Bdt, MatchesCharactersInOrderEachFromThePreviousMatch) {
+    struct Case {
+        const char* text;
+        const char* query;
+        bool match;
+    };
+    for (const Case& c : {Case{"Cabin", "ab", true}, Case{"Lambda", "ab", true}, Case{"Zebra", "ab", false},
+                          Case{"Zebra", "aa", true}, Case{"Zebra", "ba", true}, Case{"Bravo", "b", false},
+                          Case{"Bravo", "B", true}, Case{"Cabin", "", false}, Case{"", "a", false},
+                          Case{"Cabin", "Cabins", false}, Case{"Cabin", "cn", false}}) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.query);
+        EXPECT_EQ(MainSceneButtonController::Bdt(c.text, c.query), c.match);
+    }
+}
+
+TEST_F(MainSceneFixture, TheListShowsTheCatalogueInOrder) {
+    Player(5);
+    PlayerLocalData::setSongStar("s01e", 2);
+    Open();
+    EXPECT_EQ(List().TotalCount(), 6);
+    EXPECT_EQ(VisibleSongs(), (Songs{"Novice Practice", "Cabin", "Zebra", "Lambda", "Quartz", "Baobab"}));
+    engine::GameObject& cell = *List().CellAt(1);
+    EXPECT_EQ(cell.Name(), "SongItem1");
+    EXPECT_EQ(Text(cell, "text_artist_name"), "Ann");
+    auto star = [&cell](int slot) {
+        return cell.Find("panel_song_star/img_star" + std::to_string(slot))
+            ->GetComponent<engine::Image>()
+            ->sprite;
+    };
+    EXPECT_EQ(star(1), star(2));
+    EXPECT_NE(star(2), star(3));
+}
+
+// Each step: a tab to click or a search text; then the count must be the list the cells read.
+struct ListStep {
+    const char* tab;     // null: a search
+    const char* search;  // with tab null
+    Songs shown;
+};
+
+TEST_F(MainSceneFixture, TabsAndSearchKeepTheCountEqualToTheListTheCellsRead) {
+    Player(5, 0, 20);
+    Open();
+    const std::vector<ListStep> steps = {
+        {nullptr, "ab", {"Cabin", "Lambda", "Baobab"}},
+        {"lab_level", nullptr, {"Lambda"}},  // a tab ends the search
+        {nullptr, "a", {"Novice Practice", "Cabin", "Zebra", "Lambda", "Quartz", "Baobab"}},
+        {nullptr, "", {"Lambda"}},  // an empty search shows the tab again
+        {"lab_difficulty", nullptr, {"Novice Practice", "Cabin", "Quartz"}},
+        {"lab_all", nullptr, {"Novice Practice", "Cabin", "Zebra", "Lambda", "Quartz", "Baobab"}},
+        {nullptr, "Zq", {}},
+        {"lab_favorite", nullptr, {}},
+    };
+    for (const ListStep& step : steps) {
+        SCOPED_TRACE(step.tab ? step.tab : std::string("search \"") + step.search + "\"");
+        if (step.tab) {
+            Tap("SongUI/song_menu/" + std::string(step.tab));
+        } else {
+            Find("SongUI/search")->GetComponent<engine::InputField>()->SetText(step.search);
+            Step();
+        }
+        EXPECT_EQ(List().TotalCount(), static_cast<int>(step.shown.size()));
+        EXPECT_EQ(VisibleSongs(), step.shown);
+        EXPECT_EQ(PlayerLocalData::searchFlag(), !step.tab && std::string(step.search) != "");
+    }
+    Tap("SongUI/song_menu/lab_difficulty");
+    EXPECT_FALSE(Showing("SongUI/search"));
+    EXPECT_TRUE(Showing("SongUI/difficulty"));
+    Tap("SongUI/song_menu/lab_all");
+    EXPECT_TRUE(Showing("SongUI/search"));
+    EXPECT_FALSE(Showing("SongUI/difficulty"));
+}
+
+TEST_F(MainSceneFixture, DifficultySubTabsListTheirSongs) {
+    Player(5);
+    Open();
+    Tap("SongUI/song_menu/lab_difficulty");
+    EXPECT_TRUE(Showing("SongUI/song_menu/lab_difficulty/animation"));
+    EXPECT_FALSE(Showing("SongUI/song_menu/lab_all/animation"));
+    Tap("SongUI/difficulty/img_hard_bg");
+    EXPECT_EQ(VisibleSongs(), Songs{"Lambda"});
+    Tap("SongUI/difficulty/img_normal_bg");
+    EXPECT_EQ(VisibleSongs(), (Songs{"Zebra", "Baobab"}));
+    EXPECT_FALSE(Find("SongUI/difficulty/img_normal_bg")->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(Find("SongUI/difficulty/img_hard_bg")->GetComponent<engine::Button>()->interactable);
+}
+
+TEST_F(MainSceneFixture, FavouritesAreStoredAndKeptSorted) {
+    Player(5);
+    Open();
+    for (const char* name : {"Baobab", "Cabin", "Novice Practice"}) Tap(*CellOf(name)->Find("btn_favorite"));
+    EXPECT_EQ(SongLibManager::getInstance().favoriteIDList, (Songs{"s01e", "s05n", "t00e"}));
+    EXPECT_EQ(PlayerLocalData::getIsFavorite("s05n"), 1);
+    Tap(*CellOf("Baobab")->Find("btn_favorite"));
+    EXPECT_EQ(SongLibManager::getInstance().favoriteIDList, (Songs{"s01e", "t00e"}));
+    EXPECT_EQ(PlayerLocalData::getIsFavorite("s05n"), 0);
+    Tap("SongUI/song_menu/lab_favorite");
+    EXPECT_EQ(VisibleSongs(), (Songs{"Cabin", "Novice Practice"}));
+}
+
+TEST_F(MainSceneFixture, PlayWritesTheSongTakesOneEnergyAndOpensTheGame) {
+    Player(3);
+    Open();
+    Tap(*CellOf("Cabin")->Find("btn_play"));
+    Step();
+    EXPECT_EQ(PlayerLocalData::songID(), "s01e");
+    EXPECT_EQ(PlayerLocalData::chartFileName(), "Cabin-easy");
+    EXPECT_EQ(PlayerLocalData::videoID(), "v1");
+    EXPECT_EQ(PlayerLocalData::Hp(), 9);
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 2);
+    EXPECT_EQ(analytics->Count("ClickPlay"), 1);
+    EXPECT_EQ(engine->ActiveSceneName(), "GameScene");
+}
+
+TEST_F(MainSceneFixture, PlayAtFullEnergyStartsTheRecovery) {
+    Player(5);
+    Open();
+    Tap(*CellOf("Cabin")->Find("btn_play"));
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 4);
+    EXPECT_EQ(PlayerLocalData::energyTimeCount(), Stamp(now));
+}
+
+TEST_F(MainSceneFixture, PlayWithoutEnergyOpensTheEnergyLayerExceptForTheTutorial) {
+    struct Case {
+        const char* song;
+        bool plays;
+    };
+    for (const Case& c : {Case{"Cabin", false}, Case{"Novice Practice", true}}) {
+        SCOPED_TRACE(c.song);
+        Player(0);
+        Open();
+        Tap(*CellOf(c.song)->Find("btn_play"));
+        Step();
+        EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 0);
+        EXPECT_EQ(engine->ActiveSceneName(), c.plays ? "GameScene" : "MainScene");
+        if (!c.plays) {
+            EXPECT_TRUE(Showing("EnergyMask"));
+            EXPECT_EQ(GameLayerManager::layerList().back().Get(), Find("EnergyMask"));
+        }
+    }
+}
+
+}  // namespace
