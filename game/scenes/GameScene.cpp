@@ -28,6 +28,7 @@
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameSceneLoading.h"
 #include "game/scenes/SceneParts.h"
+#include "game/scenes/SettingLayer.h"
 
 namespace {
 
@@ -176,13 +177,12 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
 
     Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "II", [&buttons] { buttons.ClickPauseButton(); });
 
-    GameObject& settings = Panel("SettingMask", &ui, "Paused", false);
-    Button("resume", &settings, {0.5f, 0.5f}, {0, 60}, {520, 130}, "Resume",
-           [&buttons] { buttons.ClickResumeButton(); });
-    Button("home", &settings, {0.5f, 0.5f}, {0, -110}, {520, 130}, "Home",
-           [&buttons] { buttons.ClickHomeButton(); });
-    Button("restart", &settings, {0.5f, 0.5f}, {0, -280}, {520, 130}, "Restart",
-           [&buttons] { buttons.ClickRestartButton(); });
+    // The pause layer is the settings layer: in this scene it shows its pause panel.
+    SettingLayer::Build(&ui,
+                        {.resume = [&buttons] { buttons.ClickResumeButton(); },
+                         .home = [&buttons] { buttons.ClickHomeButton(); },
+                         .restart = [&buttons] { buttons.ClickRestartButton(); }},
+                        1.5f);
 
     Rect("animation_guide", &ui, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
 }

@@ -42,6 +42,18 @@ TEST_F(ControlsTest, ThePauseButtonIsCoveredDuringTheCountdown) {
     EXPECT_FALSE(Notes().getIsPlay());
 }
 
+TEST_F(ControlsTest, ThePauseLayerIsTheSettingsLayerShowingItsPausePanel) {
+    Play(ChartText(120, 30, {}));
+    Tap("ScaleUI", "pause");
+    Step();
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask/Frame/PausePanel"));
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask/Frame/SettingPanel"));
+    Tap("ScaleUI", "SettingMask/Frame/PausePanel/resume");
+    Step();
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    EXPECT_TRUE(Notes().getIsPlay());
+}
+
 TEST_F(ControlsTest, APlayStartsOnlyFromAFinishedLoad) {
     // Loading shows over the extra-life offer: its buttons cannot be reached yet.
     Tap("Canvas", "LoadingMask/panel_AddHP/no");
