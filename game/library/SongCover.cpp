@@ -63,7 +63,9 @@ struct DownloadMark {
 
 engine::Routine AwaitDownload(std::filesystem::path file, engine::Weak<engine::Image> cover,
                               std::function<bool()> stillShowing) {
-    co_await engine::WaitUntil([file] { return !Downloading().contains(file); });
+    // Named first: GCC 12 destroys a temporary inside a co_await expression twice.
+    engine::WaitUntil downloaded([file] { return !Downloading().contains(file); });
+    co_await downloaded;
     engine::Image* image = cover.Get();
     if (!image || !stillShowing()) co_return;
     if (auto picture = FromFile(file)) image->sprite = picture;

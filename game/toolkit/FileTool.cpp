@@ -54,7 +54,8 @@ engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath,
         const std::string text = ProgressText(written, body.size());
         if (progress) progress(text);
         engine::Log(text);
-        co_await engine::NextFrame{};
+        engine::NextFrame nextFrame;  // named: GCC 12 destroys a braced temporary in co_await twice
+        co_await nextFrame;
     }
     file.close();
     if (!file) engine::LogError("down fail: writing " + savePath + " failed");

@@ -1,6 +1,9 @@
 // The song list: what the cells show, search, tabs, favourites and the play button.
 
+#include <filesystem>
+
 #include "MainSceneFixture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -150,6 +153,35 @@ TEST_F(MainSceneFixture, PlayWithoutEnergyOpensTheEnergyLayerExceptForTheTutoria
             EXPECT_EQ(GameLayerManager::layerList().back().Get(), Find("EnergyMask"));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+engine::Texture* Cover(engine::GameObject& cell) {
+    return cell.Find("btn_audition")->GetComponent<engine::Image>()->sprite.get();
+}
+
+TEST_F(MainSceneFixture, ASongWithoutACoverFileShowsItsShippedCoverUntilTheDownloadLands) {
+    Player(5);
+    Open();
+    engine::GameObject& quartz = *CellOf("Quartz");
+    engine::Texture* shipped = Cover(quartz);
+    // Its cover address does not answer: the download fails and leaves no file behind.
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_EQ(Cover(quartz), shipped);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "imgs04.png"));
+
+    // Now it answers: the downloaded file is the cover from then on.
+    const std::filesystem::path picture = std::filesystem::path(FOURBEAT_ASSETS) / "Resources/UI/star_on.png";
+    SongLibManager::getInstance().songCoverUrlList[4] = engine::FileUrl(picture);
+    List().RefreshCells();
+    for (int i = 0; i < 120 && !std::filesystem::exists(dataFolder / "imgs04.png"); ++i) Step();
+    Step();
+    ASSERT_TRUE(std::filesystem::exists(dataFolder / "imgs04.png"));
+    ASSERT_NE(Cover(*CellOf("Quartz")), shipped);
+    EXPECT_EQ(Cover(*CellOf("Quartz"))->Width(), 96);
 }
 
 }  // namespace
