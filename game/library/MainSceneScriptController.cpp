@@ -39,6 +39,8 @@ void MainSceneScriptController::Start() {
     TopBar::ShowCoins();
     TopBar::ShowStars();
     SizeLists();
+    // The search field opens empty, so no earlier search may filter the list.
+    PlayerLocalData::searchFlag(false);
     AnnounceUnlocks();
     if (engine::InputRouter* input = engine::InputRouter::Current())
         backKeyListener = input->backKey.AddListener([this] { OnBackKey(); });

@@ -68,8 +68,8 @@ GameObject& MainScene::SongCell() {
                 {1, 1, 1, 1}, "star_off")
             .raycastTarget = false;
 
-    CellButton("btn_favorite", cell, {-186, 36}, {52, 52}, "favorite_off", &SongItemCallBack::ClickFavoite);
-    CellButton("btn_ranking", cell, {-186, -36}, {52, 52}, "button_ranking", nullptr);
+    CellButton("btn_favorite", cell, {-206, 36}, {52, 52}, "favorite_off", &SongItemCallBack::ClickFavoite);
+    CellButton("btn_ranking", cell, {-206, -36}, {52, 52}, "button_ranking", nullptr);
     CellButton("btn_play", cell, {-70, 0}, {100, 100}, "button_play", nullptr);
 
     GameObject& buy = CellButton("btn_unlock", cell, {-100, 0}, {170, 68}, "button_unlock_coin",

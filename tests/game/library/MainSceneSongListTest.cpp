@@ -185,3 +185,18 @@ TEST_F(MainSceneFixture, ASongWithoutACoverFileShowsItsShippedCoverUntilTheDownl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSceneFixture, ASearchEndsWithTheSceneItsFieldWasIn) {
+    Player(5);
+    Open();
+    Find("SongUI/search")->GetComponent<engine::InputField>()->SetText("ab");
+    Step();
+    ASSERT_EQ(List().TotalCount(), 3);
+    Open();  // back from a play: the new field is empty, so the list is whole
+    EXPECT_FALSE(PlayerLocalData::searchFlag());
+    EXPECT_EQ(List().TotalCount(), 6);
+}
+
+}  // namespace
