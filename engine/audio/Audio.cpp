@@ -1,7 +1,9 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/audio/AudioFormat.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -49,9 +51,20 @@ bool Audio::IsPaused() const {
     return mixer.IsPaused();
 }
 
+double Audio::ClockTimeAgo(double secondsAgo) const {
+    return std::clamp(clock - secondsAgo * clockRate, previousClock, clock);
+}
+
 void Audio::BeginFrame(double dt) {
     device->Advance(dt);
-    clock.Update(dt);
+    previousClock = clock;
+    if (mixer.IsPaused()) {
+        clockRate = 0;
+        return;
+    }
+    const HeardPosition heard = device->Heard();
+    clock = std::max(clock, heard.frame / AudioSampleRate);
+    clockRate = heard.framesPerSecond / AudioSampleRate;
 }
 
 }  // namespace engine

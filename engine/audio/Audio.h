@@ -1,6 +1,7 @@
 #pragma once
 // The game's audio: clips loaded once per path, sources on the output clock, the global
-// pause, and the frame's clock value. Main thread only; the loop calls BeginFrame.
+// pause, and the clock: the position being heard, sampled once per frame, and for an
+// event of the frame at its own moment. Main thread only; the loop calls BeginFrame.
 
 #include <filesystem>
 #include <memory>
@@ -10,8 +11,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/SampleClock.h"
-#include "engine/audio/SmoothedAudioClock.h"
 
 namespace engine {
 
@@ -45,16 +44,19 @@ public:
     void SetPaused(bool paused);
     bool IsPaused() const;
 
-    // ---- clock ----
-    // The output clock in seconds as sampled for this frame.
-    double ClockTime() const { return clock.Time(); }
+    // ---- clock: seconds of the timeline being heard; it never runs back, and holds under the pause ----
+    // As sampled for this frame.
+    double ClockTime() const { return clock; }
+    // At `secondsAgo` of wall time before this frame's sample, within this frame and the last.
+    double ClockTimeAgo(double secondsAgo) const;
     // Once per frame, before anything reads the clock.
     void BeginFrame(double dt);
 
 private:
     Mixer mixer;
-    SampleClock sampleClock{mixer};
-    SmoothedAudioClock clock{sampleClock};
+    double clock = 0;                     // this frame's sample
+    double previousClock = 0;             // the last frame's
+    double clockRate = 0;                 // clock seconds per wall second at this frame's sample
     std::unique_ptr<AudioDevice> device;  // after the mixer: it stops before the mixer goes
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
 };

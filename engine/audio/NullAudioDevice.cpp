@@ -17,6 +17,10 @@ void NullAudioDevice::Advance(double dt) {
     MixFrames(static_cast<int>(frames));
 }
 
+HeardPosition NullAudioDevice::Heard() const {
+    return {static_cast<double>(mixer.OutputFrame()), AudioSampleRate};
+}
+
 void NullAudioDevice::MixFrames(int frames) {
     output.resize(static_cast<std::size_t>(frames > 0 ? frames : 0) * AudioChannels);
     mixer.Mix(output);

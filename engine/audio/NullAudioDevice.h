@@ -17,6 +17,8 @@ public:
 
     // Mixes the frames that dt covers; fractions of a frame carry over, so nothing drifts.
     void Advance(double dt) override;
+    // Nothing is held back: a block is heard as it is mixed.
+    HeardPosition Heard() const override;
     // One callback of exactly this many frames.
     void MixFrames(int frames);
     // Interleaved stereo of the latest Advance or MixFrames.

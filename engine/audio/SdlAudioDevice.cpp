@@ -35,6 +35,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
         LogError(std::string("audio: cannot open the audio output: ") + SDL_GetError());
         return nullptr;
     }
+    // SDL2 reports no driver delay: what the device holds is its buffers.
+    {
+        std::lock_guard lock(device->clockMutex);
+        device->heard.emplace(obtained.samples, obtained.freq, obtained.samples * HeldPeriods);
+    }
     Log("audio: output open on " + std::string(SDL_GetCurrentAudioDriver()) + ", " +
         std::to_string(obtained.freq) + " Hz, " + std::to_string(obtained.samples) + " frames per buffer");
     SDL_PauseAudioDevice(device->deviceId, 0);
@@ -47,10 +52,25 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+double SdlAudioDevice::WallSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+HeardPosition SdlAudioDevice::Heard() const {
+    const double now = WallSeconds();
+    std::lock_guard lock(clockMutex);
+    if (!heard) return {};
+    return {heard->HeardFrame(now), heard->FramesPerSecond()};
+}
+
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
+    const double now = WallSeconds();
     device->mixer.Mix(
         std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+    std::lock_guard lock(device->clockMutex);
+    if (device->heard) device->heard->Callback(now, device->mixer.OutputFrame());
 }
 
 }  // namespace engine

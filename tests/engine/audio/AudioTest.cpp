@@ -29,6 +29,20 @@ TEST(Audio, ClockFollowsTheFramesOnTheNullOutput) {
     EXPECT_NEAR(audio.ClockTime(), 2.0, 1e-6);
 }
 
+TEST(Audio, ClockReachesBackToAMomentOfTheFrameAndNoFurther) {
+    Audio audio(Audio::Output::Null);
+    for (int i = 0; i < 60; ++i) audio.BeginFrame(Frame);
+    const double now = audio.ClockTime();
+    EXPECT_DOUBLE_EQ(audio.ClockTimeAgo(0), now);
+    EXPECT_NEAR(audio.ClockTimeAgo(Frame / 4), now - Frame / 4, 1e-9);
+    EXPECT_NEAR(audio.ClockTimeAgo(1.0), now - Frame, 1e-9) << "not before the last frame's sample";
+    EXPECT_DOUBLE_EQ(audio.ClockTimeAgo(-1.0), now) << "not past this frame's";
+
+    audio.SetPaused(true);
+    audio.BeginFrame(Frame);
+    EXPECT_DOUBLE_EQ(audio.ClockTimeAgo(Frame / 2), audio.ClockTime()) << "held under the pause";
+}
+
 TEST(Audio, PauseFreezesTheClockAndHoldsScheduledMusic) {
     Audio audio(Audio::Output::Null);
     for (int i = 0; i < 30; ++i) audio.BeginFrame(Frame);
