@@ -107,8 +107,9 @@ GameObject* InputRouter::HitAt(const Pointer& pointer, Vec2 position) const {
     return UiTree::Raycast(engine, position);
 }
 
-PointerEvent InputRouter::EventFor(int pointerId, const Pointer& pointer, Vec2 position) const {
-    return PointerEvent{pointerId, position, pointer.pressPosition, position - pointer.position};
+PointerEvent InputRouter::EventFor(int pointerId, const Pointer& pointer, Vec2 position, When time) const {
+    return PointerEvent{pointerId, position, pointer.pressPosition, position - pointer.position,
+                        time.value_or(engine.GetTime().unscaledTime)};
 }
 
 void InputRouter::UpdateHover(Pointer& pointer, GameObject* hit, const PointerEvent& event) {
@@ -118,14 +119,14 @@ void InputRouter::UpdateHover(Pointer& pointer, GameObject* hit, const PointerEv
     if (old) DeliverPointer(*old, PointerKind::Exit, event);
 }
 
-void InputRouter::PointerDown(int pointerId, Vec2 position) {
+void InputRouter::PointerDown(int pointerId, Vec2 position, When time) {
     Pointer& pointer = pointers[pointerId];
-    if (pointer.down) Release(pointerId, pointer, pointer.position);  // a lost release
+    if (pointer.down) Release(pointerId, pointer, pointer.position, time);  // a lost release
     pointer.finger = pointerId >= 0 && pointerId < PressKeyPointer;
     pointer.down = true;
     pointer.dragging = false;
     pointer.pressPosition = position;
-    const PointerEvent event = EventFor(pointerId, pointer, position);
+    const PointerEvent event = EventFor(pointerId, pointer, position, time);
     pointer.position = position;
     GameObject* hit = HitAt(pointer, position);
     UpdateHover(pointer, hit, event);
@@ -143,9 +144,9 @@ void InputRouter::PointerDown(int pointerId, Vec2 position) {
     if (pressed) DeliverPointer(*pressed, PointerKind::Down, event);
 }
 
-void InputRouter::PointerMove(int pointerId, Vec2 position) {
+void InputRouter::PointerMove(int pointerId, Vec2 position, When time) {
     Pointer& pointer = pointers[pointerId];
-    const PointerEvent event = EventFor(pointerId, pointer, position);
+    const PointerEvent event = EventFor(pointerId, pointer, position, time);
     pointer.position = position;
     UpdateHover(pointer, HitAt(pointer, position), event);
     if (!pointer.down) return;
@@ -164,15 +165,15 @@ void InputRouter::PointerMove(int pointerId, Vec2 position) {
         DeliverPointer(*draggable, PointerKind::Drag, event);
 }
 
-void InputRouter::PointerUp(int pointerId, Vec2 position) {
+void InputRouter::PointerUp(int pointerId, Vec2 position, When time) {
     auto found = pointers.find(pointerId);
     if (found == pointers.end() || !found->second.down) return;
-    Release(pointerId, found->second, position);
+    Release(pointerId, found->second, position, time);
     if (found->second.finger || found->second.forcedHit) pointers.erase(found);
 }
 
-void InputRouter::Release(int pointerId, Pointer& pointer, Vec2 position) {
-    const PointerEvent event = EventFor(pointerId, pointer, position);
+void InputRouter::Release(int pointerId, Pointer& pointer, Vec2 position, When time) {
+    const PointerEvent event = EventFor(pointerId, pointer, position, time);
     pointer.position = position;
     pointer.down = false;
     GameObject* hit = HitAt(pointer, position);
@@ -196,7 +197,7 @@ void InputRouter::Release(int pointerId, Pointer& pointer, Vec2 position) {
 void InputRouter::Scroll(Vec2 position, Vec2 amount) {
     GameObject* target = PointerHandlerFor(UiTree::Raycast(engine, position), PointerKind::Scroll);
     if (!target) return;
-    const PointerEvent event{MousePointer, position, position, {0, 0}};
+    const PointerEvent event{MousePointer, position, position, {0, 0}, engine.GetTime().unscaledTime};
     for (std::size_t i = 0; i < target->ComponentCount(); ++i)
         if (auto* handler = dynamic_cast<PointerHandler*>(&target->ComponentAt(i));
             handler && target->ComponentAt(i).IsActiveAndEnabled() &&
@@ -218,34 +219,34 @@ GameObject* InputRouter::LaneKey(int lane) const {
     return key && key->ActiveInHierarchy() ? key : nullptr;
 }
 
-void InputRouter::StartKeyPointer(int pointerId, GameObject& key) {
+void InputRouter::StartKeyPointer(int pointerId, GameObject& key, When time) {
     Pointer& pointer = pointers[pointerId];
     pointer.forcedHit = key;
-    PointerDown(pointerId, RectTransform::Of(key).ScreenFrame().Center());
+    PointerDown(pointerId, RectTransform::Of(key).ScreenFrame().Center(), time);
 }
 
-void InputRouter::PressLaneKey(int lane) {
-    if (GameObject* key = LaneKey(lane)) StartKeyPointer(PressKeyPointer + lane, *key);
+void InputRouter::PressLaneKey(int lane, When time) {
+    if (GameObject* key = LaneKey(lane)) StartKeyPointer(PressKeyPointer + lane, *key, time);
 }
 
-void InputRouter::ReleaseLaneKey(int lane) {
+void InputRouter::ReleaseLaneKey(int lane, When time) {
     auto found = pointers.find(PressKeyPointer + lane);
-    if (found != pointers.end()) PointerUp(found->first, found->second.position);
+    if (found != pointers.end()) PointerUp(found->first, found->second.position, time);
 }
 
-void InputRouter::FlickLaneKey(int lane) {
+void InputRouter::FlickLaneKey(int lane, When time) {
     GameObject* key = LaneKey(lane);
     if (!key) return;
     const int id = FlickKeyPointer + lane;
-    StartKeyPointer(id, *key);
+    StartKeyPointer(id, *key, time);
     const Vec2 start = pointers[id].pressPosition;
-    PointerMove(id, start + Vec2{0, FlickStep});
-    PointerMove(id, start + Vec2{0, FlickStep + FlickDistance});
+    PointerMove(id, start + Vec2{0, FlickStep}, time);
+    PointerMove(id, start + Vec2{0, FlickStep + FlickDistance}, time);
 }
 
-void InputRouter::ReleaseFlick(int lane) {
+void InputRouter::ReleaseFlick(int lane, When time) {
     auto found = pointers.find(FlickKeyPointer + lane);
-    if (found != pointers.end()) PointerUp(found->first, found->second.position);
+    if (found != pointers.end()) PointerUp(found->first, found->second.position, time);
 }
 
 void InputRouter::SetTextFocus(Component* receiver) {

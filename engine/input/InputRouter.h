@@ -3,11 +3,13 @@
 // objects: down and up go to the object pressed, click when released over it without a
 // drag, begin drag once a press has moved DragThreshold, then drag and end drag, exit when
 // a pointer leaves an object (and when a finger lifts). Positions are in layout units
-// (the 1080 x 1920 screen), origin bottom left. Tests drive it directly; the SDL layer
-// feeds it on the desktop.
+// (the 1080 x 1920 screen), origin bottom left. Every call may say when it happened (real
+// seconds on the frame clock, Time::unscaledTime; now when left out), and its events carry
+// that time. Tests drive it directly; the SDL layer feeds it on the desktop.
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
@@ -38,22 +40,23 @@ public:
     static InputRouter* Current();
 
     // ---- Pointers
-    void PointerDown(int pointerId, Vec2 position);
+    using When = std::optional<double>;
+    void PointerDown(int pointerId, Vec2 position, When time = {});
     // Moves a pressed pointer (drags) or a hovering mouse (exits).
-    void PointerMove(int pointerId, Vec2 position);
-    void PointerUp(int pointerId, Vec2 position);
+    void PointerMove(int pointerId, Vec2 position, When time = {});
+    void PointerUp(int pointerId, Vec2 position, When time = {});
     // Mouse wheel over a point; amount in layout units, positive y scrolls content up.
     void Scroll(Vec2 position, Vec2 amount);
 
     // ---- Lane keys (lanes 1 to 4): the game registers each lane's key object.
     void BindLaneKey(int lane, GameObject& key);
     // Presses and holds the key at its centre until ReleaseLaneKey.
-    void PressLaneKey(int lane);
-    void ReleaseLaneKey(int lane);
+    void PressLaneKey(int lane, When time = {});
+    void ReleaseLaneKey(int lane, When time = {});
     // Presses the key and drags up it by FlickStep, then FlickDistance more; ends at
     // ReleaseFlick.
-    void FlickLaneKey(int lane);
-    void ReleaseFlick(int lane);
+    void FlickLaneKey(int lane, When time = {});
+    void ReleaseFlick(int lane, When time = {});
 
     // ---- Keyboard focus: a text field that takes typed text, or null.
     void SetTextFocus(Component* receiver);
@@ -81,10 +84,10 @@ private:
 
     GameObject* HitAt(const Pointer& pointer, Vec2 position) const;
     void UpdateHover(Pointer& pointer, GameObject* hit, const PointerEvent& event);
-    PointerEvent EventFor(int pointerId, const Pointer& pointer, Vec2 position) const;
-    void Release(int pointerId, Pointer& pointer, Vec2 position);
+    PointerEvent EventFor(int pointerId, const Pointer& pointer, Vec2 position, When time) const;
+    void Release(int pointerId, Pointer& pointer, Vec2 position, When time);
     GameObject* LaneKey(int lane) const;
-    void StartKeyPointer(int pointerId, GameObject& key);
+    void StartKeyPointer(int pointerId, GameObject& key, When time);
 
     Engine& engine;
     std::map<int, Pointer> pointers;

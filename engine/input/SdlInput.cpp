@@ -69,14 +69,17 @@ void SdlInput::SetBackground(bool background) {
     router.SendApplicationPause(background);
 }
 
-void SdlInput::Pump() {
+void SdlInput::Pump(double frameTime) {
     TextReceiver* focus = router.TextFocus();
     if (focus && !SDL_IsTextInputActive()) SDL_StartTextInput();
     if (!focus && SDL_IsTextInputActive()) SDL_StopTextInput();
 
+    const Uint32 now = SDL_GetTicks();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         focus = router.TextFocus();
+        // Stamps are milliseconds on SDL's tick clock; unsigned, so a wrap still subtracts.
+        const double at = frameTime - static_cast<double>(now - event.common.timestamp) / 1000;
         switch (event.type) {
             case SDL_QUIT:
                 quitRequested = true;
@@ -86,14 +89,14 @@ void SdlInput::Pump() {
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 mousePosition = FromLogical(event.button.x, event.button.y);
                 if (event.type == SDL_MOUSEBUTTONDOWN)
-                    router.PointerDown(InputRouter::MousePointer, mousePosition);
+                    router.PointerDown(InputRouter::MousePointer, mousePosition, at);
                 else
-                    router.PointerUp(InputRouter::MousePointer, mousePosition);
+                    router.PointerUp(InputRouter::MousePointer, mousePosition, at);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 mousePosition = FromLogical(event.motion.x, event.motion.y);
-                router.PointerMove(InputRouter::MousePointer, mousePosition);
+                router.PointerMove(InputRouter::MousePointer, mousePosition, at);
                 break;
             case SDL_MOUSEWHEEL:
                 if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -109,11 +112,11 @@ void SdlInput::Pump() {
                 const int id = FingerPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 if (event.type == SDL_FINGERDOWN)
-                    router.PointerDown(id, position);
+                    router.PointerDown(id, position, at);
                 else if (event.type == SDL_FINGERMOTION)
-                    router.PointerMove(id, position);
+                    router.PointerMove(id, position, at);
                 else {
-                    router.PointerUp(id, position);
+                    router.PointerUp(id, position, at);
                     fingers.erase(event.tfinger.fingerId);
                 }
                 break;
@@ -139,17 +142,17 @@ void SdlInput::Pump() {
                 if (key == SDLK_ESCAPE)
                     router.SendBackKey();
                 else if (int lane = HoldLane(key))
-                    router.PressLaneKey(lane);
+                    router.PressLaneKey(lane, at);
                 else if (int flick = FlickLane(key))
-                    router.FlickLaneKey(flick);
+                    router.FlickLaneKey(flick, at);
                 break;
             }
             case SDL_KEYUP:
                 // Releases go through even while typing, so a held key never sticks.
                 if (int lane = HoldLane(event.key.keysym.sym))
-                    router.ReleaseLaneKey(lane);
+                    router.ReleaseLaneKey(lane, at);
                 else if (int flick = FlickLane(event.key.keysym.sym))
-                    router.ReleaseFlick(flick);
+                    router.ReleaseFlick(flick, at);
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||

@@ -19,8 +19,10 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // Handles every waiting event; run at the input step of each frame.
-    void Pump();
+    // Handles every waiting event; run at the input step of each frame, whose real time
+    // (Time::unscaledTime) is `frameTime`. Each event keeps its own moment: its SDL stamp
+    // taken back from now.
+    void Pump(double frameTime);
     // The window was closed or the process was asked to stop.
     bool QuitRequested() const { return quitRequested; }
 

@@ -12,7 +12,8 @@ namespace engine {
 
 MediaLayer::MediaLayer(Engine& engine, Renderer* renderer, SdlInput* input) {
     if (input)
-        hooks.push_back(engine.AddFrameHook(FramePhase::Input, [input](const Time&) { input->Pump(); }));
+        hooks.push_back(engine.AddFrameHook(FramePhase::Input,
+                                            [input](const Time& time) { input->Pump(time.unscaledTime); }));
     hooks.push_back(engine.AddFrameHook(FramePhase::Animation, [&engine](const Time& time) {
         AdvanceAnimations(engine, static_cast<float>(time.deltaTime));
     }));

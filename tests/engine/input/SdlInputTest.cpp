@@ -58,10 +58,24 @@ TEST_F(SdlInputTest, LetterKeysHoldAndFlickTheLaneKeys) {
     PushKey(SDL_KEYUP, SDLK_d);
     PushKey(SDL_KEYUP, SDLK_r);
     PushKey(SDL_KEYDOWN, SDLK_j);  // lane 3 has no key bound: nothing
-    input.Pump();
+    input.Pump(0);
     EXPECT_THAT(log, ElementsAre("Down key1 #101", "Down key2 #202", "BeginDrag key2 #202", "Drag key2 #202",
                                  "Drag key2 #202", "Up key1 #101", "Click key1 #101", "Exit key1 #101",
                                  "Up key2 #202", "EndDrag key2 #202", "Exit key2 #202"));
+}
+
+TEST_F(SdlInputTest, EventsKeepTheMomentOfTheirStampOnTheFrameClock) {
+    PushKey(SDL_KEYDOWN, SDLK_d);  // stamped now on SDL's tick clock
+    const Uint32 pushed = SDL_GetTicks();
+    input.Pump(50.0);
+    const double waited = static_cast<double>(SDL_GetTicks() - pushed) / 1000;
+    auto* key = engine.Find("key1")->GetComponent<Recorder>();
+    ASSERT_EQ(key->events.size(), 1u);
+    EXPECT_LE(key->events[0].time, 50.0);
+    EXPECT_GE(key->events[0].time, 50.0 - waited - 0.001);
+
+    router.ReleaseLaneKey(1, 49.5);  // a caller's own moment travels as it is
+    EXPECT_EQ(key->events.back().time, 49.5);
 }
 
 TEST_F(SdlInputTest, FingersBecomePointersOnTheElementUnderThem) {
@@ -74,7 +88,7 @@ TEST_F(SdlInputTest, FingersBecomePointersOnTheElementUnderThem) {
     SDL_Event up = down;
     up.type = SDL_FINGERUP;
     SDL_PushEvent(&up);
-    input.Pump();
+    input.Pump(0);
     EXPECT_THAT(log, ElementsAre("Down key1 #0", "Up key1 #0", "Click key1 #0", "Exit key1 #0"));
 }
 
@@ -91,11 +105,11 @@ TEST_F(SdlInputTest, TypedTextGoesToTheFocusedFieldThroughSdlTextInput) {
     int backs = 0;
     router.backKey.AddListener([&] { ++backs; });
 
-    input.Pump();
+    input.Pump(0);
     EXPECT_FALSE(SDL_IsTextInputActive());
     router.PointerDown(InputRouter::MousePointer, {800, 1000});
     router.PointerUp(InputRouter::MousePointer, {800, 1000});
-    input.Pump();  // the focus turns SDL text input on
+    input.Pump(0);  // the focus turns SDL text input on
     ASSERT_TRUE(SDL_IsTextInputActive());
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
@@ -104,18 +118,18 @@ TEST_F(SdlInputTest, TypedTextGoesToTheFocusedFieldThroughSdlTextInput) {
     PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
     PushKey(SDL_KEYDOWN, SDLK_d);  // typing, not lane 1
     PushKey(SDL_KEYDOWN, SDLK_RETURN);
-    input.Pump();
+    input.Pump(0);
     EXPECT_EQ(field.GetText(), "d");
     EXPECT_THAT(submits, ElementsAre("d"));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(router.TextFocus(), nullptr);
-    input.Pump();
+    input.Pump(0);
     EXPECT_FALSE(SDL_IsTextInputActive());
 
     router.PointerDown(InputRouter::MousePointer, {800, 1000});
     router.PointerUp(InputRouter::MousePointer, {800, 1000});
     PushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // ends the typing, not the screen
-    input.Pump();
+    input.Pump(0);
     EXPECT_EQ(router.TextFocus(), nullptr);
     EXPECT_EQ(backs, 0);
 }
@@ -146,7 +160,7 @@ TEST_F(SdlInputTest, EscapeFocusAndQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    input.Pump();
+    input.Pump(0);
     EXPECT_EQ(backs, 1);
     EXPECT_THAT(pauses, ElementsAre(true, false, true, false, true, false));
     EXPECT_TRUE(input.QuitRequested());
