@@ -7,6 +7,11 @@
 
 namespace engine {
 
+Bounds Bounds::Union(const Bounds& other) const {
+    return {{std::min(min.x, other.min.x), std::min(min.y, other.min.y), std::min(min.z, other.min.z)},
+            {std::max(max.x, other.max.x), std::max(max.y, other.max.y), std::max(max.z, other.max.z)}};
+}
+
 std::uint64_t BoxTrigger::NextId() {
     static std::uint64_t next = 0;
     return ++next;
@@ -27,6 +32,7 @@ Bounds BoxTrigger::WorldBounds() const {
 }
 
 void BoxTrigger::OnEnable() {
+    hasStepped = false;
     TriggerWorld::Of(gameObject().GetEngine()).Add(*this);
 }
 

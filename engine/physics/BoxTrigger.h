@@ -20,12 +20,16 @@ struct Bounds {
         return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y &&
                min.z < other.max.z && other.min.z < max.z;
     }
+    // The box that holds both.
+    Bounds Union(const Bounds& other) const;
 };
 
 class BoxTrigger : public Component {
 public:
-    Vec3 center;         // box centre in local space
-    Vec3 size{1, 1, 1};  // box edges in local space (scaled by the transform)
+    Vec3 center;              // box centre in local space
+    Vec3 size{1, 1, 1};       // box edges in local space (scaled by the transform)
+    bool continuous = false;  // tested along its motion since the last step, so a fast box
+                              // that passes through a volume in one step enters and leaves it
 
     // The world box that holds the transformed local box.
     Bounds WorldBounds() const;
@@ -37,8 +41,11 @@ public:
     void OnDisable() override;
 
 private:
+    friend class TriggerWorld;
     std::uint64_t id = NextId();
     static std::uint64_t NextId();
+    Bounds stepped;           // world box at the last step
+    bool hasStepped = false;  // there was a last step since it joined
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ struct WorldRelease {
 struct Entry {
     BoxTrigger* trigger;
     Weak<GameObject> object;
-    Bounds bounds;
+    Bounds bounds;  // now
+    Bounds swept;   // all it covered since the last step
 };
 
 // Every component of `self` hears about `other`; stops as soon as either is gone.
@@ -77,23 +78,30 @@ void TriggerWorld::Step() {
     entries.reserve(volumes.size());
     for (auto& volume : volumes) {
         BoxTrigger* trigger = volume.Get();
-        entries.push_back({trigger, Weak<GameObject>(&trigger->gameObject()), trigger->WorldBounds()});
+        Bounds bounds = trigger->WorldBounds();
+        Bounds swept = trigger->continuous && trigger->hasStepped ? bounds.Union(trigger->stepped) : bounds;
+        trigger->stepped = bounds;
+        trigger->hasStepped = true;
+        entries.push_back({trigger, Weak<GameObject>(&trigger->gameObject()), bounds, swept});
     }
     // Sweep along x: lanes lie side by side, so few boxes share an x range.
     std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
+              [](const Entry& a, const Entry& b) { return a.swept.min.x < b.swept.min.x; });
     std::vector<Pair> now;
+    std::vector<Pair> crossed;  // met only along the way: not overlapping now
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x < entries[i].bounds.max.x;
+        for (std::size_t j = i + 1; j < entries.size() && entries[j].swept.min.x < entries[i].swept.max.x;
              ++j) {
             if (entries[i].object.Get() == entries[j].object.Get()) continue;
-            if (!entries[i].bounds.Overlaps(entries[j].bounds)) continue;
+            if (!entries[i].swept.Overlaps(entries[j].swept)) continue;
             std::uint64_t a = entries[i].trigger->Id();
             std::uint64_t b = entries[j].trigger->Id();
-            now.push_back({std::min(a, b), std::max(a, b)});
+            Pair pair{std::min(a, b), std::max(a, b)};
+            (entries[i].bounds.Overlaps(entries[j].bounds) ? now : crossed).push_back(pair);
         }
     }
     std::sort(now.begin(), now.end());
+    std::sort(crossed.begin(), crossed.end());
 
     // The objects of this step's volumes by id, for the events.
     std::sort(entries.begin(), entries.end(),
@@ -115,6 +123,13 @@ void TriggerWorld::Step() {
         if (a && b) exits.emplace_back(*a, *b);
     }
     for (const Pair& pair : begun) enters.emplace_back(*objectOf(pair.first), *objectOf(pair.second));
+    // Passed right through: entered and left within the step (an overlap that was already
+    // there has simply ended, above).
+    std::vector<Pair> passed;
+    std::set_difference(crossed.begin(), crossed.end(), overlaps.begin(), overlaps.end(),
+                        std::back_inserter(passed));
+    std::vector<std::pair<Weak<GameObject>, Weak<GameObject>>> passes;
+    for (const Pair& pair : passed) passes.emplace_back(*objectOf(pair.first), *objectOf(pair.second));
     overlaps = std::move(now);
 
     // Handlers may move, disable or destroy objects; the next step sees the result.
@@ -125,6 +140,12 @@ void TriggerWorld::Step() {
     for (auto& [a, b] : enters) {
         Tell(a, b, [](Component& c, GameObject& o) { c.OnTriggerEnter(o); });
         Tell(b, a, [](Component& c, GameObject& o) { c.OnTriggerEnter(o); });
+    }
+    for (auto& [a, b] : passes) {
+        Tell(a, b, [](Component& c, GameObject& o) { c.OnTriggerEnter(o); });
+        Tell(b, a, [](Component& c, GameObject& o) { c.OnTriggerEnter(o); });
+        Tell(a, b, [](Component& c, GameObject& o) { c.OnTriggerExit(o); });
+        Tell(b, a, [](Component& c, GameObject& o) { c.OnTriggerExit(o); });
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The overlaps between the trigger volumes of one engine, recomputed at the frame's
 // trigger step (after motion). New overlaps raise OnTriggerEnter, ended ones
-// OnTriggerExit, on every component of both objects. A volume that is destroyed or
-// disabled leaves silently: its overlaps end without an exit event.
+// OnTriggerExit, on every component of both objects; a continuous volume that passed
+// right through another since the last step raises both, enter first. A volume that is
+// destroyed or disabled leaves silently: its overlaps end without an exit event.
 
 #include <cstdint>
 #include <utility>

@@ -48,7 +48,8 @@ constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of
 GameObject& NoteTemplate() {
     GameObject& note = engine::CreateObject("Note");
     note.transform().localScale = {2.6f, 0.3f, 1};
-    note.AddComponent<engine::BoxTrigger>();
+    // Continuous: a long frame must not carry a note through the judgement volume unseen.
+    note.AddComponent<engine::BoxTrigger>().continuous = true;
     note.AddComponent<Mover>();
     auto& look = note.AddComponent<NoteObject>();
     look.TapMaterial = Look({0.35f, 0.9f, 1, 1}, "note_tap");
@@ -60,7 +61,7 @@ GameObject& NoteTemplate() {
 
 GameObject& HoldBodyTemplate() {
     GameObject& body = engine::CreateObject("HoldBody");
-    body.AddComponent<engine::BoxTrigger>();
+    body.AddComponent<engine::BoxTrigger>().continuous = true;
     body.AddComponent<Mover>();
     body.AddComponent<NoteObject>();
     Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, Look({1, 0.85f, 0.25f, 0.7f}, "note_hold_body"));
