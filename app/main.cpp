@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             if (options->autoplay) {
                 autoplay = engine.AddFrameHook(
                     engine::FramePhase::Input,
-                    [&autoplayer](const engine::Time& time) { autoplayer.Tick(time.unscaledDeltaTime); });
+                    [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
             }
         } else {
             engine.LoadScene(firstScene);

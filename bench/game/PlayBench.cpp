@@ -93,7 +93,7 @@ void AutoplayThreeMinuteHardChart(benchmark::State& state) {
         play.Begin(Chart(150, songSeconds, 3000, 200));  // five notes a second
         auto start = std::chrono::steady_clock::now();
         while (!NoteManager::instance->checkFlag) {
-            play.autoplayer.Tick(Frame);
+            play.autoplayer.Tick();
             play.engine.Step(Frame);
         }
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;

@@ -1,7 +1,9 @@
 #include "game/gameplay/AutoPlayer.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
@@ -11,7 +13,6 @@
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
-#include "game/scenes/GameScene.h"
 
 namespace {
 
@@ -29,15 +30,17 @@ bool AutoPlayer::Click(const char* path) {
     return true;
 }
 
-void AutoPlayer::Tick(double frameSeconds) {
+void AutoPlayer::Tick() {
     NoteManager* notes = NoteManager::instance;
     if (!notes) return;
     if (Click("LoadingMask/panel_AddHP/no") || Click("LoadingMask/panel_start/start")) return;
     if (!notes->getIsPlay()) return;
-    for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, frameSeconds);
+    double now = engine::Engine::Current().GetTime().unscaledTime;
+    double trackNow = notes->GetTrackTime();
+    for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, now, trackNow);
 }
 
-void AutoPlayer::PlayLane(int lane, double frameSeconds) {
+void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
     Key& key = keys[lane - 1];
     ButtonManager* button = ButtonManager::OfLane(lane);
     if (key == Key::Tapped) input.ReleaseLaneKey(lane);
@@ -50,17 +53,17 @@ void AutoPlayer::PlayLane(int lane, double frameSeconds) {
     engine::GameObject* first = list.front();
     auto* mover = first->GetComponent<Mover>();
     auto* note = first->GetComponent<NoteObject>();
-    if (!mover || !note || !mover->isTouch) return;
-    // This frame's press sees the note where the last frame left it: press once it is
-    // within half a frame's travel of the volume's centre.
-    float ahead = first->transform().localPosition.z - GameScene::JudgeCentreZ;
-    if (ahead > Mover::LaneSpeed * static_cast<float>(frameSeconds) / 2) return;
-    if (key == Key::Holding) input.ReleaseLaneKey(lane);  // a note comes before the hold is done
+    if (!mover || !note) return;
+    // The note's moment has come since the last frame: press exactly then.
+    double late = trackNow - mover->TimeOffset();
+    if (late < 0) return;
+    double at = now - late;
+    if (key == Key::Holding) input.ReleaseLaneKey(lane, at);  // a note comes before the hold is done
     if (note->NoteType() == 2) {
-        input.FlickLaneKey(lane);
+        input.FlickLaneKey(lane, at);
         key = Key::Flicked;
     } else {
-        input.PressLaneKey(lane);
+        input.PressLaneKey(lane, at);
         key = note->NoteType() == 3 ? Key::Holding : Key::Tapped;
     }
 }
@@ -72,5 +75,15 @@ std::string AutoPlayer::FiguresJson() {
         {"cool", board ? board->Cool() : 0},         {"miss", board ? board->Miss() : 0},
         {"maxCombo", board ? board->MaxCombo() : 0}, {"stars", board ? board->starGetCount : 0},
         {"holdTicks", ButtonManager::longPressCount}};
+    const std::vector<float> none;
+    const std::vector<float>& errors = board ? board->hitErrors : none;
+    double sum = 0;
+    for (float error : errors) sum += error;
+    double mean = errors.empty() ? 0 : sum / static_cast<double>(errors.size());
+    double squares = 0;
+    for (float error : errors) squares += (error - mean) * (error - mean);
+    double spread = errors.empty() ? 0 : std::sqrt(squares / static_cast<double>(errors.size()));
+    figures["errorMeanMs"] = mean;
+    figures["errorStdDevMs"] = spread;
     return figures.dump();
 }

@@ -9,6 +9,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Judgement.h"
 #include "game/gameplay/Mover.h"
+#include "game/gameplay/NoteChecker.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
 
@@ -45,6 +46,33 @@ engine::GameObject* ButtonManager::FirstNote() const {
     if (!notes || keyNum < 1 || keyNum > static_cast<int>(notes->noteList.size())) return nullptr;
     auto& lane = notes->noteList[keyNum - 1];
     return lane.empty() ? nullptr : lane.front();
+}
+
+engine::GameObject* ButtonManager::Volume() const {
+    engine::GameObject* lane = Lane();
+    return lane ? lane->Find("collider" + Digit(keyNum)) : nullptr;
+}
+
+engine::GameObject* ButtonManager::FirstNoteAt(double trackTime, const engine::GameObject* volume,
+                                               float& z) const {
+    while (engine::GameObject* first = FirstNote()) {
+        auto* mover = first->GetComponent<Mover>();
+        if (!mover) return first;
+        z = mover->ZAt(trackTime);
+        if (!volume || !Judgement::PassedAt(*first, z, *volume)) return first;
+        NoteChecker::LeaveLine(*first, keyNum);
+        if (FirstNote() == first) return nullptr;  // not on this lane's list after all
+    }
+    return nullptr;
+}
+
+bool ButtonManager::AtLine(engine::GameObject& note, float z, double trackTime,
+                           const engine::GameObject* volume) {
+    if (!volume || !Judgement::OverlapsAt(note, z, *volume)) return false;
+    auto* mover = note.GetComponent<Mover>();
+    if (GameManager* board = GameManager::instance; board && mover)
+        board->hitErrors.push_back(static_cast<float>((trackTime - mover->TimeOffset()) * 1000));
+    return true;
 }
 
 void ButtonManager::SetKeyLook(const std::shared_ptr<engine::Material>& look) const {
@@ -84,18 +112,23 @@ void ButtonManager::OnLongPress() {
     longPressCount += 1;
 }
 
-void ButtonManager::OnPointerDown(const engine::PointerEvent&) {
+void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     SceneFind::Show("Background", "line_effect", true);
     touchCount += 1;
     ShowTapEffect(true);
     SetKeyLook(keyMaterialAwake);
     isPointerDown = true;
 
-    engine::GameObject* first = FirstNote();
+    NoteManager* notes = NoteManager::instance;
+    if (!notes) return;
+    // Judged where the note was at the moment of the press, not where the last frame left it.
+    double trackTime = notes->GetTrackTimeAt(event.time);
+    engine::GameObject* volume = Volume();
+    float z = 0;
+    engine::GameObject* first = FirstNoteAt(trackTime, volume, z);
     if (!first) return;
     auto* note = first->GetComponent<NoteObject>();
-    auto* mover = first->GetComponent<Mover>();
-    if (!note || !mover || note->NoteType() == 2 || !mover->isTouch) return;
+    if (!note || note->NoteType() == 2 || !AtLine(*first, z, trackTime, volume)) return;
 
     GameManager* board = GameManager::instance;
     if (note->NoteType() == 3) {
@@ -104,9 +137,7 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent&) {
     } else {
         PlayEffect("clickEffect", board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
     }
-    engine::GameObject* lane = Lane();
-    engine::GameObject* volume = lane ? lane->Find("collider" + Digit(keyNum)) : nullptr;
-    bool perfect = volume && Judgement::IsPerfect(*first, *volume);
+    bool perfect = Judgement::IsPerfect(z, *volume);
     if (board) {
         board->Score(board->Score() + (perfect ? 500 : 300));
         if (perfect)
@@ -141,14 +172,18 @@ void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
 
 void ButtonManager::OnDrag(const engine::PointerEvent& event) {
     dragDistance = (event.position - orgDragPos).Length();
-    engine::GameObject* first = FirstNote();
+    NoteManager* notes = NoteManager::instance;
+    if (!notes) return;
+    double trackTime = notes->GetTrackTimeAt(event.time);
+    engine::GameObject* volume = Volume();
+    float z = 0;
+    engine::GameObject* first = FirstNoteAt(trackTime, volume, z);
     if (!first) return;
     auto* note = first->GetComponent<NoteObject>();
-    auto* mover = first->GetComponent<Mover>();
-    if (!note || !mover || note->NoteType() != 2 || !(dragDistance > FlickDistance)) return;
+    if (!note || note->NoteType() != 2 || !(dragDistance > FlickDistance)) return;
     orgDragPos = event.position;
     dragDistance = 0;
-    if (!mover->isTouch) return;
+    if (!AtLine(*first, z, trackTime, volume)) return;
     GameManager* board = GameManager::instance;
     PlayEffect("clickEffect", board ? board->redClick1 : nullptr, board ? board->redClick2 : nullptr);
     if (board) {

@@ -51,6 +51,13 @@ private:
     engine::GameObject* Lane() const;
     // The lane's oldest note still on it, or null.
     engine::GameObject* FirstNote() const;
+    // The lane's oldest note at a track time: notes that had left the judgement volume by
+    // then are judged first, as their exit would have judged them. `z` gets its place.
+    engine::GameObject* FirstNoteAt(double trackTime, const engine::GameObject* volume, float& z) const;
+    // Whether the note, at z, overlaps the volume; records the press's signed error when it does.
+    static bool AtLine(engine::GameObject& note, float z, double trackTime, const engine::GameObject* volume);
+    // The lane's judgement volume "collider" + n.
+    engine::GameObject* Volume() const;
     void SetKeyLook(const std::shared_ptr<engine::Material>& look) const;
     void ShowTapEffect(bool shown) const;
     void StopHoldEffect() const;

@@ -52,6 +52,9 @@ public:
     int MaxCombo() const { return maxCombo; }
     void MaxCombo(int value) { maxCombo = value; }
 
+    // ---- Timing ----
+    std::vector<float> hitErrors;  // per judged press: its moment minus the note's, milliseconds
+
     // ---- Stars ----
     std::vector<float> starGetList;  // thresholds as fractions of the full score; filled at Start
     int starGetCount = 0;            // stars earned in this play, 0 to 3

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -32,6 +33,12 @@ template <class T>
 T* Named(std::string_view name) {
     engine::GameObject* object = SceneFind::Named(name);
     return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The depth of an object's trigger volume along the lane.
+float Depth(const engine::GameObject& object) {
+    auto* box = object.GetComponent<engine::BoxTrigger>();
+    return object.transform().localScale.z * (box ? box->size.z : 1);
 }
 
 void ShowSprite(const std::shared_ptr<engine::Texture>& sprite) {
@@ -65,11 +72,19 @@ std::shared_ptr<engine::Texture> Judgement::Sprite(int which) {
     return sprites->missImage;
 }
 
-bool Judgement::IsPerfect(const engine::GameObject& note, const engine::GameObject& volume) {
-    float z = note.transform().localPosition.z;
+bool Judgement::IsPerfect(float z, const engine::GameObject& volume) {
     float cz = volume.transform().localPosition.z;
     float third = volume.transform().localScale.z / 3;
     return cz - third <= z && z <= cz + third;
+}
+
+bool Judgement::OverlapsAt(const engine::GameObject& note, float z, const engine::GameObject& volume) {
+    float reach = (Depth(note) + Depth(volume)) / 2;
+    return std::abs(z - volume.transform().localPosition.z) < reach;
+}
+
+bool Judgement::PassedAt(const engine::GameObject& note, float z, const engine::GameObject& volume) {
+    return z + Depth(note) / 2 <= volume.transform().localPosition.z - Depth(volume) / 2;
 }
 
 void Judgement::HitFeedback(const std::shared_ptr<engine::Texture>& sprite) {

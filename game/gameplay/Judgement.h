@@ -18,9 +18,14 @@ public:
     static engine::Vec3 ParkingPlace();       // (0, 0.2, 40): judged heads
     static engine::Vec3 FlickParkingPlace();  // (0, 0.2, 38): flicks hit by a drag
 
-    // The tap rule: perfect when the note's centre lies within a third of the volume's
-    // depth from the volume's centre (bounds included), both in the lane's coordinates.
-    static bool IsPerfect(const engine::GameObject& note, const engine::GameObject& volume);
+    // The tap rule: perfect when a note centre at local z lies within a third of the
+    // volume's depth from the volume's centre (bounds included), both in the lane's coordinates.
+    static bool IsPerfect(float z, const engine::GameObject& volume);
+    // Whether the note, its centre at local z of the lane, overlaps the volume as the
+    // trigger world tests it (touching faces do not count), and whether it has gone past it
+    // towards the line's side.
+    static bool OverlapsAt(const engine::GameObject& note, float z, const engine::GameObject& volume);
+    static bool PassedAt(const engine::GameObject& note, float z, const engine::GameObject& volume);
     // Combo +1, the sprite on "image", the combo text and the score text, with their fades.
     static void HitFeedback(const std::shared_ptr<engine::Texture>& sprite);
     // Out of the lane's list, into its pool, stopped, then moved to `parking`.

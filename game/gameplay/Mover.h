@@ -1,7 +1,9 @@
 #pragma once
 // Moves a note along its lane (local z, towards negative z) in step with the track
 // time: its target's near face reaches the judgement line z = -32 at the note's time.
-// The note itself may move at most moveSpeed units per second towards that target.
+// The note itself may move at most moveSpeed units per second towards that target. Its
+// place at any moment follows from the same rule, so a press between frames is judged
+// where the note was when it happened.
 
 #include "engine/core/Component.h"
 
@@ -21,10 +23,17 @@ public:
 
     // Where the note's centre belongs at track time tt, for a note of depth s.
     static float TargetZ(float timeOffset, double trackTime, float depth);
+    // One motion step: from z towards target by at most `reach` units.
+    static float StepTowards(float z, float target, float reach);
+    // The note's local z at a track time since its last move (now, when not later).
+    float ZAt(double trackTime) const;
+    // The track time of the note's place: set when it is put on the lane.
+    void MovedAt(double trackTime) { movedAt = trackTime; }
 
     void Update() override;
 
 private:
     float timeOffset = 0;  // the note's time on the track, seconds
     bool canMove = true;   // false once judged and parked
+    double movedAt = 0;    // track time of its last move
 };

@@ -22,7 +22,13 @@ void NoteChecker::OnTriggerExit(engine::GameObject& other) {
     if (!mover || !note) return;
     mover->isTouch = false;
     if (!mover->isCanMove()) return;  // judged already: its jump to the parking place
-    int lane = Judgement::LaneOf(gameObject());
+    LeaveLine(other, Judgement::LaneOf(gameObject()));
+}
+
+void NoteChecker::LeaveLine(engine::GameObject& other, int lane) {
+    auto* mover = other.GetComponent<Mover>();
+    auto* note = other.GetComponent<NoteObject>();
+    if (!mover || !note) return;
     NoteManager* notes = NoteManager::instance;
     bool onLane = notes && lane >= 1 && lane <= NoteManager::LaneCount;
     if (onLane) std::erase(notes->noteList[lane - 1], &other);

@@ -9,4 +9,8 @@ class NoteChecker : public engine::Component {
 public:
     void OnTriggerEnter(engine::GameObject& other) override;
     void OnTriggerExit(engine::GameObject& other) override;
+
+    // A note still moving has left the judgement volume of `lane`: it leaves the lane
+    // and is judged, a completed hold or a miss.
+    static void LeaveLine(engine::GameObject& other, int lane);
 };

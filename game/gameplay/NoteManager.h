@@ -75,6 +75,9 @@ public:
     void ResumeMusic();
     // Audio clock now minus trackStartTime, seconds.
     double GetTrackTime() const;
+    // The track time at a moment of this frame, in real seconds on the frame clock as
+    // events carry it (Time::unscaledTime).
+    double GetTrackTimeAt(double time) const;
     void checkGameFinish();
     // The extra-life offer: "no" goes on to the start panel; "yes" needs a rewarded video.
     void ClickAddHp(std::string_view type);

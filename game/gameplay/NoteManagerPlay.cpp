@@ -35,7 +35,6 @@ engine::Audio* GameAudio() {
     return engine::Engine::Current().GetServices().audio.get();
 }
 
-
 }  // namespace
 
 double NoteManager::AudioClockNow() {
@@ -45,6 +44,12 @@ double NoteManager::AudioClockNow() {
 
 double NoteManager::GetTrackTime() const {
     return AudioClockNow() - trackStartTime;
+}
+
+double NoteManager::GetTrackTimeAt(double time) const {
+    engine::Audio* audio = GameAudio();
+    if (!audio) return -trackStartTime;
+    return audio->ClockTimeAgo(engine::Engine::Current().GetTime().unscaledTime - time) - trackStartTime;
 }
 
 void NoteManager::SetUpPlay() {
@@ -195,8 +200,14 @@ void NoteManager::createNote(int path, int noteIdx) {
     noteList[path - 1].push_back(head);
 
     head->transform().localPosition = SpawnPoint;
-    float timeOffset = songTimeList[noteIdx] * 0.001f;
-    if (auto* mover = head->GetComponent<Mover>()) mover->TimeOffset(timeOffset);
+    // The player's timing offset moves the arrival with the spawn, so it shifts the whole
+    // note by exactly its value; the target of a later spawn alone would still reach the
+    // line at the chart time.
+    float timeOffset = (songTimeList[noteIdx] + static_cast<float>(PlayerLocalData::PlayerTiming())) * 0.001f;
+    if (auto* mover = head->GetComponent<Mover>()) {
+        mover->TimeOffset(timeOffset);
+        mover->MovedAt(GetTrackTime());
+    }
     head->SetName("Note" + std::to_string(noteIdx));
     if (type != 3) return;
 
@@ -210,7 +221,10 @@ void NoteManager::createNote(int path, int noteIdx) {
     body.transform().localScale = {3, 1, length};
     body.transform().localEulerAngles = {0, 180, 0};
     body.transform().localPosition = {at.x, at.y, at.z + length * 0.5f + 0.5f};
-    if (bodyMover) bodyMover->TimeOffset(timeOffset);
+    if (bodyMover) {
+        bodyMover->TimeOffset(timeOffset);
+        bodyMover->MovedAt(GetTrackTime());
+    }
 
     engine::GameObject& tail = engine::Instantiate(holdTailModel, lane, false);
     tail.transform().localScale = {3, 3, 3};

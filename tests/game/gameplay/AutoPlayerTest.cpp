@@ -11,7 +11,7 @@ class AutoPlayerTest : public PlayFixture {
 protected:
     void Autoplay() {
         while (!Notes().checkFlag) {
-            autoplayer.Tick(Frame);
+            autoplayer.Tick();
             Step();
         }
     }

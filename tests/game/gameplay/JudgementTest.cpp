@@ -21,7 +21,7 @@ TEST_P(TapRuleTest, PerfectWithinAThirdOfTheDepthBoundsIncluded) {
     engine::GameObject& note = engine.CreateObject("probe", Notes().pathList[0]);
     float third = GameScene::JudgeDepth / 3;
     note.transform().localPosition.z = GameScene::JudgeCentreZ + GetParam().offset * third + GetParam().nudge;
-    EXPECT_EQ(Judgement::IsPerfect(note, *volume), GetParam().perfect);
+    EXPECT_EQ(Judgement::IsPerfect(note.transform().localPosition.z, *volume), GetParam().perfect);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, TapRuleTest,
