@@ -63,6 +63,26 @@ TEST_F(TriggerWorldTest, EnterAndExitReachBothObjectsAtTheTriggerStep) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit volume<-note", "exit note<-volume"}));
 }
 
+TEST_F(TriggerWorldTest, AContinuousBoxThatPassesRightThroughEntersAndLeavesInOneStep) {
+    Box("volume", {0, 0, 0}, {4, 1, 4});
+    GameObject& fast = Box("fast", {-1.2f, 0, 10});
+    GameObject& plain = Box("plain", {1.2f, 0, 10});
+    fast.GetComponent<BoxTrigger>()->continuous = true;
+    engine.Step(1.0 / 60);
+
+    fast.transform().localPosition.z = -10;  // over the volume and out the other side
+    plain.transform().localPosition.z = -10;
+    engine.Step(0.3);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter volume<-fast", "enter fast<-volume", "exit volume<-fast",
+                                             "exit fast<-volume"}))
+        << "a plain box is tested where it ends only";
+
+    log.clear();
+    fast.transform().localPosition.z = -20;  // moving on, away from the volume
+    engine.Step(0.3);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TriggerWorldTest, ChildrenUseWorldPlacement) {
     GameObject& lane = engine.CreateObject("lane");
     lane.transform().localPosition = {5, 0, 0};
