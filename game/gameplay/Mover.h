@@ -6,14 +6,15 @@
 // where the note was when it happened.
 
 #include "engine/core/Component.h"
+#include "game/gameplay/NoteMotion.h"
 
 class Mover : public engine::Component {
 public:
-    static constexpr float LaneSpeed = 32;  // units per second the target travels
-    static constexpr float LineZ = -32;     // local z of the judgement line
+    static constexpr float LaneSpeed = NoteMotion::LaneSpeed;  // units per second the target travels
+    static constexpr float LineZ = NoteMotion::LineZ;          // local z of the judgement line
 
-    float moveSpeed = 33;  // the most the note may move per second, in lane units
-    bool isTouch = false;  // overlapping the lane's judgement volume (set by NoteChecker)
+    float moveSpeed = NoteMotion::MoveSpeed;  // the most the note may move per second, in lane units
+    bool isTouch = false;                     // overlapping the lane's judgement volume (set by NoteChecker)
 
     float MoveSpeed() const { return moveSpeed; }
     float TimeOffset() const { return timeOffset; }
@@ -22,9 +23,9 @@ public:
     void isCanMove(bool value) { canMove = value; }
 
     // Where the note's centre belongs at track time tt, for a note of depth s.
-    static float TargetZ(float timeOffset, double trackTime, float depth);
-    // One motion step: from z towards target by at most `reach` units.
-    static float StepTowards(float z, float target, float reach);
+    static float TargetZ(float timeOffset, double trackTime, float depth) {
+        return NoteMotion::TargetZ(timeOffset, trackTime, depth);
+    }
     // The note's local z at a track time since its last move (now, when not later).
     float ZAt(double trackTime) const;
     // The track time of the note's place: set when it is put on the lane.

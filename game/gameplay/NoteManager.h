@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/services/Random.h"
+#include "game/gameplay/NoteMotion.h"
 
 namespace engine {
 class AudioClip;
@@ -49,7 +50,7 @@ public:
 
     // ---- The play: lanes, spawning, music ----
     static constexpr int LaneCount = 4;
-    static constexpr float SpawnLeadMs = 2500;  // notes appear this long before their time
+    static constexpr float SpawnLeadMs = NoteMotion::SpawnLeadMs;  // notes appear this long before their time
 
     engine::Template obj;                                    // the note template (tap, flick, hold head)
     engine::Template holdModel;                              // the hold body template

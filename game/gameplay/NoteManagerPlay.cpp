@@ -29,7 +29,7 @@ namespace {
 
 constexpr double WatchdogSeconds = 15;
 constexpr double ArmingSeconds = 10;
-const engine::Vec3 SpawnPoint{0, 0.2f, 40};
+const engine::Vec3 SpawnPoint{0, 0.2f, NoteMotion::SpawnZ};
 
 engine::Audio* GameAudio() {
     return engine::Engine::Current().GetServices().audio.get();

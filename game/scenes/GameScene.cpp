@@ -47,7 +47,7 @@ constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of
 
 GameObject& NoteTemplate() {
     GameObject& note = engine::CreateObject("Note");
-    note.transform().localScale = {2.6f, 0.3f, 1};
+    note.transform().localScale = {2.6f, 0.3f, GameScene::NoteDepth};
     // Continuous: a long frame must not carry a note through the judgement volume unseen.
     note.AddComponent<engine::BoxTrigger>().continuous = true;
     note.AddComponent<Mover>();

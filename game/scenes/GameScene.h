@@ -12,6 +12,8 @@ public:
     GameScene() = delete;
 
     static constexpr const char* Name = "GameScene";
+    // Depth of a note along its lane.
+    static constexpr float NoteDepth = 1;
     // Judgement volume: centred where a note's centre is at its time, this deep.
     static constexpr float JudgeCentreZ = -31.5f;
     static constexpr float JudgeDepth = 6;
