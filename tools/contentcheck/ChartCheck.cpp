@@ -1,9 +1,14 @@
 #include "tools/contentcheck/ChartCheck.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+
+#include "game/gameplay/NoteMotion.h"
+#include "game/scenes/GameScene.h"
 
 namespace contentcheck {
 namespace {
@@ -49,6 +54,47 @@ struct Note {
     double length;
     size_t row;
 };
+
+// How late a note reaches the judgement volume's centre, in seconds, when spawned in `frame`
+// of a play at 60 fps: its motion is run frame by frame from the spawn point, as the game
+// runs it. Zero for a note that catches up its place before its time.
+double LatenessFromSpawn(double timeMs, int frame) {
+    constexpr double Frame = 1.0 / 60;
+    const auto timeOffset = static_cast<float>(timeMs * 0.001);
+    float z = NoteMotion::SpawnZ;
+    double t = frame * Frame;
+    for (double end = timeMs / 1000 + 10; t < end; t += Frame) {
+        // It moves from the frame after its spawn.
+        const float next =
+            NoteMotion::StepTowards(z, NoteMotion::TargetZ(timeOffset, t + Frame, GameScene::NoteDepth),
+                                    NoteMotion::MoveSpeed * Frame);
+        if (next <= GameScene::JudgeCentreZ) {
+            const double crossing = t + Frame * (z - GameScene::JudgeCentreZ) / (z - next);
+            return std::max(0.0, crossing - timeMs / 1000);
+        }
+        z = next;
+    }
+    return 1e9;
+}
+
+// Every note spawned as the game spawns it: in the first frame at least SpawnLeadMs before its
+// time, one a frame, in chart order, with no timing offset; a note that arrives late cannot be
+// hit on the beat.
+void CheckReach(const std::string& name, const std::vector<Note>& notes, std::vector<std::string>& problems) {
+    constexpr double FramesPerSecond = 60;
+    int frame = 0;
+    for (const Note& note : notes) {
+        const double due = (note.timeMs - NoteMotion::SpawnLeadMs) / 1000 * FramesPerSecond;
+        frame = std::max(frame + 1, static_cast<int>(std::ceil(due - 1e-9)));
+        const double late = LatenessFromSpawn(note.timeMs, frame);
+        if (late > 0.001) {
+            problems.push_back(name + ": row " + std::to_string(note.row) + ": reaches the judgement line " +
+                               std::to_string(static_cast<int>(std::lround(late * 1000))) +
+                               " ms late: spawned at " + std::to_string(frame / FramesPerSecond) +
+                               " s, it cannot catch up its place");
+        }
+    }
+}
 
 }  // namespace
 
@@ -110,6 +156,7 @@ ChartFacts CheckChart(const std::string& name, const std::string& text, std::vec
         notes.push_back({*at, *lane, *type, hold ? *length : 0, i + 1});
     }
     facts.notes = static_cast<int>(notes.size());
+    CheckReach(name, notes, problems);
     if (bpm <= 0) return facts;
 
     // Holds: nothing else in their lane (lane 0 may become lanes 1 to 3) until they end.

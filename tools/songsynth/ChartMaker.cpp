@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+#include "game/gameplay/NoteMotion.h"
+
 namespace songsynth {
 namespace {
 
@@ -29,8 +31,11 @@ constexpr std::array<Rules, 3> AllRules = {{
     {"hard", 5.6, 0.11, 1, 4, 0.5, 0.18, 0.7, 0.35, 0.02, false},
 }};
 
-constexpr double FirstNoteSeconds = 2.0;  // the player needs a moment after the countdown
-constexpr double LaneRest = 0.15;         // seconds a lane stays empty after a hold ends
+// A note appears at the far end of its lane SpawnLeadMs before its time; one due before the
+// music starts appears late and cannot reach the line on time. Half a second more leaves room
+// for a negative timing offset and gives the player a moment after the countdown.
+constexpr double FirstNoteSeconds = NoteMotion::SpawnLeadMs / 1000 + 0.5;
+constexpr double LaneRest = 0.15;  // seconds a lane stays empty after a hold ends
 
 struct Candidate {
     int step = 0;

@@ -56,12 +56,12 @@ protected:
               "\"\", "
               "\"unlockVideo\": \"\"}\n]}\n");
         const std::string chart =
-            "{\"song\": {\"bpm\": 120, \"time\": 2.5, \"difficulty\": \"DIFF\", \"noteList\": [\n"
-            "[500, 1, 1, 0],\n[1000, 2, 3, 1],\n[1600, 2, 2, 0],\n[1600, 3, 1, 0]\n]}}\n";
+            "{\"song\": {\"bpm\": 120, \"time\": 5.0, \"difficulty\": \"DIFF\", \"noteList\": [\n"
+            "[3000, 1, 1, 0],\n[3500, 2, 3, 1],\n[4100, 2, 2, 0],\n[4100, 3, 1, 0]\n]}}\n";
         Write("StreamingAssets/Chart/Tiny-easy.json", Replace(chart, "DIFF", "easy"));
         Write("StreamingAssets/Chart/Tiny-normal.json", Replace(chart, "DIFF", "normal"));
         songsynth::StereoBuffer silence;
-        silence.left.assign(3 * 48000, 0.0f);
+        silence.left.assign(static_cast<std::size_t>(5.5 * 48000), 0.0f);
         silence.right = silence.left;
         fs::create_directories(root_ / "Resources/music");
         std::string error;
@@ -133,37 +133,40 @@ TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
     const std::string easy = "StreamingAssets/Chart/Tiny-easy.json";
     const std::string catalogue = "StreamingAssets/SongLib/songLib.json";
     const Case cases[] = {
-        {easy.c_str(), "[1000, 2, 3, 1]", "[1000, 2, 3]", "Tiny-easy.json: row 2: needs exactly four values"},
-        {easy.c_str(), "[500, 1, 1, 0]", "[500, 7, 1, 0]", "Tiny-easy.json: row 1: lane 7 is outside 0 to 4"},
-        {easy.c_str(), "[500, 1, 1, 0]", "[500, 1, 9, 0]", "Tiny-easy.json: row 1: type 9 is not 1 to 4"},
-        {easy.c_str(), "[500, 1, 1, 0]", "[500, \"one\", 1, 0]",
+        {easy.c_str(), "[3500, 2, 3, 1]", "[3500, 2, 3]", "Tiny-easy.json: row 2: needs exactly four values"},
+        {easy.c_str(), "[3000, 1, 1, 0]", "[3000, 7, 1, 0]",
+         "Tiny-easy.json: row 1: lane 7 is outside 0 to 4"},
+        {easy.c_str(), "[3000, 1, 1, 0]", "[2000, 1, 1, 0]",
+         "Tiny-easy.json: row 1: reaches the judgement line 183 ms late: spawned at 0.016667 s"},
+        {easy.c_str(), "[3000, 1, 1, 0]", "[3000, 1, 9, 0]", "Tiny-easy.json: row 1: type 9 is not 1 to 4"},
+        {easy.c_str(), "[3000, 1, 1, 0]", "[3000, \"one\", 1, 0]",
          "Tiny-easy.json: row 1: has a value that does not parse"},
-        {easy.c_str(), "[500, 1, 1, 0]", "[1200, 1, 1, 0]",
+        {easy.c_str(), "[3000, 1, 1, 0]", "[3700, 1, 1, 0]",
          "Tiny-easy.json: row 2: note time is earlier than the row before"},
-        {easy.c_str(), "[1600, 3, 1, 0]", "[2600, 3, 1, 0]",
+        {easy.c_str(), "[4100, 3, 1, 0]", "[5100, 3, 1, 0]",
          "Tiny-easy.json: row 4: note time lies outside the song"},
-        {easy.c_str(), "[1600, 2, 2, 0]", "[1400, 2, 2, 0]",
+        {easy.c_str(), "[4100, 2, 2, 0]", "[3900, 2, 2, 0]",
          "Tiny-easy.json: row 3: lane 2 is still held by the hold of row 2"},
-        {easy.c_str(), "[1600, 2, 2, 0]", "[1400, 0, 2, 0]",
+        {easy.c_str(), "[4100, 2, 2, 0]", "[3900, 0, 2, 0]",
          "Tiny-easy.json: row 3: lane 0 is still held by the hold of row 2"},
-        {easy.c_str(), "[1600, 3, 1, 0]", "[1600, 2, 1, 0]",
+        {easy.c_str(), "[4100, 3, 1, 0]", "[4100, 2, 1, 0]",
          "Tiny-easy.json: row 4: two notes at one time on lane 2"},
-        {easy.c_str(), "[1000, 2, 3, 1]", "[1000, 2, 3, 0]",
+        {easy.c_str(), "[3500, 2, 3, 1]", "[3500, 2, 3, 0]",
          "Tiny-easy.json: row 2: a hold needs a length above 0 beats"},
         {easy.c_str(), "\"bpm\": 120", "\"bpm\": 128.5",
          "Tiny-easy.json: \"bpm\" must be a whole number above 0"},
         {easy.c_str(), "\"bpm\": 120", "\"bpm\": 120.0",
          "Tiny-easy.json: \"bpm\" must be a whole number above 0"},
-        {easy.c_str(), "[500, 1, 1, 0]", "[500, 1.0, 1, 0]",
+        {easy.c_str(), "[3000, 1, 1, 0]", "[3000, 1.0, 1, 0]",
          "Tiny-easy.json: row 1: has a value that does not parse"},
-        {easy.c_str(), "[500, 1, 1, 0]", "[500, 1, \"1e0\", 0]",
+        {easy.c_str(), "[3000, 1, 1, 0]", "[3000, 1, \"1e0\", 0]",
          "Tiny-easy.json: row 1: has a value that does not parse"},
         {easy.c_str(), "\"easy\"", "\"Easy\"", "Tiny-easy.json: \"difficulty\" must be"},
         {easy.c_str(), "\"easy\"", "\"normal\"",
          "Tiny-easy.json: \"difficulty\" \"normal\" differs from the entry's \"easy\""},
         {easy.c_str(), "{\"song\"", "{\"song\" x", "Tiny-easy.json: is not JSON"},
-        {easy.c_str(), "\"time\": 2.5", "\"time\": 3.5",
-         "Tiny-easy.json: \"time\" 3.500000 s is longer than its music"},
+        {easy.c_str(), "\"time\": 5.0", "\"time\": 6.0",
+         "Tiny-easy.json: \"time\" 6.000000 s is longer than its music"},
         {catalogue.c_str(), "\"t1n\"", "\"t1e\"", "entry 2: song id \"t1e\" is used twice"},
         {catalogue.c_str(), "\"200\"", "\"2oo\"", "entry 2: coin price \"2oo\" is not integer text"},
         {catalogue.c_str(), "\"unlockStar\": \"\", \"videoID\": \"v\", \"hp\": 8",

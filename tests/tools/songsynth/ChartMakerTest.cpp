@@ -57,6 +57,16 @@ TEST(ChartMaker, TwelveSongsOfSixtyToOneHundredFiftySecondsAtVariedTempi) {
     EXPECT_GE(fast, 2);
 }
 
+TEST(ChartMaker, NoNoteBeforeItCanAppearAtTheFarEndOfItsLane) {
+    for (const Made& made : AllCharts()) {
+        if (!made.song->script.empty()) continue;  // the tutorial's notes are written by hand
+        for (const Chart& chart : made.charts) {
+            ASSERT_FALSE(chart.notes.empty());
+            EXPECT_GE(chart.notes.front().timeMs, 3000) << made.song->name << " " << chart.difficulty;
+        }
+    }
+}
+
 TEST(ChartMaker, EachDifficultyKeepsItsPace) {
     struct Pace {
         const char* difficulty;
