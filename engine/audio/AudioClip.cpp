@@ -1,8 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +36,56 @@ FileKind DetectKind(const std::filesystem::path& path) {
 
 }  // namespace
 
+struct AudioClip::Stream {
+    static constexpr std::int64_t AheadFrames = 4096;  // decoded beyond what a read asks for
+
+    std::mutex mutex;                      // one decoder at a time
+    std::unique_ptr<VorbisReader> reader;  // null once read to the end
+    std::vector<float> samples;            // decoded so far; room for the whole clip from the start
+    std::int64_t frames = 0;               // the clip's length
+    std::atomic<std::int64_t> ready{0};    // frames decoded
+
+    // Decodes until `needed` frames are there (or the clip ends). A file that fails midway
+    // or ends early plays silence for the rest.
+    void DecodeTo(std::int64_t needed) {
+        needed = std::min(frames, needed);
+        if (ready.load(std::memory_order_acquire) >= needed) return;
+        std::lock_guard lock(mutex);
+        const std::int64_t target = std::min(frames, needed + AheadFrames);
+        while (reader && static_cast<std::int64_t>(samples.size()) < target * AudioChannels) {
+            std::optional<std::span<const float>> piece = reader->Next();
+            if (!piece || piece->empty()) {
+                reader.reset();
+                break;
+            }
+            const std::size_t room = static_cast<std::size_t>(frames * AudioChannels) - samples.size();
+            samples.insert(samples.end(), piece->begin(), piece->begin() + std::min(room, piece->size()));
+        }
+        if (!reader) samples.resize(static_cast<std::size_t>(frames * AudioChannels), 0.0f);
+        ready.store(static_cast<std::int64_t>(samples.size()) / AudioChannels, std::memory_order_release);
+    }
+};
+
+AudioClip AudioClip::StreamVorbis(const std::filesystem::path& path) {
+    std::unique_ptr<VorbisReader> reader = VorbisReader::Open(path);
+    if (!reader) return {};
+    if (reader->Channels() != AudioChannels || reader->Rate() != AudioSampleRate || reader->Frames() <= 0) {
+        // Another layout goes through the converter, whole.
+        reader.reset();
+        std::optional<std::vector<float>> samples = DecodeVorbisFile(path);
+        if (!samples) return {};
+        AudioClip clip = FromSamples(std::move(*samples));
+        if (!clip.IsValid()) LogError("audio: no sound in " + path.string());
+        return clip;
+    }
+    AudioClip clip;
+    clip.stream = std::make_shared<Stream>();
+    clip.stream->frames = reader->Frames();
+    clip.stream->samples.reserve(static_cast<std::size_t>(reader->Frames() * AudioChannels));
+    clip.stream->reader = std::move(reader);
+    return clip;
+}
+
 AudioClip AudioClip::Load(const std::filesystem::path& path) {
     std::optional<std::vector<float>> samples;
     switch (DetectKind(path)) {
@@ -43,8 +96,7 @@ AudioClip AudioClip::Load(const std::filesystem::path& path) {
             LogError("audio: not an OGG Vorbis or WAV file: " + path.string());
             return {};
         case FileKind::Vorbis:
-            samples = DecodeVorbisFile(path);
-            break;
+            return StreamVorbis(path);
         case FileKind::Wav:
             samples = DecodeWavFile(path);
             break;
@@ -63,7 +115,20 @@ AudioClip AudioClip::FromSamples(std::vector<float> samples) {
 }
 
 std::int64_t AudioClip::FrameCount() const {
+    if (stream) return stream->frames;
     return static_cast<std::int64_t>(samples.size() / AudioChannels);
+}
+
+std::span<const float> AudioClip::Samples() const {
+    if (!stream) return samples;
+    stream->DecodeTo(stream->frames);
+    return {stream->samples.data(), static_cast<std::size_t>(stream->frames * AudioChannels)};
+}
+
+const float* AudioClip::Frames(std::int64_t first, std::int64_t count) const {
+    if (!stream) return samples.data() + first * AudioChannels;
+    stream->DecodeTo(first + count);
+    return stream->samples.data() + first * AudioChannels;
 }
 
 double AudioClip::Length() const {

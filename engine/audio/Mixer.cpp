@@ -66,9 +66,18 @@ void Mixer::Mix(std::span<float> out) {
     for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
 }
 
+void Mixer::Skip(std::int64_t frames) {
+    std::lock_guard lock(mutex);
+    if (paused || frames <= 0) return;
+    const std::int64_t end = outputFrame + frames;
+    std::erase_if(sources, [end](const Source& s) {
+        return !s.options.loop && s.startFrame + s.clip->FrameCount() <= end;
+    });
+    outputFrame = end;
+}
+
 // Adds one source's share of the block; false once the source has finished.
 bool Mixer::MixSource(const Source& source, std::int64_t firstFrame, std::int64_t frames, float* out) {
-    const float* data = source.clip->Samples().data();
     const std::int64_t length = source.clip->FrameCount();
     const float volume = source.options.volume;
     const bool loop = source.options.loop;
@@ -84,7 +93,7 @@ bool Mixer::MixSource(const Source& source, std::int64_t firstFrame, std::int64_
         }
         const std::int64_t count = std::min(frames - at, length - position);
         // Clip data and output never overlap; saying so lets the compiler vectorise the loop.
-        const float* __restrict from = data + position * AudioChannels;
+        const float* __restrict from = source.clip->Frames(position, count);
         float* __restrict to = out + at * AudioChannels;
         for (std::int64_t i = 0; i < count * AudioChannels; ++i) to[i] += from[i] * volume;
         at += count;

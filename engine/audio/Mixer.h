@@ -43,6 +43,8 @@ public:
     std::int64_t OutputFrame() const;
     // Device thread: fills out (interleaved stereo, whole frames) and moves the timeline on.
     void Mix(std::span<float> out);
+    // Moves the timeline on as Mix would, with nobody to hear it: nothing is mixed or decoded.
+    void Skip(std::int64_t frames);
 
 private:
     struct Source {

@@ -14,7 +14,7 @@ void NullAudioDevice::Advance(double dt) {
     pendingFrames += dt * AudioSampleRate;
     const double frames = std::round(pendingFrames);
     pendingFrames -= frames;
-    MixFrames(static_cast<int>(frames));
+    mixer.Skip(static_cast<std::int64_t>(frames));
 }
 
 HeardPosition NullAudioDevice::Heard() const {

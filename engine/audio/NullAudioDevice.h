@@ -1,6 +1,6 @@
 #pragma once
-// An output without hardware, for headless runs and tests: the loop or the test moves it on,
-// and the latest mixed block stays readable.
+// An output without hardware, for headless runs and tests: the loop moves the timeline on
+// without mixing (nobody listens), and a test can mix blocks and read the latest.
 
 #include <span>
 #include <vector>
@@ -15,13 +15,14 @@ class NullAudioDevice : public AudioDevice {
 public:
     explicit NullAudioDevice(Mixer& mixer);
 
-    // Mixes the frames that dt covers; fractions of a frame carry over, so nothing drifts.
+    // Moves the timeline by the frames that dt covers; fractions of a frame carry over, so
+    // nothing drifts.
     void Advance(double dt) override;
     // Nothing is held back: a block is heard as it is mixed.
     HeardPosition Heard() const override;
     // One callback of exactly this many frames.
     void MixFrames(int frames);
-    // Interleaved stereo of the latest Advance or MixFrames.
+    // Interleaved stereo of the latest MixFrames.
     std::span<const float> LastOutput() const { return output; }
 
 private:

@@ -3,62 +3,76 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
-#include <string>
-
 #include "engine/audio/PcmConverter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
 // Closes the file on every way out.
-struct VorbisFile {
+struct VorbisReader::File {
     OggVorbis_File file{};
     bool open = false;
-    ~VorbisFile() {
+    ~File() {
         if (open) ov_clear(&file);
     }
 };
 
-}  // namespace
+VorbisReader::~VorbisReader() = default;
 
-std::optional<std::vector<float>> DecodeVorbisFile(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    VorbisFile vorbis;
-    const int opened = ov_fopen(name.c_str(), &vorbis.file);
+std::unique_ptr<VorbisReader> VorbisReader::Open(const std::filesystem::path& path) {
+    std::unique_ptr<VorbisReader> reader(new VorbisReader());
+    reader->name = path.string();
+    reader->file = std::make_unique<File>();
+    const int opened = ov_fopen(reader->name.c_str(), &reader->file->file);
     if (opened != 0) {
-        LogError("audio: cannot read OGG Vorbis file " + name + " (error " + std::to_string(opened) + ")");
-        return std::nullopt;
+        LogError("audio: cannot read OGG Vorbis file " + reader->name + " (error " + std::to_string(opened) +
+                 ")");
+        return nullptr;
     }
-    vorbis.open = true;
-    const vorbis_info* info = ov_info(&vorbis.file, -1);
-    const int channels = info->channels;
-    const long rate = info->rate;
-    PcmConverter converter(AUDIO_F32SYS, channels, static_cast<int>(rate));
-    if (!converter.IsValid()) return std::nullopt;
+    reader->file->open = true;
+    const vorbis_info* info = ov_info(&reader->file->file, -1);
+    reader->channels = info->channels;
+    reader->rate = info->rate;
+    const ogg_int64_t total = ov_pcm_total(&reader->file->file, -1);
+    reader->frames = total >= 0 ? total : -1;
+    return reader;
+}
 
-    std::vector<float> interleaved;
+std::optional<std::span<const float>> VorbisReader::Next() {
     for (;;) {
         float** pcm = nullptr;
         int link = 0;
-        const long frames = ov_read_float(&vorbis.file, &pcm, 4096, &link);
-        if (frames == 0) break;
-        if (frames == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
-        if (frames < 0) {
-            LogError("audio: corrupt OGG Vorbis data in " + name + " (error " + std::to_string(frames) + ")");
+        const long got = ov_read_float(&file->file, &pcm, 4096, &link);
+        if (got == 0) return std::span<const float>();
+        if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+        if (got < 0) {
+            LogError("audio: corrupt OGG Vorbis data in " + name + " (error " + std::to_string(got) + ")");
             return std::nullopt;
         }
-        const vorbis_info* linkInfo = ov_info(&vorbis.file, link);
+        const vorbis_info* linkInfo = ov_info(&file->file, link);
         if (linkInfo->channels != channels || linkInfo->rate != rate) {
             LogError("audio: OGG Vorbis file changes its format midway: " + name);
             return std::nullopt;
         }
-        interleaved.resize(static_cast<std::size_t>(frames * channels));
-        for (long f = 0; f < frames; ++f) {
+        interleaved.resize(static_cast<std::size_t>(got * channels));
+        for (long f = 0; f < got; ++f) {
             for (int c = 0; c < channels; ++c)
                 interleaved[static_cast<std::size_t>(f * channels + c)] = pcm[c][f];
         }
-        if (!converter.Put(interleaved.data(), interleaved.size() * sizeof(float))) return std::nullopt;
+        return std::span<const float>(interleaved);
+    }
+}
+
+std::optional<std::vector<float>> DecodeVorbisFile(const std::filesystem::path& path) {
+    std::unique_ptr<VorbisReader> reader = VorbisReader::Open(path);
+    if (!reader) return std::nullopt;
+    PcmConverter converter(AUDIO_F32SYS, reader->Channels(), static_cast<int>(reader->Rate()));
+    if (!converter.IsValid()) return std::nullopt;
+    for (;;) {
+        std::optional<std::span<const float>> piece = reader->Next();
+        if (!piece) return std::nullopt;
+        if (piece->empty()) break;
+        if (!converter.Put(piece->data(), piece->size_bytes())) return std::nullopt;
     }
     return converter.Finish();
 }

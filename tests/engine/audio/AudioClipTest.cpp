@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -164,7 +165,8 @@ TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
     EXPECT_NE(log.errors[0].find("missing.ogg"), std::string::npos);
 }
 
-// Damage past the headers fails the pages' checksums: the decoder skips them and the rest plays.
+// Damage past the headers fails the pages' checksums: the decoder skips them and the rest
+// plays. Streamed, the clip keeps the length its file names; what is lost is silence at the end.
 TEST(AudioClip, OggDamagedMidwayKeepsWhatDecodes) {
     const TempFolder folder;
     WriteOgg(folder / "tone.ogg", 2, 48000, Sine(5 * 48000, 2, 48000, 0.5f));
@@ -179,8 +181,30 @@ TEST(AudioClip, OggDamagedMidwayKeepsWhatDecodes) {
 
     const AudioClip clip = AudioClip::Load(folder / "damaged.ogg");
     ASSERT_TRUE(clip.IsValid());
-    EXPECT_GT(clip.Length(), 2.0);
-    EXPECT_LT(clip.Length(), 5.0);
+    EXPECT_NEAR(clip.Length(), 5.0, 0.01);
+    const auto samples = clip.Samples();
+    float early = 0, late = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        float& loudest = i < 2 * 48000 * 2 ? early : late;
+        loudest = std::max(loudest, std::abs(samples[i]));
+    }
+    EXPECT_GT(early, 0.4f) << "the sound before the damage plays";
+    EXPECT_EQ(samples.back(), 0.0f) << "what the damage took is silence at the end";
+}
+
+TEST(AudioClip, AnOggInTheOutputLayoutIsDecodedAsItIsRead) {
+    const TempFolder folder;
+    const std::vector<float> tone = Sine(3 * 48000, 2, 48000, 0.5f);
+    WriteOgg(folder / "tone.ogg", 2, 48000, tone);
+    const AudioClip clip = AudioClip::Load(folder / "tone.ogg");
+    ASSERT_TRUE(clip.IsValid());
+    EXPECT_EQ(clip.FrameCount(), 3 * 48000) << "known from the file before any decoding";
+    // A read in the middle, then from the start: both see the decoded sound.
+    const float* middle = clip.Frames(48000, 256);
+    float loudest = 0;
+    for (int i = 0; i < 512; ++i) loudest = std::max(loudest, std::abs(middle[i]));
+    EXPECT_GT(loudest, 0.4f);
+    EXPECT_NEAR(clip.Frames(0, 1)[0], clip.Samples()[0], 1e-9);
 }
 
 }  // namespace
