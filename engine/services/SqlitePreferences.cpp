@@ -84,8 +84,8 @@ bool SqlitePreferences::Open() {
         return fail(sqlite3_errmsg(db));
     }
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-    if (sqlite3_prepare_v3(db, "SELECT kind, value FROM preferences WHERE key = ?1", -1, flags,
-                           &selectStatement, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v3(db, "SELECT key, kind, value FROM preferences", -1, flags, &selectStatement,
+                           nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db,
                            "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
                            "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -94,7 +94,27 @@ bool SqlitePreferences::Open() {
                            nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(db));
     }
+    if (!ReadRows()) return fail(sqlite3_errmsg(db));
     return true;
+}
+
+bool SqlitePreferences::ReadRows() {
+    ResetOnExit reset{selectStatement};
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(selectStatement)) == SQLITE_ROW) {
+        auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 0));
+        auto kind = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 1));
+        Row row;
+        row.isInt = std::string_view(kind ? kind : "") == KindInt;
+        if (row.isInt) {
+            row.number = sqlite3_column_int(selectStatement, 2);
+        } else {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 2));
+            row.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectStatement, 2)));
+        }
+        rows[key ? key : ""] = std::move(row);
+    }
+    return rc == SQLITE_DONE;
 }
 
 void SqlitePreferences::Close() {
@@ -104,43 +124,26 @@ void SqlitePreferences::Close() {
     }
     sqlite3_close(db);
     db = nullptr;
+    rows.clear();
 }
 
-bool SqlitePreferences::Find(std::string_view key) const {
-    if (!db) return false;
-    BindText(selectStatement, 1, key);
-    int rc = sqlite3_step(selectStatement);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) {
-        LogError("Preferences store " + file.string() + ": cannot read \"" + std::string(key) + "\" (" +
-                 sqlite3_errmsg(db) + "); using the default.");
-    }
-    return false;
+const SqlitePreferences::Row* SqlitePreferences::Find(std::string_view key) const {
+    auto found = rows.find(key);
+    return found == rows.end() ? nullptr : &found->second;
 }
 
 int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
-    if (!db) return defaultValue;
-    ResetOnExit reset{selectStatement};
-    if (!Find(key)) return defaultValue;
-    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 0));
-    if (std::string_view(kind ? kind : "") != KindInt) return defaultValue;
-    return sqlite3_column_int(selectStatement, 1);
+    const Row* row = Find(key);
+    return row && row->isInt ? row->number : defaultValue;
 }
 
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (!db) return std::string(defaultValue);
-    ResetOnExit reset{selectStatement};
-    if (!Find(key)) return std::string(defaultValue);
-    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 0));
-    if (std::string_view(kind ? kind : "") != KindText) return std::string(defaultValue);
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(selectStatement, 1));
-    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectStatement, 1)));
+    const Row* row = Find(key);
+    return row && !row->isInt ? row->text : std::string(defaultValue);
 }
 
 bool SqlitePreferences::HasKey(std::string_view key) const {
-    if (!db) return false;
-    ResetOnExit reset{selectStatement};
-    return Find(key);
+    return Find(key) != nullptr;
 }
 
 void SqlitePreferences::SetInt(std::string_view key, int value) {
@@ -148,7 +151,7 @@ void SqlitePreferences::SetInt(std::string_view key, int value) {
         BindText(upsertStatement, 2, KindInt);
         sqlite3_bind_int(upsertStatement, 3, value);
     }
-    Change(upsertStatement, key, "save");
+    if (Change(upsertStatement, key, "save")) rows[std::string(key)] = Row{true, value, {}};
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
@@ -156,25 +159,28 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value) 
         BindText(upsertStatement, 2, KindText);
         BindText(upsertStatement, 3, value);
     }
-    Change(upsertStatement, key, "save");
+    if (Change(upsertStatement, key, "save")) rows[std::string(key)] = Row{false, 0, std::string(value)};
 }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
-    Change(deleteStatement, key, "delete");
+    if (!Change(deleteStatement, key, "delete")) return;
+    if (auto found = rows.find(key); found != rows.end()) rows.erase(found);
 }
 
-void SqlitePreferences::Change(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
+bool SqlitePreferences::Change(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
     if (!db) {
         LogError("Preferences store " + file.string() + " is not available: cannot " + std::string(action) +
                  " \"" + std::string(key) + "\".");
-        return;
+        return false;
     }
     ResetOnExit reset{statement};
     BindText(statement, 1, key);
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogError("Preferences store " + file.string() + ": cannot " + std::string(action) + " \"" +
                  std::string(key) + "\" (" + sqlite3_errmsg(db) + ").");
+        return false;
     }
+    return true;
 }
 
 }  // namespace engine

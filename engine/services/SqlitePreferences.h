@@ -1,9 +1,12 @@
 #pragma once
 // Preferences in an SQLite file, one row per key, every set committed before it returns.
-// A store that cannot be opened or read is logged, reads as defaults and refuses sets:
-// the file is never truncated, replaced or written to in that state.
+// The rows are read once at opening and kept in memory, so reads never touch the file; a
+// set changes the kept row only once its commit has succeeded. A store that cannot be
+// opened or read is logged, reads as defaults and refuses sets: the file is never
+// truncated, replaced or written to in that state.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -33,17 +36,25 @@ public:
     void DeleteKey(std::string_view key) override;
 
 private:
+    struct Row {
+        bool isInt = false;
+        int number = 0;
+        std::string text;
+    };
+
     bool Open();
+    bool ReadRows();
     void Close();
-    // Steps the lookup for key; true with the statement on its row when there is one.
-    bool Find(std::string_view key) const;
-    void Change(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+    const Row* Find(std::string_view key) const;
+    // True once committed.
+    bool Change(sqlite3_stmt* statement, std::string_view key, std::string_view action);
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
     sqlite3_stmt* selectStatement = nullptr;
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
+    std::map<std::string, Row, std::less<>> rows;  // every row of the file, as committed
 };
 
 }  // namespace engine
