@@ -206,6 +206,7 @@ void Engine::Activate(Component& component) {
     }
     if (!component.enabled || component.live || !object.activeInHierarchy) return;
     component.live = true;
+    ++liveChanges;
     component.updateSlot = updateList.size();
     updateList.push_back(&component);
     if (!component.started) startQueue.emplace_back(&component);
@@ -215,6 +216,7 @@ void Engine::Activate(Component& component) {
 void Engine::Deactivate(Component& component) {
     if (!component.live) return;
     component.live = false;
+    ++liveChanges;
     updateList[component.updateSlot] = nullptr;
     component.OnDisable();
 }

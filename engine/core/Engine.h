@@ -4,6 +4,7 @@
 // Everything runs on the main thread; only WorkQueue::Post may be called from others.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,11 @@ public:
     }
     // Top-level objects: the open scene's, then the persistent ones.
     std::vector<GameObject*> RootObjects() const;
+    // Every live component (enabled, on an active object) in the order it came alive; the
+    // entry of one that has gone since is null until the frame's update pass.
+    const std::vector<Component*>& LiveComponents() const { return updateList; }
+    // Counts every component coming alive or leaving: equal counts, the same live set.
+    std::uint64_t LiveChanges() const { return liveChanges; }
     // Moves the object's top-level ancestor under the persistent root.
     void DontDestroyOnLoad(GameObject& object);
 
@@ -147,6 +153,7 @@ private:
     std::unique_ptr<GameObject> sceneRoot;
     std::unique_ptr<GameObject> persistentRoot;
     std::vector<Component*> updateList;       // live components; null when gone
+    std::uint64_t liveChanges = 0;            // components that came alive or left, so far
     std::vector<Weak<Component>> startQueue;  // enabled, Start not yet run
     std::vector<Weak<GameObject>> destroyQueue;
     int buildDepth = 0;

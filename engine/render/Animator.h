@@ -10,10 +10,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/render/Animated.h"
 
 namespace engine {
 
-class Animator : public Component {
+class Animator : public Component, public Animated {
 public:
     Signal<const std::string&> stateEnded;  // after the state's own end event
 
@@ -26,7 +27,7 @@ public:
     float NormalizedTime() const;
 
     // Moves the state on; run at the animation step of the frame.
-    void Advance(float seconds);
+    void Advance(float seconds) override;
 
 private:
     struct State {

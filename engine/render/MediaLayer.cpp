@@ -2,11 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/Animator.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/render/Animated.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SkeletonAnimation.h"
 
 namespace engine {
 
@@ -14,7 +12,7 @@ MediaLayer::MediaLayer(Engine& engine, Renderer* renderer, SdlInput* input) {
     if (input)
         hooks.push_back(engine.AddFrameHook(FramePhase::Input,
                                             [input](const Time& time) { input->Pump(time.unscaledTime); }));
-    hooks.push_back(engine.AddFrameHook(FramePhase::Animation, [&engine](const Time& time) {
+    hooks.push_back(engine.AddFrameHook(FramePhase::Animation, [this, &engine](const Time& time) {
         AdvanceAnimations(engine, static_cast<float>(time.deltaTime));
     }));
     if (renderer) {
@@ -30,23 +28,17 @@ MediaLayer::~MediaLayer() {
 }
 
 void MediaLayer::AdvanceAnimations(const Engine& engine, float seconds) {
-    // Gathered first: an end event may create or destroy animated objects.
-    std::vector<Weak<SkeletonAnimation>> skeletons;
-    std::vector<Weak<Animator>> animators;
-    std::vector<Weak<ParticleEffect>> effects;
-    for (GameObject* root : engine.RootObjects()) {
-        for (auto* skeleton : root->GetComponentsInChildren<SkeletonAnimation>())
-            skeletons.emplace_back(skeleton);
-        for (auto* animator : root->GetComponentsInChildren<Animator>()) animators.emplace_back(animator);
-        for (auto* effect : root->GetComponentsInChildren<ParticleEffect>()) effects.emplace_back(effect);
+    // Gathered again only when components came alive or left; an end event that creates or
+    // destroys animated objects changes the list from the next frame.
+    if (engine.LiveChanges() != gatheredAt) {
+        gatheredAt = engine.LiveChanges();
+        animated.clear();
+        for (Component* component : engine.LiveComponents()) {
+            if (auto* moving = dynamic_cast<Animated*>(component)) animated.emplace_back(component, moving);
+        }
     }
-    for (auto& skeleton : skeletons)
-        if (SkeletonAnimation* live = skeleton.Get(); live && live->IsActiveAndEnabled())
-            live->Advance(seconds);
-    for (auto& animator : animators)
-        if (Animator* live = animator.Get(); live && live->IsActiveAndEnabled()) live->Advance(seconds);
-    for (auto& effect : effects)
-        if (ParticleEffect* live = effect.Get(); live && live->IsActiveAndEnabled()) live->Advance(seconds);
+    for (auto& [handle, advance] : animated)
+        if (Component* live = handle.Get(); live && live->IsActiveAndEnabled()) advance->Advance(seconds);
 }
 
 }  // namespace engine

@@ -3,12 +3,17 @@
 // animators and particles at step 7 (game time), drawing and presenting at step 9. Without
 // an SDL input or a renderer (tests, headless runs) those steps are left out.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Subscription.h"
+#include "engine/core/Weak.h"
 
 namespace engine {
 
+class Animated;
+class Component;
 class Engine;
 class Renderer;
 class SdlInput;
@@ -20,11 +25,13 @@ public:
     MediaLayer(const MediaLayer&) = delete;
     MediaLayer& operator=(const MediaLayer&) = delete;
 
-    // Moves every active skeletal animation, animator and particle effect on.
-    static void AdvanceAnimations(const Engine& engine, float seconds);
-
 private:
+    // Moves every live skeletal animation, animator and particle effect on.
+    void AdvanceAnimations(const Engine& engine, float seconds);
+
     std::vector<Subscription> hooks;
+    std::vector<std::pair<Weak<Component>, Animated*>> animated;  // the live ones, as last gathered
+    std::uint64_t gatheredAt = ~std::uint64_t{0};                 // the engine's LiveChanges then
 };
 
 }  // namespace engine

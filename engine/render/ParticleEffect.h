@@ -6,12 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Animated.h"
 #include "engine/render/Material.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
 
-class ParticleEffect : public WorldRenderer {
+class ParticleEffect : public WorldRenderer, public Animated {
 public:
     std::shared_ptr<Material> material = std::make_shared<Material>();
     int burstCount = 12;    // particles per burst
@@ -27,7 +28,7 @@ public:
     std::size_t ParticleCount() const { return particles.size(); }
 
     // Moves the particles on; run at the animation step of the frame.
-    void Advance(float seconds);
+    void Advance(float seconds) override;
     void Collect(const Matrix4& worldToView, WorldGeometry& geometry) const override;
 
 private:

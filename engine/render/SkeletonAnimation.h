@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Signal.h"
+#include "engine/render/Animated.h"
 #include "engine/render/TrackEntry.h"
 #include "engine/ui/Graphic.h"
 
@@ -17,7 +18,7 @@ namespace engine {
 
 class Texture;
 
-class SkeletonAnimation : public Graphic {
+class SkeletonAnimation : public Graphic, public Animated {
 public:
     SkeletonAnimation();
 
@@ -40,7 +41,7 @@ public:
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
 
     // Moves every track on; run at the animation step of the frame.
-    void Advance(float seconds);
+    void Advance(float seconds) override;
     void Draw(Renderer& renderer, const UiFrame& frame, float groupAlpha) override;
 
 private:
