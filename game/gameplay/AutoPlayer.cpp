@@ -33,16 +33,24 @@ bool AutoPlayer::Click(const char* path) {
 void AutoPlayer::Tick() {
     NoteManager* notes = NoteManager::instance;
     if (!notes) return;
-    if (Click("LoadingMask/panel_AddHP/no") || Click("LoadingMask/panel_start/start")) return;
-    if (!notes->getIsPlay()) return;
+    if (!notes->getIsPlay()) {
+        if (!Click("LoadingMask/panel_AddHP/no")) Click("LoadingMask/panel_start/start");
+        return;
+    }
     double now = engine::Engine::Current().GetTime().unscaledTime;
     double trackNow = notes->GetTrackTime();
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, now, trackNow);
 }
 
+ButtonManager* AutoPlayer::Button(int lane) {
+    engine::Weak<ButtonManager>& held = buttons[lane - 1];
+    if (!held) held = ButtonManager::OfLane(lane);
+    return held.Get();
+}
+
 void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
     Key& key = keys[lane - 1];
-    ButtonManager* button = ButtonManager::OfLane(lane);
+    ButtonManager* button = Button(lane);
     if (key == Key::Tapped) input.ReleaseLaneKey(lane);
     if (key == Key::Flicked) input.ReleaseFlick(lane);
     if (key == Key::Holding && button && !button->IsNoteCheck()) input.ReleaseLaneKey(lane);

@@ -8,10 +8,13 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Weak.h"
+
 namespace engine {
 class GameObject;
 class InputRouter;
 }  // namespace engine
+class ButtonManager;
 
 class AutoPlayer {
 public:
@@ -28,7 +31,10 @@ private:
     // Clicks the button at `path` under "Canvas" when it is showing; true when clicked.
     bool Click(const char* path);
     void PlayLane(int lane, double now, double trackNow);
+    // The lane's key, found once per scene.
+    ButtonManager* Button(int lane);
 
     engine::InputRouter& input;
     std::array<Key, 4> keys{Key::Up, Key::Up, Key::Up, Key::Up};
+    std::array<engine::Weak<ButtonManager>, 4> buttons;
 };

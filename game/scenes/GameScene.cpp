@@ -45,32 +45,41 @@ constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of
 
 // ---- Templates
 
-GameObject& NoteTemplate() {
+// The looks of the notes, made once per scene: every note built from the templates shares them.
+struct NoteLooks {
+    std::shared_ptr<engine::Material> tap = Look({0.35f, 0.9f, 1, 1}, "note_tap");
+    std::shared_ptr<engine::Material> flick = Look({1, 0.3f, 0.45f, 1}, "note_flick");
+    std::shared_ptr<engine::Material> holdHead = Look({1, 0.85f, 0.25f, 1}, "note_hold_head");
+    std::shared_ptr<engine::Material> holdBody = Look({1, 0.85f, 0.25f, 0.7f}, "note_hold_body");
+    std::shared_ptr<engine::Material> holdTail = Look({1, 0.85f, 0.25f, 1}, "note_hold_tail");
+};
+
+GameObject& NoteTemplate(const NoteLooks& looks) {
     GameObject& note = engine::CreateObject("Note");
     note.transform().localScale = {2.6f, 0.3f, GameScene::NoteDepth};
     // Continuous: a long frame must not carry a note through the judgement volume unseen.
     note.AddComponent<engine::BoxTrigger>().continuous = true;
     note.AddComponent<Mover>();
     auto& look = note.AddComponent<NoteObject>();
-    look.TapMaterial = Look({0.35f, 0.9f, 1, 1}, "note_tap");
-    look.flickMaterial = Look({1, 0.3f, 0.45f, 1}, "note_flick");
-    look.holdMaterial = Look({1, 0.85f, 0.25f, 1}, "note_hold_head");
+    look.TapMaterial = looks.tap;
+    look.flickMaterial = looks.flick;
+    look.holdMaterial = looks.holdHead;
     Mesh("Cube", &note, {}, {1, 1, 1}, look.TapMaterial);
     return note;
 }
 
-GameObject& HoldBodyTemplate() {
+GameObject& HoldBodyTemplate(const NoteLooks& looks) {
     GameObject& body = engine::CreateObject("HoldBody");
     body.AddComponent<engine::BoxTrigger>().continuous = true;
     body.AddComponent<Mover>();
     body.AddComponent<NoteObject>();
-    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, Look({1, 0.85f, 0.25f, 0.7f}, "note_hold_body"));
+    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, looks.holdBody);
     return body;
 }
 
-GameObject& HoldTailTemplate() {
+GameObject& HoldTailTemplate(const NoteLooks& looks) {
     GameObject& tail = engine::CreateObject("HoldTail");
-    Mesh("Cube", &tail, {}, {0.86f, 0.1f, 0.33f}, Look({1, 0.85f, 0.25f, 1}, "note_hold_tail"));
+    Mesh("Cube", &tail, {}, {0.86f, 0.1f, 0.33f}, looks.holdTail);
     return tail;
 }
 
@@ -261,9 +270,10 @@ void GameScene::Build() {
 
     GameObject& managers = Object("NoteManager", nullptr);
     auto& notes = managers.AddComponent<NoteManager>();
-    notes.obj = NoteTemplate;
-    notes.holdModel = HoldBodyTemplate;
-    notes.holdTailModel = HoldTailTemplate;
+    auto looks = std::make_shared<const NoteLooks>();
+    notes.obj = [looks]() -> GameObject& { return NoteTemplate(*looks); };
+    notes.holdModel = [looks]() -> GameObject& { return HoldBodyTemplate(*looks); };
+    notes.holdTailModel = [looks]() -> GameObject& { return HoldTailTemplate(*looks); };
     auto& board = Object("GameManager", nullptr).AddComponent<GameManager>();
     board.blueClick1 = Look({0.4f, 0.75f, 1, 1});
     board.blueClick2 = Look({0.8f, 0.95f, 1, 1});
