@@ -80,6 +80,8 @@ Color Lerp(Color a, Color b, float t) {
 }
 
 Quaternion Quaternion::FromEuler(Vec3 degrees) {
+    // Most objects are not turned at all: the product below would give exactly this.
+    if (degrees.x == 0 && degrees.y == 0 && degrees.z == 0) return {};
     // Z first, then X, then Y.
     return AxisAngle(0, 1, 0, degrees.y) * AxisAngle(1, 0, 0, degrees.x) * AxisAngle(0, 0, 1, degrees.z);
 }

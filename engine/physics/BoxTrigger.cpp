@@ -1,6 +1,7 @@
 #include "engine/physics/BoxTrigger.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerWorld.h"
@@ -18,17 +19,17 @@ std::uint64_t BoxTrigger::NextId() {
 }
 
 Bounds BoxTrigger::WorldBounds() const {
+    // The box's centre and its three edges, transformed: the world extent along each axis is
+    // the sum of the edges' reach along it, the same box as the eight corners give.
     Matrix4 world = gameObject().transform().LocalToWorld();
+    Vec3 middle = world.MultiplyPoint(center);
     Vec3 half = size * 0.5f;
-    Bounds box{world.MultiplyPoint(center), world.MultiplyPoint(center)};
-    for (int corner = 0; corner < 8; ++corner) {
-        Vec3 local{center.x + ((corner & 1) ? half.x : -half.x), center.y + ((corner & 2) ? half.y : -half.y),
-                   center.z + ((corner & 4) ? half.z : -half.z)};
-        Vec3 p = world.MultiplyPoint(local);
-        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
-        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+    Vec3 reach;
+    for (Vec3 edge : {Vec3{half.x, 0, 0}, Vec3{0, half.y, 0}, Vec3{0, 0, half.z}}) {
+        Vec3 along = world.MultiplyVector(edge);
+        reach = {reach.x + std::abs(along.x), reach.y + std::abs(along.y), reach.z + std::abs(along.z)};
     }
-    return box;
+    return {middle - reach, middle + reach};
 }
 
 void BoxTrigger::OnEnable() {
