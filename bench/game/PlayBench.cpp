@@ -1,23 +1,36 @@
-// A play's cost: one frame with 200 notes on the lanes (motion, keys, trigger volumes), and
-// a whole headless autoplay of a 3-minute hard chart, reported as a multiple of real time.
+// A play's cost and its timing: one frame with 200 notes on the lanes (motion, keys, trigger
+// volumes); a whole headless autoplay of the longest shipped hard chart with its music, as a
+// multiple of real time; and how far presses stamped at random moments between frames are
+// judged from their true offset, at 60 and 30 frames per second.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "app/PlayLaunch.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
 #include "engine/render/MediaLayer.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
+#include "game/common/ResourceFiles.h"
+#include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SceneList.h"
 
 namespace {
 
@@ -85,23 +98,95 @@ void FrameWith200Notes(benchmark::State& state) {
 }
 BENCHMARK(FrameWith200Notes)->Unit(benchmark::kMicrosecond);
 
-void AutoplayThreeMinuteHardChart(benchmark::State& state) {
-    const double songSeconds = 180;
+// The longest shipped hard chart, as --play starts it: the catalogue, the chart by URL and
+// the streamed music; the autoplay presses through the keys.
+void AutoplayLongestShippedChart(benchmark::State& state) {
+    const std::string song = "fb11h";  // Thunder Alley, 118 s
+    engine::DataFolders folders(
+        std::filesystem::temp_directory_path() / ("fourbeat-bench-" + std::to_string(::getpid())),
+        FOURBEAT_ASSETS);
+    StreamingAssets::UseFolders(&folders);
+    ResourceFiles::UseFolders(&folders);
+    engine::SetLogToStderr(false);
     double ratio = 0;
     for (auto _ : state) {
-        Play play;
-        play.Begin(Chart(150, songSeconds, 3000, 200));  // five notes a second
+        engine::Services services = QuietServices();
+        services.http = std::make_unique<engine::CurlHttpClient>();
         auto start = std::chrono::steady_clock::now();
-        while (!NoteManager::instance->checkFlag) {
-            play.autoplayer.Tick();
-            play.engine.Step(Frame);
+        engine::Engine engine(std::move(services));
+        engine::InputRouter input(engine);
+        engine::MediaLayer media(engine, nullptr, nullptr);
+        AutoPlayer autoplayer(input);
+        engine::Subscription hook = engine.AddFrameHook(
+            engine::FramePhase::Input, [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
+        SceneList::RegisterAll(engine);
+        if (!PlayLaunch::Start(engine, folders, song)) {
+            state.SkipWithError("the song is not in the catalogue");
+            break;
         }
+        while (!PlayLaunch::IsOver() && !PlayLaunch::LoadFailed()) engine.Step(Frame);
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        ratio = songSeconds / spent.count();
-        state.counters["perfect"] = GameManager::instance ? GameManager::instance->Perfect() : 0;
+        ratio = NoteManager::instance->songTime / spent.count();
+        state.counters["perfect"] = GameManager::instance->Perfect();
+        state.counters["miss"] = GameManager::instance->Miss();
     }
     state.counters["xRealTime"] = ratio;
+    engine::SetLogToStderr(true);
+    StreamingAssets::UseFolders(nullptr);
+    ResourceFiles::UseFolders(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folders.DataPath(), ec);
 }
-BENCHMARK(AutoplayThreeMinuteHardChart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AutoplayLongestShippedChart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Presses at random moments between frames, each a random offset within the perfect window
+// from its note, stamped with its own moment as the SDL layer stamps a key: the largest and
+// the mean distance between the judged offset and the true one, in milliseconds.
+void PressTimingError(benchmark::State& state) {
+    const double frame = 1.0 / static_cast<double>(state.range(0));
+    double worst = 0, total = 0;
+    int presses = 0;
+    for (auto _ : state) {
+        Play play;
+        play.Begin(Chart(150, 120, 3000, 200));
+        NoteManager& notes = *NoteManager::instance;
+        GameManager& board = *GameManager::instance;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> offset(-0.05, 0.05);
+        std::vector<double> truth(notes.songTimeList.size());
+        for (double& t : truth) t = offset(random);
+        std::size_t next = 0;
+        engine::Subscription hook =
+            play.engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time& time) {
+                for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
+                    play.input.ReleaseLaneKey(lane);
+                    play.input.ReleaseFlick(lane);
+                }
+                while (next < truth.size()) {
+                    double at = notes.songTimeList[next] / 1000 + truth[next];
+                    double late = notes.GetTrackTime() - at;
+                    if (late < 0) break;
+                    int lane = notes.noteTimeList[next];
+                    std::size_t judged = board.hitErrors.size();
+                    if (notes.noteTypeList[next] == 2)
+                        play.input.FlickLaneKey(lane, time.unscaledTime - late);
+                    else
+                        play.input.PressLaneKey(lane, time.unscaledTime - late);
+                    if (board.hitErrors.size() > judged) {
+                        double error = std::abs(board.hitErrors.back() - truth[next] * 1000);
+                        worst = std::max(worst, error);
+                        total += error;
+                        presses += 1;
+                    }
+                    ++next;
+                }
+            });
+        while (!notes.checkFlag) play.engine.Step(frame);
+    }
+    state.counters["worstMs"] = worst;
+    state.counters["meanMs"] = presses ? total / presses : 0;
+    state.counters["presses"] = presses;
+}
+BENCHMARK(PressTimingError)->Arg(60)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
