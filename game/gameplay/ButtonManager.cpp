@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/HoldChecker.h"
 #include "game/gameplay/Judgement.h"
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteChecker.h"
@@ -149,19 +150,39 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     Judgement::TakeOffLane(*first, Judgement::ParkingPlace());
 }
 
-void ButtonManager::OnPointerUp(const engine::PointerEvent&) {
+void ButtonManager::SettleHoldAt(double time) const {
+    NoteManager* notes = NoteManager::instance;
+    engine::GameObject* lane = Lane();
+    if (!isNoteCheck || !notes || !lane) return;
+    const engine::GameObject* holdVolume = nullptr;
+    for (std::size_t i = 0; i < lane->ChildCount() && !holdVolume; ++i)
+        if (lane->Child(i)->GetComponent<HoldChecker>()) holdVolume = lane->Child(i);
+    if (!holdVolume) return;
+    double trackTime = notes->GetTrackTimeAt(time);
+    for (std::size_t i = 0; i < lane->ChildCount(); ++i) {
+        engine::GameObject& body = *lane->Child(i);
+        auto* note = body.GetComponent<NoteObject>();
+        auto* mover = body.GetComponent<Mover>();
+        if (!note || !mover || note->NoteType() != 5 || note->HoldCheck() || !mover->isCanMove()) continue;
+        if (Judgement::PassedAt(body, mover->ZAt(trackTime), *holdVolume)) note->HoldCheck(true);
+    }
+}
+
+void ButtonManager::OnPointerUp(const engine::PointerEvent& event) {
     touchCount -= 1;
     if (touchCount <= 0) SceneFind::Show("Background", "line_effect", false);
     ShowTapEffect(false);
     SetKeyLook(keyMaterialDefault);
     isPointerDown = false;
+    SettleHoldAt(event.time);
     isNoteCheck = false;
     StopHoldEffect();
 }
 
-void ButtonManager::OnPointerExit(const engine::PointerEvent&) {
+void ButtonManager::OnPointerExit(const engine::PointerEvent& event) {
     ShowTapEffect(false);
     isPointerDown = false;
+    SettleHoldAt(event.time);
     isNoteCheck = false;
     StopHoldEffect();
 }

@@ -58,6 +58,9 @@ private:
     static bool AtLine(engine::GameObject& note, float z, double trackTime, const engine::GameObject* volume);
     // The lane's judgement volume "collider" + n.
     engine::GameObject* Volume() const;
+    // A release while holding, at its moment: a hold body of the lane that had left the hold
+    // volume by then was held through, as the volume's exit would have found.
+    void SettleHoldAt(double time) const;
     void SetKeyLook(const std::shared_ptr<engine::Material>& look) const;
     void ShowTapEffect(bool shown) const;
     void StopHoldEffect() const;

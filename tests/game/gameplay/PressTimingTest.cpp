@@ -125,6 +125,28 @@ TEST_F(LongFrameTest, APressAfterTheFirstNoteHasLeftHitsTheNextOne) {
     EXPECT_EQ(Board().Perfect(), 1) << "the second, on time";
 }
 
+TEST_F(LongFrameTest, AReleaseJustAfterTheHoldBodyHasPassedCompletesIt) {
+    // A hold of 2 beats at 120 bpm: its body (33 units) leaves the hold volume (2 deep, on the
+    // judgement line) at 3 + 33.5 / 32 s; the release comes 4 ms later, within the frame at
+    // whose end the trigger step sees that exit.
+    Play(ChartText(120, 30, {{3000, 1, 3, 2}}));
+    PressOnTime(1);
+    ASSERT_TRUE(ButtonManager::OfLane(1)->IsNoteCheck());
+    const double exit = 3 + 33.5 / 32;
+    while (Notes().GetTrackTime() + Frame < exit) Step();
+    engine::Subscription hook = engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time& time) {
+        double late = Notes().GetTrackTime() - (exit + 0.004);
+        if (late >= 0) input.ReleaseLaneKey(1, time.unscaledTime - late);
+    });
+    int score = Board().Score();
+    Step(exit + 0.01 - Notes().GetTrackTime());
+    ASSERT_FALSE(ButtonManager::OfLane(1)->IsPointDown());
+    hook.Dispose();
+    RunTo(exit + 0.2);
+    EXPECT_EQ(Board().Miss(), 0);
+    EXPECT_GE(Board().Score(), score + 500) << "completed";
+}
+
 class TimingOffsetTest : public PlayFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TimingOffsetTest, PlayerTimingShiftsTheArrivalByExactlyItsValue) {
