@@ -44,8 +44,12 @@ void NoteChecker::LeaveLine(engine::GameObject& other, int lane) {
         if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Stop();
         effect->SetActive(false);
     }
+    ButtonManager* key = type == 5 ? ButtonManager::OfLane(lane) : nullptr;
+    // A key still holding here held all through the hold volume, which lies inside this one:
+    // a long frame that carries the body out of both at once must not turn on their order.
+    if (key && key->IsNoteCheck()) note->HoldCheck(true);
     if (note->HoldCheck() && type == 5) {
-        if (ButtonManager* key = ButtonManager::OfLane(lane)) key->IsNoteCheck(false);
+        if (key) key->IsNoteCheck(false);
         if (GameManager* board = GameManager::instance) board->Score(board->Score() + 500);
         Judgement::HitFeedback(Judgement::Sprite(Judgement::PerfectSprite));
     } else {

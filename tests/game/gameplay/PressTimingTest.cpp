@@ -147,6 +147,18 @@ TEST_F(LongFrameTest, AReleaseJustAfterTheHoldBodyHasPassedCompletesIt) {
     EXPECT_GE(Board().Score(), score + 500) << "completed";
 }
 
+TEST_F(LongFrameTest, AHoldCarriedOutOfBothVolumesInOneFrameIsCompleted) {
+    Play(ChartText(120, 30, {{3000, 1, 3, 2}}));
+    PressOnTime(1);
+    const double exit = 3 + 33.5 / 32;  // the body's far end leaves the hold volume
+    RunTo(exit - 0.1);
+    int score = Board().Score();
+    Step(0.3);  // past the hold volume and the judgement volume both
+    EXPECT_EQ(Board().Miss(), 0);
+    EXPECT_GE(Board().Score(), score + 500) << "completed";
+    EXPECT_FALSE(ButtonManager::OfLane(1)->IsNoteCheck());
+}
+
 class TimingOffsetTest : public PlayFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TimingOffsetTest, PlayerTimingShiftsTheArrivalByExactlyItsValue) {
