@@ -20,8 +20,8 @@ public:
     HeardClock(int periodFrames, int rate, double heldFrames);
 
     // A callback at wall time `now` (seconds) after which `frames` timeline frames have been
-    // handed to the device. Frames that did not move by one period (the mixer paused, or a
-    // callback of another size) restart the loop.
+    // handed to the device. Frames that did not move hold the line (the mixer is paused);
+    // frames that moved by other than one period restart the loop.
     void Callback(double now, std::int64_t frames);
     // The timeline frame heard at wall time t, never below 0; 0 before the first callback.
     double HeardFrame(double t) const;

@@ -18,7 +18,7 @@ public:
     // Moves the timeline by the frames that dt covers; fractions of a frame carry over, so
     // nothing drifts.
     void Advance(double dt) override;
-    // Nothing is held back: a block is heard as it is mixed.
+    // Nothing is held back: the timeline is heard as it moves.
     HeardPosition Heard() const override;
     // One callback of exactly this many frames.
     void MixFrames(int frames);
