@@ -108,4 +108,12 @@ GameObject& Panel(const std::string& name, GameObject* parent, const std::string
     return panel;
 }
 
+void Skin(GameObject& object, const char* picture) {
+    auto* image = object.GetComponent<engine::Image>();
+    auto sprite = image ? UiPicture(picture) : nullptr;
+    if (!sprite) return;
+    image->sprite = std::move(sprite);
+    image->color = {1, 1, 1, image->color.a};
+}
+
 }  // namespace SceneParts

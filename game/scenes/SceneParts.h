@@ -52,5 +52,8 @@ engine::Button& Clickable(engine::GameObject& object, std::function<void()> acti
 // A full-screen panel over a dimmed backdrop with a title; `opacity` 1 hides what lies under it.
 engine::GameObject& Panel(const std::string& name, engine::GameObject* parent, const std::string& title,
                           bool shown, float opacity = 0.72f);
+// Gives the object's image a shipped picture in place of its plain colour; a missing
+// picture keeps the colour.
+void Skin(engine::GameObject& object, const char* picture);
 
 }  // namespace SceneParts
