@@ -11,6 +11,7 @@
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
+#include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameScene.h"
 
 namespace {
@@ -30,10 +31,11 @@ bool AutoPlayer::Click(const char* path) {
 }
 
 void AutoPlayer::Tick(double frameSeconds) {
+    KeepFigures();
     NoteManager* notes = NoteManager::instance;
     if (!notes) return;
     if (Click("LoadingMask/panel_AddHP/no") || Click("LoadingMask/panel_start/start")) return;
-    if (!notes->getIsPlay()) return;
+    if (!notes->getIsPlay() || missEveryNote) return;
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, frameSeconds);
 }
 
@@ -65,12 +67,25 @@ void AutoPlayer::PlayLane(int lane, double frameSeconds) {
     }
 }
 
-std::string AutoPlayer::FiguresJson() {
-    GameManager* board = GameManager::instance;
-    nlohmann::json figures = {
-        {"score", board ? board->Score() : 0},       {"perfect", board ? board->Perfect() : 0},
-        {"cool", board ? board->Cool() : 0},         {"miss", board ? board->Miss() : 0},
-        {"maxCombo", board ? board->MaxCombo() : 0}, {"stars", board ? board->starGetCount : 0},
-        {"holdTicks", ButtonManager::longPressCount}};
-    return figures.dump();
+AutoPlayer::Figures AutoPlayer::Read(const GameManager& board) {
+    return {board.Score(),    board.Perfect(),    board.Cool(),      board.Miss(),
+            board.MaxCombo(), board.starGetCount, board.IsGameOver()};
+}
+
+void AutoPlayer::KeepFigures() {
+    if (GameManager* board = GameManager::instance) figures = Read(*board);
+}
+
+std::string AutoPlayer::FiguresJson() const {
+    const Figures shown = GameManager::instance ? Read(*GameManager::instance) : figures;
+    nlohmann::json json = {{"score", shown.score},
+                           {"perfect", shown.perfect},
+                           {"cool", shown.cool},
+                           {"miss", shown.miss},
+                           {"maxCombo", shown.maxCombo},
+                           {"stars", shown.ended ? PlayerLocalData::songStar() : shown.stars},
+                           {"holdTicks", ButtonManager::longPressCount},
+                           {"starTotal", PlayerLocalData::PlayerStar()},
+                           {"unlocked", PlayerLocalData::ReadyUnlockList()}};
+    return json.dump();
 }

@@ -2,8 +2,9 @@
 // Plays the running chart through the lane keys of the input router, as a player would:
 // it answers the extra-life offer and presses start, presses each tap and hold head in
 // the frame its centre reaches the judgement volume's centre, flicks flicks, and keeps a
-// hold down until its body is completed. Run it once per frame before the frame's input
-// is used (an input-phase hook).
+// hold down until its body is completed. Told to miss, it presses no lane and lets the
+// revive offer run out. Run it once per frame before the frame's input is used (an
+// input-phase hook).
 
 #include <array>
 #include <string>
@@ -12,15 +13,20 @@ namespace engine {
 class GameObject;
 class InputRouter;
 }  // namespace engine
+class GameManager;
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(engine::InputRouter& input) : input(input) {}
+    explicit AutoPlayer(engine::InputRouter& input, bool missEveryNote = false)
+        : input(input), missEveryNote(missEveryNote) {}
 
-    // One frame's decisions; frameSeconds is the expected length of the coming frame.
+    // One frame's decisions; frameSeconds is the expected length of the coming frame. It
+    // also keeps the play's figures, which outlive the game scene.
     void Tick(double frameSeconds);
-    // The play's figures as one JSON line: score, perfect, cool, miss, maxCombo, stars, holdTicks.
-    static std::string FiguresJson();
+    // The play's figures as one JSON line: score, perfect, cool, miss, maxCombo, stars
+    // (0 for a failed play), holdTicks, and from the record the star total and the songs
+    // this play unlocked.
+    std::string FiguresJson() const;
 
 private:
     enum class Key { Up, Tapped, Flicked, Holding };
@@ -28,6 +34,23 @@ private:
     bool Click(const char* path);
     void PlayLane(int lane, double frameSeconds);
 
+    struct Figures {
+        int score = 0;
+        int perfect = 0;
+        int cool = 0;
+        int miss = 0;
+        int maxCombo = 0;
+        int stars = 0;
+        bool ended = false;  // the play has ended: its stars are the record's
+    };
+
+    static Figures Read(const GameManager& board);
+
     engine::InputRouter& input;
+    bool missEveryNote;
     std::array<Key, 4> keys{Key::Up, Key::Up, Key::Up, Key::Up};
+    Figures figures;  // the scoreboard's, as the last frame left them
+
+    // Copies the scoreboard's figures while it exists.
+    void KeepFigures();
 };
