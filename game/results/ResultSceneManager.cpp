@@ -1,5 +1,6 @@
 #include "game/results/ResultSceneManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -98,9 +99,11 @@ void ResultSceneManager::PlayStarAnimation(int stars) {
 }
 
 engine::Routine ResultSceneManager::CountDown() {
+    // Each wait is shortened by how late the last one resumed, so the seconds do not drift.
+    double late = 0;
     while (timeCount >= 0) {
         SetText("Canvas", "text_timedown", std::to_string(timeCount));
-        co_await engine::WaitSeconds(1);
+        late = co_await engine::WaitSeconds(std::max(0.0, 1 - late));
         --timeCount;
     }
     // A claimed gift's overlay is still up: tapping it leads on.
@@ -113,6 +116,7 @@ void ResultSceneManager::ShowEndButtons() {
     for (const char* path : {"animation_gift", "btn_get_bg", "text_timedown", "btn_close"})
         SceneFind::Show("Canvas", path, false);
     engine::GameObject* particles = SceneFind::Named("gameover_particle");
-    if (auto* effect = particles ? particles->GetComponent<engine::ParticleEffect>() : nullptr) effect->Stop();
+    if (auto* effect = particles ? particles->GetComponent<engine::ParticleEffect>() : nullptr)
+        effect->Stop();
     for (const char* path : {"btn_restart", "btn_home", "btn_AD"}) SceneFind::Show("Canvas", path, true);
 }

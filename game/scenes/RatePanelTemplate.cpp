@@ -61,6 +61,7 @@ GameObject& RatePanelTemplate::Build() {
     }
 
     GameObject& sliderObject = Rect("Slider", &bg, {0.5f, 0.5f}, {0, StarsY}, {SliderWidth, 160});
+    Picture(sliderObject, {1, 1, 1, 0});  // clear: it only catches the finger over the stars
     panel.slider = &sliderObject.AddComponent<engine::Slider>();
     sliderObject.AddComponent<rateControl>().panel = &panel;
 

@@ -10,12 +10,11 @@
 #include "FakeHttpClient.h"
 #include "LogCapture.h"
 #include "PlayFixture.h"
-#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/scenes/ResultScene.h"
-#include "game/toolkit/SDKManager.h"
+#include "tests/game/SimulatedAds.h"
 
 namespace {
 
@@ -31,34 +30,12 @@ protected:
         PlayerLocalData::userID("57");
     }
 
-    // The ad manager over a simulated network, brought up as the start scene does.
     void UseAds() {
-        engine::AdSimulation simulation;
-        simulation.videoSeconds = VideoSeconds;
-        auto network = std::make_unique<engine::SimulatedAdNetwork>(simulation);
-        ads = network.get();
-        engine.GetServices().ads = std::move(network);
-        engine::GameObject& root = engine.CreateObject("SDKManager");
-        root.SetActive(false);
-        root.AddComponent<TavrentTools::SDKManager>();
-        root.SetActive(true);
-        Step();  // the video loads
+        ads = std::make_unique<SimulatedAds>(
+            engine, [this] { Step(); }, VideoSeconds);
     }
-    // Watches the video on screen to its end and closes it; the reward then runs on the
-    // main thread.
-    void WatchVideo() {
-        ASSERT_EQ(ads->Screen().fullScreen, engine::AdScreen::FullScreen::Rewarded);
-        while (!ads->Screen().rewardEarned) Step();
-        ads->CloseAd();
-        Step();  // the network reports
-        Step();  // the queued reward runs
-    }
-    void CloseVideoEarly() {
-        ASSERT_EQ(ads->Screen().fullScreen, engine::AdScreen::FullScreen::Rewarded);
-        ads->CloseAd();
-        Step();
-        Step();
-    }
+    void WatchVideo() { ads->Watch(); }
+    void CloseVideoEarly() { ads->CloseEarly(); }
 
     // Life 1, a chart whose first note at 3 s is let pass: the play runs out of life.
     void RunOutOfLife(int life = 1) {
@@ -84,7 +61,7 @@ protected:
 
     LogCapture log;
     FakeHttpClient* http = nullptr;
-    engine::SimulatedAdNetwork* ads = nullptr;
+    std::unique_ptr<SimulatedAds> ads;
 };
 
 TEST_F(EndOfPlayTest, OutOfLifeOpensTheReviveOfferAndItsCountdownEndsThePlayAsFailed) {
