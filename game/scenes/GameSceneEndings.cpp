@@ -97,10 +97,14 @@ void BuildCompletionAnimation(GameObject& parent, const char* name, const char* 
 }  // namespace
 
 GameObject& BuildRevivePanel(GameObject& loadingMask, NoteManager& notes) {
-    GameObject& revive = Panel("panel_revive", &loadingMask, "Out of life!", false, 0.86f);
-    revive.Find("Title")->GetComponent<engine::Text>()->color = {1, 0.42f, 0.5f, 1};
-
-    GameObject& countdown = Rect("animation_revive", &revive, {0.5f, 0.5f}, {0, 40}, {600, 300});
+    GameObject& revive = Layer("panel_revive", &loadingMask);
+    Picture(revive, {0.03f, 0.02f, 0.07f, 0.8f});
+    Picture(Rect("card", &revive, {0.5f, 0.5f}, {0, -20}, {920, 1080}), {0.14f, 0.1f, 0.3f, 1}, "panel")
+        .raycastTarget = false;
+    Label(Rect("Title", &revive, {0.5f, 0.5f}, {0, 400}, {860, 120}), "Out of life!", 72,
+          {1, 0.42f, 0.5f, 1});
+    revive.SetActive(false);
+    GameObject& countdown = Rect("animation_revive", &revive, {0.5f, 0.5f}, {0, 120}, {600, 300});
     Skeleton(countdown).AddAnimationData("start2", static_cast<float>(GameManager::ReviveSeconds));
     auto& number = Label(Rect("text_count", &countdown, {0.5f, 0.5f}, {0, 10}, {600, 280}), "", 220);
     Picture(Rect("bar_bg", &countdown, {0.5f, 0.5f}, {0, -170}, {640, 24}), {0.2f, 0.2f, 0.25f, 1},
@@ -122,12 +126,11 @@ GameObject& BuildRevivePanel(GameObject& loadingMask, NoteManager& notes) {
         bar.fillAmount = 1 - progress;
     };
 
-    Label(Rect("text_hint", &revive, {0.5f, 0.5f}, {0, -210}, {900, 80}),
+    Label(Rect("text_hint", &revive, {0.5f, 0.5f}, {0, -150}, {860, 80}),
           "Watch a video to play on with full life", 40, {0.8f, 0.82f, 0.95f, 1});
-    Skin(Button("watch", &revive, {0.5f, 0.5f}, {0, -360}, {640, 150}, "Revive",
-                [&notes] { notes.ClickRevive(); }),
-         "button_primary");
-    Skin(Button("giveup", &revive, {0.5f, 0.5f}, {0, -540}, {520, 120}, "Give up",
+    IconButton("watch", &revive, {0, -300}, {640, 150}, "Revive", "button_primary", "button_video",
+               [&notes] { notes.ClickRevive(); });
+    Skin(Button("giveup", &revive, {0.5f, 0.5f}, {0, -460}, {520, 120}, "Give up",
                 [&notes] { notes.GiveUpRevive(); }),
          "button_secondary");
     return revive;
@@ -138,8 +141,9 @@ void BuildGameOver(GameObject& gameoverMask) {
     auto& skeleton = Skeleton(root);
     skeleton.AddAnimationData("animation", GameOverSeconds);
     skeleton.AddAnimationData("animation2", GameOverOutSeconds);
-    auto& shade = Picture(Layer("shade", &root), {0, 0, 0, 0});
-    shade.raycastTarget = false;
+    // The mask's own picture is the shade: it stays dark once the animation object is hidden,
+    // until the result screen opens.
+    auto& shade = *gameoverMask.GetComponent<engine::Image>();
     GameObject& band = Rect("band", &root, {0.5f, 0.5f}, {0, 0}, {1080, 320});
     auto& bandImage = Picture(band, {0.32f, 0.02f, 0.08f, 0});
     bandImage.raycastTarget = false;

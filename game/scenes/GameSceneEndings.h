@@ -12,7 +12,8 @@ namespace GameSceneEndings {
 // "panel_revive" under the loading overlay, hidden: the countdown "animation_revive",
 // "watch" (revive for a video) and "giveup".
 engine::GameObject& BuildRevivePanel(engine::GameObject& loadingMask, NoteManager& notes);
-// "animation_gameover" under "gameoverMask", hidden: "animation" then "animation2".
+// "animation_gameover" under "gameoverMask" (which has a clear image), hidden: "animation"
+// then "animation2", which darken the mask to black.
 void BuildGameOver(engine::GameObject& gameoverMask);
 // "animation" with "animation_completed" and "animation_fullcombo", hidden: each plays
 // "Play" and raises its end event.

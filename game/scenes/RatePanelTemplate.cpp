@@ -40,7 +40,7 @@ GameObject& RatePanelTemplate::Build() {
     Picture(root, {0, 0, 0, 0.7f});
     auto& panel = root.AddComponent<ratePanel>();
 
-    GameObject& bg = Rect("Bg", &root, {0.5f, 0.5f}, {0, 0}, {940, 920});
+    GameObject& bg = Rect("Bg", &root, {0.5f, 0.5f}, {0, 0}, {940, 880});
     Picture(bg, {0.14f, 0.1f, 0.3f, 1}, "panel");
     panel.defaultPart =
         &Part("defaultPart", bg, "Enjoying fourbeat?", "Slide or tap to rate us", nullptr, true);
@@ -66,7 +66,7 @@ GameObject& RatePanelTemplate::Build() {
     sliderObject.AddComponent<rateControl>().panel = &panel;
 
     GameObject& skip =
-        Button("btn_skip", &bg, {0.5f, 0.5f}, {0, -340}, {440, 110}, "Not now", [&panel] { panel.skip(); });
+        Button("btn_skip", &bg, {0.5f, 0.5f}, {0, -320}, {440, 110}, "Not now", [&panel] { panel.skip(); });
     Skin(skip, "button_secondary");
     panel.btn_skip = &skip;
     return root;

@@ -33,24 +33,14 @@ using PoseCurves::Phase;
 
 const Color Gold{1, 0.85f, 0.3f, 1};
 const Color Dim{0.72f, 0.74f, 0.9f, 1};
-constexpr float GiftY = -470;          // the gift box's centre, layout units from the centre
+constexpr float GiftY = -520;          // the gift box's centre, layout units from the centre
 constexpr float StarDelay = 1 / 3.0f;  // between two stars, as their sounds
 constexpr float GiftOpenSeconds = 0.9f;
+// Half the height the camera (field of view 60) sees 10 units ahead, where the confetti is.
+constexpr float ViewHalfHeight = 5.7735f;
 
 void Scale(GameObject& object, float s) {
     object.transform().localScale = {s, s, 1};
-}
-
-// A button with an icon on its left and a caption.
-GameObject& IconButton(const std::string& name, GameObject& parent, engine::Vec2 position, engine::Vec2 size,
-                       const std::string& caption, const char* skin, const char* icon,
-                       std::function<void()> action) {
-    GameObject& button = Button(name, &parent, {0.5f, 0.5f}, position, size, caption, std::move(action));
-    Skin(button, skin);
-    GameObject& picture =
-        Rect("icon", &button, {0, 0.5f}, {size.y * 0.55f, 0}, {size.y * 0.7f, size.y * 0.7f});
-    Picture(picture, {1, 1, 1, 1}, icon).raycastTarget = false;
-    return button;
 }
 
 // ---- The play
@@ -64,7 +54,7 @@ void BuildSong(GameObject& canvas) {
 // Three stars that pop in one by one in step with their sounds ("1" to "3"), or stay dark
 // under "FAILED" ("4"), on track 1.
 void BuildStars(GameObject& canvas) {
-    GameObject& root = Rect("animation_star", &canvas, {0.5f, 1}, {0, -430}, {640, 240});
+    GameObject& root = Rect("animation_star", &canvas, {0.5f, 1}, {0, -400}, {640, 220});
     auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
     skeleton.color.a = 0;
     for (int stars = 1; stars <= 3; ++stars) {
@@ -102,7 +92,7 @@ void BuildStars(GameObject& canvas) {
 }
 
 void BuildScore(GameObject& canvas) {
-    GameObject& panel = Rect("panel_score", &canvas, {0.5f, 0.5f}, {0, 250}, {960, 420});
+    GameObject& panel = Rect("panel_score", &canvas, {0.5f, 0.5f}, {0, 160}, {960, 420});
     Picture(panel, {0.14f, 0.1f, 0.3f, 0.95f}, "panel_small").raycastTarget = false;
     Label(Rect("text_score_title", &panel, {0.5f, 1}, {0, -55}, {600, 50}), "SCORE", 36, Dim);
     Label(Rect("text_result_score", &panel, {0.5f, 1}, {0, -150}, {900, 140}), "0", 120);
@@ -141,7 +131,7 @@ GameObject& StripCell() {
 }
 
 void BuildRankingStrip(GameObject& canvas, ResultSceneButtonController& buttons) {
-    GameObject& strip = Rect("img_rank_bg", &canvas, {0.5f, 0.5f}, {0, -110}, {960, 220});
+    GameObject& strip = Rect("img_rank_bg", &canvas, {0.5f, 0.5f}, {0, -185}, {960, 220});
     Picture(strip, {0.14f, 0.1f, 0.3f, 0.95f}, "panel_small");
     Label(Rect("text_you", &strip, {0, 0.5f}, {95, 45}, {150, 40}), "YOUR RANK", 24, Dim);
     Label(Rect("text_player_rank", &strip, {0, 0.5f}, {95, -15}, {150, 80}), "-", 64, Gold);
@@ -165,8 +155,6 @@ void BuildGift(GameObject& canvas) {
     auto& skeleton = gift.AddComponent<engine::SkeletonAnimation>();
     skeleton.color.a = 0;
     skeleton.AddAnimationData("gift2", GiftOpenSeconds);
-    auto& glow = Picture(Rect("glow", &gift, {0.5f, 0.5f}, {0, 0}, {330, 330}), {1, 0.8f, 0.3f, 0.2f});
-    glow.raycastTarget = false;
     GameObject& box = Rect("box", &gift, {0.5f, 0.5f}, {0, -40}, {210, 160});
     Picture(box, {0.95f, 0.35f, 0.55f, 1}).raycastTarget = false;
     Picture(Rect("ribbon", &box, {0.5f, 0.5f}, {0, 0}, {40, 160}), Gold).raycastTarget = false;
@@ -181,7 +169,7 @@ void BuildGift(GameObject& canvas) {
 
     auto& pose = gift.AddComponent<AnimationPose>();
     pose.track = 1;
-    pose.pose = [&glow, &box, &lid, &coins](std::string_view name, float p) {
+    pose.pose = [&box, &lid, &coins](std::string_view name, float p) {
         const float now = static_cast<float>(engine::Engine::Current().GetTime().time);
         const float wave = std::sin(2 * std::numbers::pi_v<float> * now / 1.4f);
         auto place = [](GameObject& object, float y) {
@@ -190,7 +178,6 @@ void BuildGift(GameObject& canvas) {
         if (name != "gift2") {
             place(box, -40 + 10 * wave);
             place(lid, 60 + 10 * wave);
-            glow.color.a = 0.16f + 0.1f * wave;
             return;
         }
         const float off = Phase(p, 0, 0.45f);
@@ -200,38 +187,37 @@ void BuildGift(GameObject& canvas) {
         Scale(box, 1 + 0.15f * std::sin(std::numbers::pi_v<float> * Phase(p, 0, 0.4f)));
         place(coins, Mix(0, 150, Phase(p, 0.2f, 0.7f)));
         Scale(coins, Mix(0.4f, 1, Phase(p, 0.2f, 0.6f)));
-        glow.color.a = Mix(0.5f, 0.3f, p);
     };
 }
 
 void BuildGiftOffer(GameObject& canvas, ResultSceneButtonController& buttons) {
     // Confetti behind the gift box, in the world the camera shows under the screen.
-    GameObject& particles = Object("gameover_particle", nullptr, {0, GiftY / 960 * 5.77f, 0});
+    GameObject& particles = Object("gameover_particle", nullptr, {0, GiftY / 960 * ViewHalfHeight, 0});
     auto& confetti = particles.AddComponent<engine::ParticleEffect>();
     confetti.looping = true;
-    confetti.burstCount = 18;
-    confetti.lifetime = 1.2f;
-    confetti.speed = 3;
-    confetti.size = 0.14f;
-    confetti.material = Look({1, 0.8f, 0.35f, 0.9f});
+    confetti.burstCount = 10;
+    confetti.lifetime = 1.1f;
+    confetti.speed = 1.8f;
+    confetti.size = 0.1f;
+    confetti.material = Look({1, 0.88f, 0.45f, 1});
     confetti.Play();
 
     BuildGift(canvas);
     Label(Rect("text_timedown", &canvas, {0.5f, 0.5f}, {250, GiftY + 120}, {140, 110}), "10", 80, Gold);
-    IconButton("btn_get_bg", canvas, {0, GiftY - 250}, {720, 150}, "Get 150 coins", "button_primary",
+    IconButton("btn_get_bg", &canvas, {0, GiftY - 250}, {720, 150}, "Get 150 coins", "button_primary",
                "button_video", [&buttons] { buttons.OnClickGetGift(); });
     GameObject& close = Button("btn_close", &canvas, {0.5f, 0.5f}, {-380, GiftY + 140}, {100, 100}, "",
                                [&buttons] { buttons.OnClickClose(); });
     Skin(close, "button_close");
     close.SetActive(false);
 
-    IconButton("btn_restart", canvas, {-235, GiftY - 40}, {440, 160}, "Retry", "button_primary",
+    IconButton("btn_restart", &canvas, {-235, GiftY + 30}, {440, 160}, "Retry", "button_primary",
                "button_restart", [&buttons] { buttons.OnClickRestart(); })
         .SetActive(false);
-    IconButton("btn_home", canvas, {235, GiftY - 40}, {440, 160}, "Home", "button_primary", "button_home",
+    IconButton("btn_home", &canvas, {235, GiftY + 30}, {440, 160}, "Home", "button_primary", "button_home",
                [&buttons] { buttons.OnClickHome(); })
         .SetActive(false);
-    IconButton("btn_AD", canvas, {0, GiftY - 250}, {910, 130}, "Try our other game", "button_secondary",
+    IconButton("btn_AD", &canvas, {0, GiftY - 180}, {910, 130}, "Try our other game", "button_secondary",
                "button_play", [&buttons] { buttons.OnClickAD(); })
         .SetActive(false);
 }
