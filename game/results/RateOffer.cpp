@@ -15,7 +15,7 @@ int RateOffer::DayOfYear(std::chrono::system_clock::time_point moment) {
 
 void RateOffer::OfferAfterPlay(const engine::Template& rateLayer) {
     if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart) return;
-    const int today = DayOfYear(std::chrono::system_clock::now());
+    const int today = DayOfYear(EngineCalls::Now());
     if (!IsDue(today, PlayerLocalData::showRateDay())) return;
     ratePanel::Open(rateLayer, rateType::RATE);
     PlayerLocalData::showRateDay(today);

@@ -1,8 +1,8 @@
 #pragma once
 // The result screen's rate prompt: never after the tutorial, and at most once in three
-// days of the year (device local date). The difference is taken between day numbers, so
-// just after a new year it is negative and the prompt waits until the number passes the
-// stored one by 3 again.
+// days of the year (device local date, from the engine's wall clock). The difference is taken between day
+// numbers, so just after a new year it is negative and the prompt waits until the number passes the stored
+// one by 3 again.
 
 #include <chrono>
 

@@ -8,7 +8,6 @@
 #include "game/common/RewardedVideo.h"
 #include "game/common/SceneFind.h"
 #include "game/common/StoreLink.h"
-#include "game/library/ToastManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
 #include "game/results/ResultSceneManager.h"
@@ -23,8 +22,9 @@ void ResultSceneButtonController::OnClickGetGift() {
         engine::GameObject* gift = SceneFind::Under("Canvas", "animation_gift");
         auto* animation = gift ? gift->GetComponent<engine::SkeletonAnimation>() : nullptr;
         if (!animation) return SceneFind::Show("Canvas", "mask_gift", true);
-        animation->AddAnimation(1, "gift2", false, 0)->complete.AddListener(
-            [] { SceneFind::Show("Canvas", "mask_gift", true); });
+        animation->AddAnimation(1, "gift2", false, 0)->complete.AddListener([] {
+            SceneFind::Show("Canvas", "mask_gift", true);
+        });
     });
 }
 
@@ -41,7 +41,7 @@ void ResultSceneButtonController::OnClickClose() {
 void ResultSceneButtonController::OnClickRestart() {
     if (PlayerLocalData::chartFileName().value_or("") != TutorialChart) {
         if (PlayerLocalData::PlayerEnergy() <= 0) {
-            if (ToastManager* toast = ToastManager::Instance()) toast->ShowToast("Lack of Energy");
+            ShowToast("Lack of Energy");
             return;
         }
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);

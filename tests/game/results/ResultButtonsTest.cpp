@@ -16,9 +16,11 @@ namespace {
 
 class ResultButtonsTest : public ResultSceneFixture {
 protected:
-    ResultButtonsTest() { PlayerLocalData::showRateDay(RateOffer::DayOfYear(std::chrono::system_clock::now())); }
+    ResultButtonsTest() { PlayerLocalData::showRateDay(RateOffer::DayOfYear(now)); }
 
-    void UseAds() { ads = std::make_unique<SimulatedAds>(engine, [this] { Step(); }); }
+    void UseAds() {
+        ads = std::make_unique<SimulatedAds>(engine, [this] { Step(); });
+    }
     std::string Toast() { return engine::Find("toastObject/text_toast")->GetComponent<engine::Text>()->text; }
 
     std::unique_ptr<SimulatedAds> ads;
@@ -32,7 +34,8 @@ TEST_F(ResultButtonsTest, AClaimedGiftGivesCoinsAndItsOverlayHoldsTheScreenUntil
     Tap("btn_get_bg");
     ads->Watch();
     EXPECT_EQ(PlayerLocalData::PlayerCoin(), 190);
-    EXPECT_EQ(analytics->events.back(), (std::pair<std::string, std::string>{"showVideo", "finish_get_coins"}));
+    EXPECT_EQ(analytics->events.back(),
+              (std::pair<std::string, std::string>{"showVideo", "finish_get_coins"}));
     EXPECT_TRUE(Showing("animation_gift/text_gift_coin"));
     EXPECT_FALSE(Showing("text_timedown"));
     auto* gift = Find("animation_gift")->GetComponent<engine::SkeletonAnimation>();
@@ -84,7 +87,8 @@ TEST_P(RestartTest, RestartTakesOneEnergyUnitExceptForTheTutorial) {
     EXPECT_EQ(PlayerLocalData::PlayerEnergy(), c.energyAfter);
     EXPECT_EQ(engine.ActiveSceneName(), c.restarts ? "GameScene" : "ResultScene");
     int plays = 0;
-    for (const auto& event : analytics->events) plays += event == std::pair<std::string, std::string>{"ClickPlay", "play1"};
+    for (const auto& event : analytics->events)
+        plays += event == std::pair<std::string, std::string>{"ClickPlay", "play1"};
     EXPECT_EQ(plays, c.restarts ? 1 : 0);
     if (!c.restarts) {
         EXPECT_EQ(Toast(), "Lack of Energy");

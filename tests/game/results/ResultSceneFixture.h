@@ -1,10 +1,14 @@
 #pragma once
 // The real "ResultScene" under manual clocks after a play of "play1" (the first of a small
 // library of star-locked songs): a null audio output, recorded analytics, the input router
-// for taps, and "GameScene" and "MainScene" registered so that a scene change shows.
+// for taps, a wall clock the test sets, and "GameScene" and "MainScene" registered so that
+// a scene change shows.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,11 +39,25 @@ public:
     std::vector<std::pair<std::string, std::string>> events;
 };
 
+// Noon of a day in local time.
+inline std::chrono::system_clock::time_point Noon(int year, int month, int day) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
 class ResultSceneFixture : public ::testing::Test {
 protected:
     static constexpr double Frame = 1.0 / 60;
 
-    ResultSceneFixture() : engine(MakeServices(analytics)), input(engine), media(engine, nullptr, nullptr) {
+    ResultSceneFixture()
+        : engine(MakeServices(analytics, [this] { return now; })),
+          input(engine),
+          media(engine, nullptr, nullptr) {
         FillLibrary(SongLibManager::getInstance());
         PlayerLocalData::songID("play1");
         PlayerLocalData::chartFileName("Play One-hard");
@@ -65,8 +83,10 @@ protected:
         }
     }
 
-    static engine::Services MakeServices(EventLog*& analytics) {
+    static engine::Services MakeServices(EventLog*& analytics,
+                                         std::function<std::chrono::system_clock::time_point()> clock) {
         engine::Services services;
+        services.wallClock = std::move(clock);
         services.preferences = std::make_unique<engine::MemoryPreferences>();
         auto events = std::make_unique<EventLog>();
         analytics = events.get();
@@ -110,6 +130,7 @@ protected:
         input.PointerUp(1, centre);
     }
 
+    std::chrono::system_clock::time_point now = Noon(2026, 3, 10);  // day 69 of the year
     LogCapture log;
     EventLog* analytics = nullptr;
     engine::Engine engine;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ protected:
     }
     int StarSounds() { return log.Count("Resources: no \"Audio/star\""); }
     int RateDialogs() { return static_cast<int>(engine::Find("Canvas")->Find("ratePanel") != nullptr); }
-    static int Today() { return RateOffer::DayOfYear(std::chrono::system_clock::now()); }
+    int Today() const { return RateOffer::DayOfYear(now); }
 };
 
 TEST_F(ResultSceneTest, ShowsTheFiguresOfThePlay) {
@@ -80,7 +79,8 @@ TEST_P(StarEvaluationTest, CreditsOnlyAnImprovementAndUnlocksBelowTheNewTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StarEvaluationTest,
-    ::testing::Values(StarCase{"Failed", 0, 2, 4, 4, 2, {}, "4"}, StarCase{"EqualBest", 2, 2, 4, 4, 2, {}, "2"},
+    ::testing::Values(StarCase{"Failed", 0, 2, 4, 4, 2, {}, "4"},
+                      StarCase{"EqualBest", 2, 2, 4, 4, 2, {}, "2"},
                       StarCase{"Worse", 1, 3, 4, 4, 3, {}, "1"},
                       // 2 + 2 = 4: lockB's 4 stays locked, lockE's 3 unlocks.
                       StarCase{"OneToThree", 3, 1, 2, 4, 3, {"lockE"}, "3"},
@@ -125,20 +125,22 @@ TEST_F(ResultSceneTest, TheCountdownRunsFromTenToZeroThenTheEndButtonsShow) {
 struct RateCase {
     const char* name;
     const char* chart;
-    int daysSinceLast;
+    std::chrono::system_clock::time_point today;
+    int lastDay;  // showRateDay
     bool offered;
 };
 
 class RateOfferTest : public ResultSceneTest, public ::testing::WithParamInterface<RateCase> {};
 
-TEST_P(RateOfferTest, TheCountdownsEndOffersTheRatePromptEveryThreeDaysButNeverAfterTheTutorial) {
+TEST_P(RateOfferTest, TheCountdownsEndOffersTheRatePromptEveryThreeDaysOfTheYearButNeverAfterTheTutorial) {
     const RateCase& c = GetParam();
+    now = c.today;
     PlayerLocalData::chartFileName(c.chart);
-    PlayerLocalData::showRateDay(Today() - c.daysSinceLast);
+    PlayerLocalData::showRateDay(c.lastDay);
     Open();
     RunTo(11 + 2 * Frame);
     EXPECT_EQ(RateDialogs(), c.offered ? 1 : 0);
-    EXPECT_EQ(PlayerLocalData::showRateDay(), c.offered ? Today() : Today() - c.daysSinceLast);
+    EXPECT_EQ(PlayerLocalData::showRateDay(), c.offered ? Today() : c.lastDay);
     if (c.offered) {
         ASSERT_NE(ratePanel::_instance.Get(), nullptr);
         EXPECT_EQ(ratePanel::_instance->type, rateType::RATE);
@@ -146,11 +148,15 @@ TEST_P(RateOfferTest, TheCountdownsEndOffersTheRatePromptEveryThreeDaysButNeverA
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RateOfferTest,
-                         ::testing::Values(RateCase{"ThreeDays", "Play One-hard", 3, true},
-                                           RateCase{"TwoDays", "Play One-hard", 2, false},
-                                           RateCase{"Tutorial", "Novice Practice-easy", 30, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RateOfferTest,
+    ::testing::Values(RateCase{"ThreeDays", "Play One-hard", Noon(2026, 3, 10), 66, true},
+                      RateCase{"TwoDays", "Play One-hard", Noon(2026, 3, 10), 67, false},
+                      // Day 2 minus day 364 is negative: no prompt until day 367 would come.
+                      RateCase{"JustAfterANewYear", "Play One-hard", Noon(2027, 1, 2), 364, false},
+                      RateCase{"ANewYearLater", "Play One-hard", Noon(2027, 1, 5), 2, true},
+                      RateCase{"Tutorial", "Novice Practice-easy", Noon(2026, 3, 10), 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultSceneTest, ClosingTheOfferEarlyOpensTheRatePromptOnce) {
     PlayerLocalData::showRateDay(Today() - 5);
@@ -171,18 +177,9 @@ TEST_F(ResultSceneTest, ClosingTheOfferEarlyOpensTheRatePromptOnce) {
 }
 
 TEST(RateOffer, DayOfYearAndTheThreeDayRuleAcrossANewYear) {
-    auto at = [](int year, int month, int day) {
-        std::tm local{};
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = 12;
-        local.tm_isdst = -1;
-        return std::chrono::system_clock::from_time_t(std::mktime(&local));
-    };
-    EXPECT_EQ(RateOffer::DayOfYear(at(2026, 1, 1)), 1);
-    EXPECT_EQ(RateOffer::DayOfYear(at(2026, 12, 24)), 358);
-    EXPECT_EQ(RateOffer::DayOfYear(at(2024, 12, 31)), 366);
+    EXPECT_EQ(RateOffer::DayOfYear(Noon(2026, 1, 1)), 1);
+    EXPECT_EQ(RateOffer::DayOfYear(Noon(2026, 12, 24)), 358);
+    EXPECT_EQ(RateOffer::DayOfYear(Noon(2024, 12, 31)), 366);
     struct Case {
         int today;
         int last;
