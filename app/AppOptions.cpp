@@ -32,6 +32,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.autoplay = true;
             continue;
         }
+        if (name == "--autoplay-misses") {
+            options.autoplay = options.autoplayMisses = true;
+            continue;
+        }
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
                                 name == "--play";
@@ -65,7 +69,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         }
     }
     if (options.autoplay && options.playSong.empty()) {
-        engine::LogError("--autoplay plays a song given with --play");
+        engine::LogError("--autoplay and --autoplay-misses play a song given with --play");
         return std::nullopt;
     }
     // A screenshot without a frame count is of the first frame.

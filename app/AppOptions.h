@@ -17,6 +17,7 @@ struct AppOptions {
     std::filesystem::path settingsFile;  // settings overriding the shipped ones; empty: none
     std::string playSong;                // --play: song identifier to play at once; empty: none
     bool autoplay = false;               // --autoplay: the play is played by the machine
+    bool autoplayMisses = false;         // --autoplay-misses: the machine lets every note pass
 };
 
 // Parses the arguments after the program name; nullopt and a logged message on a bad one.

@@ -13,6 +13,7 @@
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/ResultScene.h"
 
 bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId) {
     SongLibManager& library = SongLibManager::getInstance();
@@ -41,7 +42,8 @@ bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folder
 }
 
 bool PlayLaunch::IsOver() {
-    return NoteManager::instance && NoteManager::instance->checkFlag;
+    return engine::Engine::Current().ActiveSceneName() == ResultScene::Name &&
+           SceneFind::IsShowing("Canvas", "btn_restart");
 }
 
 bool PlayLaunch::LoadFailed() {

@@ -17,7 +17,7 @@ public:
     // Registers the game scene, loads the catalogue and opens the play; false (logged)
     // when the catalogue cannot be read or does not hold the song.
     static bool Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId);
-    // The play's song has ended (its end has been reported to the scoreboard).
+    // The play has ended and the result screen has run its countdown to the end buttons.
     static bool IsOver();
     // The play's loading failed: the failure panel is up (its chart or music is missing).
     static bool LoadFailed();

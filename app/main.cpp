@@ -22,6 +22,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "game/common/PersistentData.h"
 #include "game/common/ResourceFiles.h"
+#include "game/common/StoreLink.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/online/DailyUrl.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     ServerUrl::UseSettings(platform->GetSettings());
     DailyUrl::UseSettings(platform->GetSettings());
     TavrentTools::AdmobID::UseSettings(platform->GetSettings());
+    StoreLink::UseSettings(platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());
@@ -103,13 +105,13 @@ int main(int argc, char** argv) {
         SceneList::RegisterAll(engine);
         std::string firstScene = options->scene.empty() ? "MainScene" : options->scene;
         std::function<bool()> finished;
-        AutoPlayer autoplayer(router);
+        AutoPlayer autoplayer(router, options->autoplayMisses);
         engine::Subscription autoplay;
         if (!options->playSong.empty()) {
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
             firstScene = "GameScene";
-            // A headless play ends with its song, or with a failed load; a window stays open
-            // until closed.
+            // A headless play ends on the result screen once its countdown is over, or with a
+            // failed load; a window stays open until closed.
             if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
             if (options->autoplay) {
                 autoplay = engine.AddFrameHook(
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
             engine::LogError("--play: the song could not be loaded");
             status = 1;
         }
-        if (options->autoplay) std::printf("%s\n", AutoPlayer::FiguresJson().c_str());
+        if (options->autoplay) std::printf("%s\n", autoplayer.FiguresJson().c_str());
     }
     SDL_Quit();
     return status;

@@ -1,8 +1,9 @@
 #pragma once
-// Numbers read from their text form, as the content files write them: surrounding
-// white space and a sign are allowed, anything else left over fails.
+// Numbers read from their text form, as the content files write them (surrounding white
+// space and a sign are allowed, anything else left over fails), and shown to the player.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class NumberText {
@@ -13,4 +14,6 @@ public:
     static std::optional<int> ParseInt(std::string_view text);
     // A finite decimal number ("1000", "95.5", "1e3"); none for "inf" or "1,5".
     static std::optional<float> ParseFloat(std::string_view text);
+    // Digits in groups of three, no decimals: 1234567 -> "1,234,567", -1234 -> "-1,234".
+    static std::string Grouped(long long value);
 };

@@ -13,6 +13,7 @@
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
+#include "game/player/PlayerLocalData.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ bool AutoPlayer::Click(const char* path) {
 }
 
 void AutoPlayer::Tick() {
+    KeepFigures();
     NoteManager* notes = NoteManager::instance;
     if (!notes) return;
     if (!notes->getIsPlay()) {
         if (!Click("LoadingMask/panel_AddHP/no")) Click("LoadingMask/panel_start/start");
         return;
     }
+    if (missEveryNote) return;
     double now = engine::Engine::Current().GetTime().unscaledTime;
     double trackNow = notes->GetTrackTime();
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, now, trackNow);
@@ -76,22 +79,35 @@ void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
     }
 }
 
-std::string AutoPlayer::FiguresJson() {
-    GameManager* board = GameManager::instance;
-    nlohmann::json figures = {
-        {"score", board ? board->Score() : 0},       {"perfect", board ? board->Perfect() : 0},
-        {"cool", board ? board->Cool() : 0},         {"miss", board ? board->Miss() : 0},
-        {"maxCombo", board ? board->MaxCombo() : 0}, {"stars", board ? board->starGetCount : 0},
-        {"holdTicks", ButtonManager::longPressCount}};
-    const std::vector<float> none;
-    const std::vector<float>& errors = board ? board->hitErrors : none;
+AutoPlayer::Figures AutoPlayer::Read(const GameManager& board) {
+    const std::vector<float>& errors = board.hitErrors;
     double sum = 0;
     for (float error : errors) sum += error;
-    double mean = errors.empty() ? 0 : sum / static_cast<double>(errors.size());
+    const double mean = errors.empty() ? 0 : sum / static_cast<double>(errors.size());
     double squares = 0;
     for (float error : errors) squares += (error - mean) * (error - mean);
-    double spread = errors.empty() ? 0 : std::sqrt(squares / static_cast<double>(errors.size()));
-    figures["errorMeanMs"] = mean;
-    figures["errorStdDevMs"] = spread;
-    return figures.dump();
+    const double spread = errors.empty() ? 0 : std::sqrt(squares / static_cast<double>(errors.size()));
+    return {board.Score(), board.Perfect(),  board.Cool(),
+            board.Miss(),  board.MaxCombo(), board.starGetCount,
+            mean,          spread,           board.IsGameOver()};
+}
+
+void AutoPlayer::KeepFigures() {
+    if (GameManager* board = GameManager::instance) figures = Read(*board);
+}
+
+std::string AutoPlayer::FiguresJson() const {
+    const Figures shown = GameManager::instance ? Read(*GameManager::instance) : figures;
+    nlohmann::json json = {{"score", shown.score},
+                           {"perfect", shown.perfect},
+                           {"cool", shown.cool},
+                           {"miss", shown.miss},
+                           {"maxCombo", shown.maxCombo},
+                           {"stars", shown.ended ? PlayerLocalData::songStar() : shown.stars},
+                           {"holdTicks", ButtonManager::longPressCount},
+                           {"errorMeanMs", shown.errorMeanMs},
+                           {"errorStdDevMs", shown.errorStdDevMs},
+                           {"starTotal", PlayerLocalData::PlayerStar()},
+                           {"unlocked", PlayerLocalData::ReadyUnlockList()}};
+    return json.dump();
 }

@@ -3,7 +3,8 @@
 // it answers the extra-life offer and presses start, presses each tap and hold head at the
 // very moment its centre reaches the judgement volume's centre (an event stamped between
 // the last frame and this one), flicks flicks, and keeps a hold down until its body is
-// completed. Run it once per frame before the frame's input is used (an input-phase hook).
+// completed. Told to miss, it presses no lane and lets the revive offer run out. Run it
+// once per frame before the frame's input is used (an input-phase hook).
 
 #include <array>
 #include <string>
@@ -15,16 +16,19 @@ class GameObject;
 class InputRouter;
 }  // namespace engine
 class ButtonManager;
+class GameManager;
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(engine::InputRouter& input) : input(input) {}
+    explicit AutoPlayer(engine::InputRouter& input, bool missEveryNote = false)
+        : input(input), missEveryNote(missEveryNote) {}
 
-    // One frame's decisions.
+    // One frame's decisions. It also keeps the play's figures, which outlive the game scene.
     void Tick();
-    // The play's figures as one JSON line: score, perfect, cool, miss, maxCombo, stars,
-    // holdTicks, and the mean and standard deviation of the presses' signed errors (ms).
-    static std::string FiguresJson();
+    // The play's figures as one JSON line: score, perfect, cool, miss, maxCombo, stars
+    // (0 for a failed play), holdTicks, the mean and standard deviation of the presses'
+    // signed errors (ms), and from the record the star total and the songs this play unlocked.
+    std::string FiguresJson() const;
 
 private:
     enum class Key { Up, Tapped, Flicked, Holding };
@@ -34,7 +38,26 @@ private:
     // The lane's key, found once per scene.
     ButtonManager* Button(int lane);
 
+    struct Figures {
+        int score = 0;
+        int perfect = 0;
+        int cool = 0;
+        int miss = 0;
+        int maxCombo = 0;
+        int stars = 0;
+        double errorMeanMs = 0;
+        double errorStdDevMs = 0;
+        bool ended = false;  // the play has ended: its stars are the record's
+    };
+
+    static Figures Read(const GameManager& board);
+
     engine::InputRouter& input;
+    bool missEveryNote;
     std::array<Key, 4> keys{Key::Up, Key::Up, Key::Up, Key::Up};
     std::array<engine::Weak<ButtonManager>, 4> buttons;
+    Figures figures;  // the scoreboard's, as the last frame left them
+
+    // Copies the scoreboard's figures while it exists.
+    void KeepFigures();
 };

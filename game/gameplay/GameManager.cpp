@@ -14,7 +14,7 @@
 
 GameManager* GameManager::instance = nullptr;
 
-GameManager::GameManager() : hp(PlayerLocalData::Hp()) {}
+GameManager::GameManager() : outOfLife([this] { OutOfLife(); }), hp(PlayerLocalData::Hp()) {}
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;

@@ -60,7 +60,7 @@ public:
     int starGetCount = 0;            // stars earned in this play, 0 to 3
     bool isReviveCount = false;      // the revive offer is open and its countdown runs
 
-    // The out-of-life step (stop the play, pause audio, open the revive offer).
+    // The out-of-life step: OutOfLife unless replaced.
     std::function<void()> outOfLife;
 
     // ---- Hit-effect materials (scene content) ----
@@ -70,10 +70,20 @@ public:
     std::shared_ptr<engine::Material> blueClick2;  // tap and hold hit effect, inner particles
 
     // ---- Loading and the end of the play ----
+    static constexpr double ReviveSeconds = 10.5;  // the revive offer's countdown
+    static constexpr double GameOverPause = 0.7;   // between the steps of the failed end
+
     // The scene's loading report: "success" opens the start panel, "failed" the failure panel.
     void StartCallBack(std::string_view message);
-    // Ends the play (true: completed) and writes the last-play figures into the record.
+    // Stops the play, pauses all audio and opens the revive offer with its countdown.
+    void OutOfLife();
+    // Starts the revive animation and a countdown of its own that ends the play as failed
+    // if the offer is still open when it runs out.
+    void ReviveCountDown();
+    // Ends the play (true: completed): the last-play figures into the record, the end
+    // animation, then the result screen; a completed play uploads its score. Once a play.
     void GameOver(bool isFlag);
+    bool IsGameOver() const { return gameOver; }
     // Sets "life/lifeText" under "ScaleUI" to the life.
     static void ShowLife();
 
@@ -90,6 +100,11 @@ private:
     static void FitCameras(float fieldOfView);
     // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
     float FullScore() const;
+    // The failed end: "animation", a pause, "animation2", a pause, the result screen.
+    void PlayGameOverAnimation();
+    // The completed end: the full-combo or completed animation with its own sound.
+    void PlayCompletedAnimation();
+    void UploadScore() const;
 
     int hp;
     int score = 0;
@@ -100,4 +115,5 @@ private:
     int diffTimes = 1;
     int noteCount = 0;
     int maxCombo = 0;
+    bool gameOver = false;
 };

@@ -1,13 +1,12 @@
-// GameManager's part at the edges of a play: the loading report and the end of the play.
+// GameManager's part at the start of a play: the loading report and the life text.
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/player/PlayerLocalData.h"
 
 void GameManager::StartCallBack(std::string_view message) {
     if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed")) return;
@@ -17,20 +16,6 @@ void GameManager::StartCallBack(std::string_view message) {
     } else if (message == "failed") {
         if (EffectAudioManager* effects = EffectAudioManager::Instance()) effects->PlayAudioSource("error");
         SceneFind::Show("Canvas", "LoadingMask/panel_failed", true);
-    }
-}
-
-void GameManager::GameOver(bool isFlag) {
-    SceneFind::Show("Canvas", "LoadingMask", false);
-    PlayerLocalData::songStar(isFlag ? starGetCount : 0);
-    PlayerLocalData::PlayerCombo(combo);
-    PlayerLocalData::PlayerScore(score);
-    PlayerLocalData::PlayerPerfectCount(perfect);
-    PlayerLocalData::PlayerCoolCount(cool);
-    PlayerLocalData::PlayerMissCount(miss);
-    const auto& songID = PlayerLocalData::songID();
-    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get()) {
-        analytics->Event(isFlag ? "FinishLevel" : "FailLevel", songID.value_or(""));
     }
 }
 

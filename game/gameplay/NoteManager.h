@@ -80,8 +80,14 @@ public:
     // events carry it (Time::unscaledTime).
     double GetTrackTimeAt(double time) const;
     void checkGameFinish();
-    // The extra-life offer: "no" goes on to the start panel; "yes" needs a rewarded video.
+    // The extra-life offer: "yes" adds 10 life for a watched video, "no" goes on without;
+    // either leads to the start panel.
     void ClickAddHp(std::string_view type);
+    // The revive offer: a watched video brings back the song's starting life and the
+    // continue panel.
+    void ClickRevive();
+    // Gives up the revive offer: the play ends as failed.
+    void GiveUpRevive();
     // The continue button after a revive or a return to the app: the play runs again.
     void ClickReviveStart();
     // Chart read and music loaded: what the scene waits for before it closes the loading panel.
@@ -95,6 +101,8 @@ private:
 
     // The scene-start steps of the play besides the chart.
     void SetUpPlay();
+    // Leaves the extra-life offer for the start panel.
+    static void CloseAddHpOffer();
     // End of the countdown animation: the play runs and the music is scheduled.
     void BeginPlay();
 

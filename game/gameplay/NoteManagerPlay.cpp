@@ -232,21 +232,3 @@ void NoteManager::createNote(int path, int noteIdx) {
     tail.transform().localPosition = {at.x, at.y, at.z + length + 1};
     tail.SetParent(&body, true);
 }
-
-void NoteManager::ClickAddHp(std::string_view type) {
-    if (type == "yes") {
-        engine::LogWarning("NoteManager: no rewarded video in this build; the offer stays open");
-        return;
-    }
-    if (type != "no") return;
-    SceneFind::Show("Canvas", "LoadingMask/panel_AddHP", false);
-    SceneFind::Show("Canvas", "LoadingMask/panel_start", true);
-    GameManager::ShowLife();
-}
-
-void NoteManager::ClickReviveStart() {
-    SceneFind::Show("Canvas", "LoadingMask", false);
-    SceneFind::Show("Canvas", "LoadingMask/panel_restart", false);
-    if (engine::Audio* audio = GameAudio()) audio->SetPaused(false);
-    isPlay = true;
-}

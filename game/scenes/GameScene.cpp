@@ -26,6 +26,7 @@
 #include "game/gameplay/NoteObject.h"
 #include "game/gameplay/ResultObject.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/scenes/GameSceneEndings.h"
 #include "game/scenes/GameSceneLoading.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SettingLayer.h"
@@ -230,8 +231,7 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     Button("yes", &addHp, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Watch", [&notes] { notes.ClickAddHp("yes"); });
     Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
            [&notes] { notes.ClickAddHp("no"); });
-    GameObject& revive = Panel("panel_revive", &mask, "Revive?", false);
-    Rect("animation_revive", &revive, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameSceneEndings::BuildRevivePanel(mask, notes);
     GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
     Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
            [&notes] { notes.ClickReviveStart(); });
@@ -251,11 +251,8 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     auto& countdown = Layer("animation_start", &over).AddComponent<engine::SkeletonAnimation>();
     countdown.AddAnimationData("start", CountdownSeconds);
     countdown.raycastTarget = false;
-    Label(Layer("animation_gameover", &over), "Game over", 110).gameObject().SetActive(false);
-
-    GameObject& endings = Layer("animation", &canvas);
-    Label(Layer("animation_completed", &endings), "Completed", 110).gameObject().SetActive(false);
-    Label(Layer("animation_fullcombo", &endings), "Full combo", 110).gameObject().SetActive(false);
+    GameSceneEndings::BuildGameOver(over);
+    GameSceneEndings::BuildCompletion(canvas);
 }
 
 }  // namespace

@@ -108,4 +108,23 @@ GameObject& Panel(const std::string& name, GameObject* parent, const std::string
     return panel;
 }
 
+void Skin(GameObject& object, const char* picture) {
+    auto* image = object.GetComponent<engine::Image>();
+    auto sprite = image ? UiPicture(picture) : nullptr;
+    if (!sprite) return;
+    image->sprite = std::move(sprite);
+    image->color = {1, 1, 1, image->color.a};
+}
+
+GameObject& IconButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                       const std::string& caption, const char* skin, const char* icon,
+                       std::function<void()> action) {
+    GameObject& button = Button(name, parent, {0.5f, 0.5f}, position, size, caption, std::move(action));
+    Skin(button, skin);
+    GameObject& picture =
+        Rect("icon", &button, {0, 0.5f}, {size.y * 0.55f, 0}, {size.y * 0.7f, size.y * 0.7f});
+    Picture(picture, {1, 1, 1, 1}, icon).raycastTarget = false;
+    return button;
+}
+
 }  // namespace SceneParts

@@ -52,5 +52,12 @@ engine::Button& Clickable(engine::GameObject& object, std::function<void()> acti
 // A full-screen panel over a dimmed backdrop with a title; `opacity` 1 hides what lies under it.
 engine::GameObject& Panel(const std::string& name, engine::GameObject* parent, const std::string& title,
                           bool shown, float opacity = 0.72f);
+// Gives the object's image a shipped picture in place of its plain colour; a missing
+// picture keeps the colour.
+void Skin(engine::GameObject& object, const char* picture);
+// A centred button with the `skin` picture, a shipped `icon` at its left and a caption.
+engine::GameObject& IconButton(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                               engine::Vec2 size, const std::string& caption, const char* skin,
+                               const char* icon, std::function<void()> action);
 
 }  // namespace SceneParts

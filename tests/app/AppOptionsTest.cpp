@@ -33,6 +33,19 @@ TEST(AppOptions, DefaultsAndAScreenshotOfTheFirstFrame) {
     EXPECT_EQ(shot->frames, 1);
 }
 
+TEST(AppOptions, AnAutoplayThatMissesIsAnAutoplayAndNeedsASong) {
+    const auto misses = ParseAppOptions({"--play", "fb01e", "--autoplay-misses"});
+    ASSERT_TRUE(misses);
+    EXPECT_TRUE(misses->autoplay);
+    EXPECT_TRUE(misses->autoplayMisses);
+    const auto plain = ParseAppOptions({"--play", "fb01e", "--autoplay"});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->autoplayMisses);
+    LogCapture log;
+    EXPECT_FALSE(ParseAppOptions({"--autoplay-misses"}));
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
 TEST(AppOptions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--window"},       {"--window", "540"}, {"--window", "0x960"},

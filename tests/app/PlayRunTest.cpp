@@ -1,5 +1,5 @@
 // Runs the real game executable headless on a shipped song with --autoplay: its figures
-// line and a screenshot taken mid-song.
+// line and screenshots taken mid-song, of the revive offer and of the result screen.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -163,6 +164,102 @@ TEST_F(PlayRunTest, AWindowedAutoplayUnderXvfbShowsNotesTheScoreAndTheCombo) {
     EXPECT_GT(notes, 200);
     EXPECT_GT(measured.scorePixels, 100);
     EXPECT_GT(measured.comboPixels, 200);
+}
+
+// Pixels in a box of the 1080 x 1920 layout (from the top left) that pass the test.
+int CountPixels(const engine::Texture& shot, int x0, int y0, int x1, int y1,
+                const std::function<bool(engine::Color)>& passes) {
+    const float scale = static_cast<float>(shot.Width()) / 1080;
+    int count = 0;
+    for (int y = static_cast<int>(static_cast<float>(y0) * scale);
+         y < static_cast<int>(static_cast<float>(y1) * scale); ++y)
+        for (int x = static_cast<int>(static_cast<float>(x0) * scale);
+             x < static_cast<int>(static_cast<float>(x1) * scale); ++x)
+            count += passes(shot.Pixel(x, y));
+    return count;
+}
+bool IsWhite(engine::Color c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
+bool IsGold(engine::Color c) {
+    return c.r > 0.8f && c.g > 0.55f && c.b < 0.4f;
+}
+bool IsBlue(engine::Color c) {
+    return c.b > 0.8f && c.r < 0.5f;
+}
+bool IsPink(engine::Color c) {
+    return c.r > 0.8f && c.g < 0.6f && c.b > 0.3f;
+}
+
+TEST_F(PlayRunTest, AFailedAutoplayRunsThroughTheReviveCountdownToAFailedResult) {
+    auto [status, out] =
+        RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb07h --autoplay-misses " +
+                   "--data-dir " + (*folder / "failed").string());
+    ASSERT_EQ(status, 0) << out;
+    nlohmann::json figures = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(figures.is_object()) << out;
+    EXPECT_EQ(figures["miss"], 6) << "the hard chart's six lives";
+    EXPECT_EQ(figures["perfect"], 0);
+    EXPECT_EQ(figures["stars"], 0);
+    EXPECT_EQ(figures["starTotal"], 0);
+    EXPECT_EQ(figures["unlocked"], nlohmann::json::array());
+}
+
+TEST_F(PlayRunTest, ThreeStarPlaysAddUpOnTheResultScreenAndUnlockTheFirstStarLockedSong) {
+    const std::string data = (*folder / "stars").string();
+    struct Step {
+        const char* song;
+        int total;
+        nlohmann::json unlocked;
+    };
+    // "Velvet Static" easy needs more than 6 stars: the third play unlocks it.
+    for (const Step& step :
+         {Step{"fb07e", 3, nlohmann::json::array()}, Step{"fb07n", 6, nlohmann::json::array()},
+          Step{"fb07h", 9, nlohmann::json::array({"fb06e"})}}) {
+        auto [status, out] = RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --headless --play " + step.song +
+                                        " --autoplay --data-dir " + data);
+        ASSERT_EQ(status, 0) << out;
+        nlohmann::json figures = nlohmann::json::parse(out, nullptr, false);
+        ASSERT_TRUE(figures.is_object()) << out;
+        EXPECT_EQ(figures["stars"], 3) << step.song;
+        EXPECT_EQ(figures["starTotal"], step.total) << step.song;
+        EXPECT_EQ(figures["unlocked"], step.unlocked) << step.song;
+    }
+}
+
+TEST_F(PlayRunTest, AScreenshotOfTheReviveOfferShowsItsTitleCountdownAndReviveButton) {
+    std::filesystem::create_directories(*folder);
+    const std::filesystem::path file = *folder / "revive.png";
+    // The hard chart's sixth miss comes about 7 s into the run; two seconds of the offer later.
+    auto [status, out] =
+        RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb07h --autoplay-misses " +
+                   "--frames 560 --window 540x960 --data-dir " + (*folder / "revive").string() +
+                   " --screenshot " + file.string());
+    ASSERT_EQ(status, 0) << out;
+    std::shared_ptr<engine::Texture> shot = engine::Texture::LoadFromFile(file);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(CountPixels(*shot, 240, 510, 840, 610, IsPink), 500) << "\"Out of life!\"";
+    EXPECT_GT(CountPixels(*shot, 390, 700, 690, 940, IsWhite), 1500) << "the seconds left";
+    EXPECT_GT(CountPixels(*shot, 220, 1190, 860, 1330, IsBlue), 5000) << "the revive button";
+}
+
+TEST_F(PlayRunTest, AScreenshotOfTheResultScreenAfterItsCountdownShowsStarsScoreAndTheEndButtons) {
+    std::filesystem::create_directories(*folder);
+    const std::string data = (*folder / "result").string();
+    const std::filesystem::path file = *folder / "result.png";
+    // The first result screen offers the rate prompt; the second, on the same day, does not.
+    for (int run = 0; run < 2; ++run) {
+        auto [status, out] = RunCommand(
+            std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb07e --autoplay " +
+            "--frames 20000 --window 540x960 --data-dir " + data + " --screenshot " + file.string());
+        ASSERT_EQ(status, 0) << out;
+    }
+    std::shared_ptr<engine::Texture> shot = engine::Texture::LoadFromFile(file);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(CountPixels(*shot, 220, 290, 860, 510, IsGold), 3000) << "three stars";
+    EXPECT_GT(CountPixels(*shot, 200, 680, 880, 800, IsWhite), 1500) << "the score";
+    EXPECT_GT(CountPixels(*shot, 85, 1370, 525, 1530, IsBlue), 8000) << "the restart button";
+    EXPECT_GT(CountPixels(*shot, 555, 1370, 995, 1530, IsBlue), 8000) << "the home button";
 }
 
 }  // namespace

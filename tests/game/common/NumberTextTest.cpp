@@ -28,4 +28,15 @@ TEST(NumberText, ReadsFiniteDecimals) {
     }
 }
 
+TEST(NumberText, GroupsDigitsInThrees) {
+    struct Case {
+        long long value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{123456, "123,456"},
+                          Case{1234567, "1,234,567"}, Case{-1234, "-1,234"}, Case{-999, "-999"}}) {
+        EXPECT_EQ(NumberText::Grouped(c.value), c.text) << c.value;
+    }
+}
+
 }  // namespace

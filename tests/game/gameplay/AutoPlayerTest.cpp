@@ -38,7 +38,7 @@ TEST_F(AutoPlayerTest, PlaysAMixedChartPerfectlyThroughTheKeys) {
     EXPECT_EQ(Board().starGetCount, 3);
     EXPECT_GT(ButtonManager::longPressCount, 0);
 
-    auto figures = nlohmann::json::parse(AutoPlayer::FiguresJson());
+    auto figures = nlohmann::json::parse(autoplayer.FiguresJson());
     EXPECT_EQ(figures["perfect"], 9);
     EXPECT_EQ(figures["score"], Board().Score());
     EXPECT_EQ(figures["stars"], 3);

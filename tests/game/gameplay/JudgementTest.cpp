@@ -71,6 +71,9 @@ TEST_F(JudgementTest, AMissCostsLifeShowsItAndVibrates) {
 
 TEST_F(JudgementTest, ABadlyPlayedChartRunsTheLifeDown) {
     Board().Hp(3);
+    // The revive offer is tested on its own: here the play runs on at zero life, as notes
+    // still leaving the volumes during the offer do.
+    Board().outOfLife = nullptr;
     Play(ChartText(120, 30, {{3000, 1, 1}, {3500, 2, 1}, {4000, 3, 2}, {4500, 4, 1}, {5000, 1, 1}}));
     PressOnTime(1);
     ASSERT_EQ(Board().Combo(), 1);
@@ -105,7 +108,7 @@ TEST_F(JudgementTest, ABadlyPlayedChartRunsTheLifeDown) {
         EXPECT_GT(sprite->color.a, 0.8f);
         EXPECT_GT(blood->color.a, 0.8f);
     }
-    EXPECT_TRUE(Notes().getIsPlay()) << "the out-of-life step is the scoreboard's hook";
+    EXPECT_TRUE(Notes().getIsPlay()) << "without its out-of-life step the play runs on";
     RunTo(6.3);
     EXPECT_FLOAT_EQ(sprite->color.a, 0);
     EXPECT_FLOAT_EQ(blood->color.a, 0);

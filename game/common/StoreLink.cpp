@@ -1,0 +1,29 @@
+#include "game/common/StoreLink.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Settings.h"
+
+namespace {
+
+std::string gamePackage = "local.fourbeat.game";
+std::string sisterPackage = "local.fourbeat.sister";
+
+}  // namespace
+
+void StoreLink::UseSettings(const engine::Settings& settings) {
+    gamePackage = settings.GetString("GamePackageId", gamePackage);
+    sisterPackage = settings.GetString("SisterGamePackageId", sisterPackage);
+}
+
+const std::string& StoreLink::GamePackageId() {
+    return gamePackage;
+}
+
+const std::string& StoreLink::SisterGamePackageId() {
+    return sisterPackage;
+}
+
+void StoreLink::Open(std::string_view packageId) {
+    engine::Log("store page: " + std::string(packageId) + " in " + std::string(StorePackage) +
+                " (no native host on this platform yet)");
+}

@@ -1,0 +1,11 @@
+#include "game/gameplay/AnimationCallBack.h"
+
+#include "engine/core/Engine.h"
+#include "game/common/EngineCalls.h"
+
+void AnimationCallBack::AnimationCompletedCallBack() {
+    After(ResultDelaySeconds, [] {
+        EngineCalls::SetAudioPaused(false);
+        engine::Engine::Current().LoadScene("ResultScene");
+    });
+}

@@ -1,0 +1,127 @@
+// GameManager's part at the end of a play: out of life and the revive countdown, the
+// record of the play, the end animations and the score upload.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SkeletonAnimation.h"
+#include "game/common/EngineCalls.h"
+#include "game/common/SceneFind.h"
+#include "game/gameplay/DelayToInvoke.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/online/ServerRequest.h"
+#include "game/player/PlayerLocalData.h"
+
+using namespace EngineCalls;
+
+namespace {
+
+void OpenResultScene() {
+    SetAudioPaused(false);
+    engine::Engine::Current().LoadScene("ResultScene");
+}
+
+}  // namespace
+
+void GameManager::OutOfLife() {
+    if (gameOver) return;
+    if (NoteManager::instance) NoteManager::instance->isPlay = false;
+    SetAudioPaused(true);
+    SceneFind::Show("Canvas", "LoadingMask", true);
+    SceneFind::Show("Canvas", "LoadingMask/panel_revive", true);
+    isReviveCount = true;
+    ReviveCountDown();
+}
+
+void GameManager::ReviveCountDown() {
+    engine::GameObject* revive = SceneFind::Under("Canvas", "LoadingMask/panel_revive/animation_revive");
+    if (auto* animation = revive ? revive->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+        animation->SetAnimation(0, "start2", false);
+    }
+    // Every out-of-life step has its own countdown: one left from an earlier offer still
+    // ends a later one.
+    StartRoutine(DelayToInvoke::DelayToInvokeDo(
+        [this] {
+            if (isReviveCount) GameOver(false);
+        },
+        ReviveSeconds));
+}
+
+void GameManager::GameOver(bool isFlag) {
+    // Two countdowns may both run out; the play ends once.
+    if (gameOver) return;
+    gameOver = true;
+    SceneFind::Show("Canvas", "LoadingMask", false);
+    PlayerLocalData::songStar(starGetCount);
+    PlayerLocalData::PlayerCombo(combo);
+    PlayerLocalData::PlayerScore(score);
+    PlayerLocalData::PlayerPerfectCount(perfect);
+    PlayerLocalData::PlayerCoolCount(cool);
+    PlayerLocalData::PlayerMissCount(miss);
+    if (!isFlag) {
+        SendEvent("FailLevel", SongId());
+        PlayerLocalData::songStar(0);
+        PlayGameOverAnimation();
+        return;
+    }
+    SendEvent("FinishLevel", SongId());
+    PlayCompletedAnimation();
+    UploadScore();
+}
+
+void GameManager::PlayGameOverAnimation() {
+    engine::GameObject* object = SceneFind::Under("Canvas", "gameoverMask/animation_gameover");
+    auto* animation = object ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!animation) {
+        engine::LogError("GameManager: no game-over animation; the result screen opens at once");
+        return OpenResultScene();
+    }
+    object->SetActive(true);
+    SceneFind::Show("Canvas", "gameoverMask", true);
+    engine::Weak<GameManager> self(this);
+    engine::Weak<engine::SkeletonAnimation> source(animation);
+    animation->AddAnimation(0, "animation", false, 0)->complete.AddListener([self, source] {
+        engine::Log("进入动画回调");
+        if (!self) return;
+        self->After(GameOverPause, [self, source] {
+            if (!source) return;
+            source->AddAnimation(0, "animation2", false, 0)->complete.AddListener([self, source] {
+                engine::Log("进入动画回调2");
+                if (source) source->gameObject().SetActive(false);
+                if (self) self->After(GameOverPause, OpenResultScene);
+            });
+        });
+    });
+}
+
+void GameManager::PlayCompletedAnimation() {
+    const bool fullCombo = miss == 0;
+    engine::GameObject* object =
+        SceneFind::Under("animation", fullCombo ? "animation_fullcombo" : "animation_completed");
+    auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) {
+        engine::LogError("GameManager: no completion animation; the result screen opens at once");
+        return OpenResultScene();
+    }
+    object->SetActive(true);
+    animator->Play("Play");
+    PlaySound(fullCombo ? "fullCombo" : "completed");
+}
+
+void GameManager::UploadScore() const {
+    std::string user = PlayerLocalData::userID();
+    std::string song(SongId());
+    ServerManager::ServerRequest::Set_SongScore(
+        user, song, 0, std::to_string(score), [user, song](bool success) {
+            if (success) {
+                engine::Log("上传分数成功,id:" + user + ",songid:" + song);
+            } else {
+                engine::LogWarning("上传分数失败");
+            }
+        });
+}

@@ -1,0 +1,63 @@
+// NoteManager's buttons of the two video offers around a play: extra life before the
+// start and revive at zero life, and the continue button.
+
+#include "game/common/EngineCalls.h"
+#include "game/common/RewardedVideo.h"
+#include "game/common/SceneFind.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LifeShader.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/player/PlayerLocalData.h"
+
+namespace {
+
+constexpr int ExtraLife = 10;
+
+}  // namespace
+
+void NoteManager::CloseAddHpOffer() {
+    SceneFind::Show("Canvas", "LoadingMask/panel_AddHP", false);
+    SceneFind::Show("Canvas", "LoadingMask/panel_start", true);
+    GameManager::ShowLife();
+}
+
+void NoteManager::ClickAddHp(std::string_view type) {
+    if (type == "yes") {
+        // The extra life leaves the life bar as it is.
+        RewardedVideo::Show(*this, "get_hp", [] {
+            if (GameManager::instance) GameManager::instance->Hp(GameManager::instance->Hp() + ExtraLife);
+            CloseAddHpOffer();
+        });
+    } else if (type == "no") {
+        CloseAddHpOffer();
+    }
+}
+
+void NoteManager::ClickRevive() {
+    RewardedVideo::Show(*this, "reborn", [] {
+        GameManager* board = GameManager::instance;
+        if (!board) return;
+        // The song's own starting life: an extra life taken before the start is not given back.
+        board->Hp(PlayerLocalData::Hp());
+        if (auto* bar = SceneFind::Named("life_shader1")) {
+            if (auto* shader = bar->GetComponent<LifeShader>()) shader->SetOffset({0, LifeShader::Full});
+        }
+        GameManager::ShowLife();
+        board->isReviveCount = false;
+        SceneFind::Show("Canvas", "LoadingMask/panel_revive", false);
+        SceneFind::Show("Canvas", "LoadingMask/panel_restart", true);
+    });
+}
+
+void NoteManager::GiveUpRevive() {
+    if (!GameManager::instance) return;
+    GameManager::instance->isReviveCount = false;
+    GameManager::instance->GameOver(false);
+}
+
+void NoteManager::ClickReviveStart() {
+    SceneFind::Show("Canvas", "LoadingMask", false);
+    SceneFind::Show("Canvas", "LoadingMask/panel_restart", false);
+    EngineCalls::SetAudioPaused(false);
+    isPlay = true;
+}

@@ -1,0 +1,67 @@
+#include "game/results/ResultSceneButtonController.h"
+
+#include <memory>
+
+#include "engine/render/SkeletonAnimation.h"
+#include "engine/render/TrackEntry.h"
+#include "game/common/EngineCalls.h"
+#include "game/common/RewardedVideo.h"
+#include "game/common/SceneFind.h"
+#include "game/common/StoreLink.h"
+#include "game/player/PlayerLocalData.h"
+#include "game/results/RateOffer.h"
+#include "game/results/ResultSceneManager.h"
+
+using namespace EngineCalls;
+
+void ResultSceneButtonController::OnClickGetGift() {
+    RewardedVideo::Show(*this, "finish_get_coins", [] {
+        PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + GiftCoins);
+        SceneFind::Show("Canvas", "animation_gift/text_gift_coin", true);
+        SceneFind::Show("Canvas", "text_timedown", false);
+        engine::GameObject* gift = SceneFind::Under("Canvas", "animation_gift");
+        auto* animation = gift ? gift->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        if (!animation) return SceneFind::Show("Canvas", "mask_gift", true);
+        animation->AddAnimation(1, "gift2", false, 0)->complete.AddListener([] {
+            SceneFind::Show("Canvas", "mask_gift", true);
+        });
+    });
+}
+
+void ResultSceneButtonController::OnClickMask() {
+    SceneFind::Show("Canvas", "mask_gift", false);
+    ResultSceneManager::ShowEndButtons();
+}
+
+void ResultSceneButtonController::OnClickClose() {
+    ResultSceneManager::ShowEndButtons();
+    RateOffer::OfferAfterPlay(rateLayer);
+}
+
+void ResultSceneButtonController::OnClickRestart() {
+    if (PlayerLocalData::chartFileName().value_or("") != TutorialChart) {
+        if (PlayerLocalData::PlayerEnergy() <= 0) {
+            ShowToast("Lack of Energy");
+            return;
+        }
+        PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
+    }
+    SendEvent("ClickPlay", SongId());
+    engine::Engine::Current().LoadScene("GameScene");
+}
+
+void ResultSceneButtonController::OnClickHome() {
+    engine::Engine::Current().LoadScene("MainScene");
+}
+
+void ResultSceneButtonController::OnClickAD() {
+    StoreLink::Open(StoreLink::SisterGamePackageId());
+}
+
+void ResultSceneButtonController::OnClickMore() {
+    SceneFind::Show("Canvas", "RankingMask", true);
+}
+
+void ResultSceneButtonController::OnCloseRanking() {
+    SceneFind::Show("Canvas", "RankingMask", false);
+}

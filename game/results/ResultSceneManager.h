@@ -1,0 +1,35 @@
+#pragma once
+// The result screen's controller. At scene start it shows the figures of the play just
+// finished (from the record), credits the stars it improved on the song's best to the star
+// total and unlocks the songs that total now passes, plays the star animation and runs the
+// ten-second gift countdown; at its end come the end buttons and, now and then, the rate
+// prompt.
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+
+class SongLibManager;
+
+class ResultSceneManager : public engine::Component {
+public:
+    static constexpr double CloseButtonSeconds = 3.5;  // "btn_close" shows from then
+    static constexpr double StarSeconds = 0.5;         // the star animation starts then
+
+    int timeCount = 10;          // seconds left on the gift countdown
+    engine::Template rateLayer;  // the rate dialog
+
+    void Start() override;
+
+    // Compares the play's stars with the song's best: an improvement goes to the star total
+    // and the best, and every song whose threshold the new total passes is unlocked and
+    // listed for the main scene, in library order.
+    static void EvaluateStars(const SongLibManager& library);
+    // The end state: the gift offer goes, restart, home and the sister game show.
+    static void ShowEndButtons();
+
+private:
+    void ShowFigures();
+    void PlayStarAnimation(int stars);
+    engine::Routine CountDown();
+};

@@ -1,0 +1,63 @@
+#include "game/scenes/RankingPanelTemplate.h"
+
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/SceneParts.h"
+
+namespace {
+
+using namespace SceneParts;
+using engine::GameObject;
+
+constexpr float RowWidth = 860;
+constexpr float RowHeight = 110;
+
+// The rank picture, rank number, name and score of a line, laid out left to right.
+void FillLine(GameObject& line, float width) {
+    GameObject& picture = Rect("img_rank", &line, {0, 0.5f}, {70, 0}, {80, 80});
+    Picture(picture, {1, 1, 1, 1}).raycastTarget = false;
+    picture.SetActive(false);
+    Label(Rect("text_rank", &line, {0, 0.5f}, {70, 0}, {110, 80}), "-", 44);
+    Label(Rect("text_playerName", &line, {0, 0.5f}, {140 + (width - 440) / 2, 0}, {width - 440, 80}), "", 40)
+        .alignment = engine::TextAlignment::Left;
+    Label(Rect("text_score", &line, {1, 0.5f}, {-150, 0}, {260, 80}), "", 40, {1, 0.85f, 0.3f, 1}).alignment =
+        engine::TextAlignment::Right;
+}
+
+}  // namespace
+
+GameObject& RankingPanelTemplate::Row() {
+    GameObject& row = Rect("RankItem", nullptr, {0.5f, 0.5f}, {0, 0}, {RowWidth, RowHeight});
+    Picture(row, {0.2f, 0.16f, 0.38f, 0.9f}).raycastTarget = false;
+    FillLine(row, RowWidth);
+    return row;
+}
+
+GameObject& RankingPanelTemplate::Build(GameObject& parent, std::function<void()> onClose) {
+    GameObject& mask = Layer("RankingMask", &parent);
+    Picture(mask, {0, 0, 0, 0.75f});
+    GameObject& frame = Rect("Frame", &mask, {0.5f, 0.5f}, {0, 0}, {960, 1560});
+    Picture(frame, {0.14f, 0.1f, 0.3f, 1}, "panel");
+    Label(Rect("Title", &frame, {0.5f, 1}, {0, -80}, {700, 80}), "RANKING", 52, {1, 0.85f, 0.3f, 1});
+    Label(Rect("text_songName", &frame, {0.5f, 1}, {0, -160}, {860, 70}), "", 48);
+    Label(Rect("text_diff", &frame, {0.5f, 1}, {0, -220}, {860, 50}), "", 36, {0.7f, 0.72f, 0.9f, 1});
+    Skin(Button("btn_closeRanking", &frame, {1, 1}, {-80, -80}, {100, 100}, "", std::move(onClose)),
+         "button_close");
+
+    GameObject& list = Rect("Loop Vertical Scroll Rect", &frame, {0.5f, 0.5f}, {0, 20}, {RowWidth, 1000});
+    auto& rows = list.AddComponent<engine::ScrollList>();
+    rows.cellTemplate = Row;
+    rows.cellSize = RowHeight;
+    rows.spacing = 8;
+
+    GameObject& own = Rect("rankItem", &frame, {0.5f, 0}, {0, 130}, {RowWidth, 130});
+    Picture(own, {0.35f, 0.24f, 0.6f, 1}).raycastTarget = false;
+    FillLine(own, RowWidth);
+    mask.SetActive(false);
+    return mask;
+}

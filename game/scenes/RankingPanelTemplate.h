@@ -1,0 +1,21 @@
+#pragma once
+// The song ranking panel "RankingMask", hidden, for the scenes that open it: under "Frame"
+// the song's title and difficulty ("text_songName", "text_diff"), the vertical recycling
+// list "Loop Vertical Scroll Rect" of rows and the player's own line "rankItem"
+// ("img_rank", "text_rank", "text_playerName", "text_score"), and a close button.
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+class RankingPanelTemplate {
+public:
+    RankingPanelTemplate() = delete;
+
+    // Builds "RankingMask" under parent; the close button runs onClose.
+    static engine::GameObject& Build(engine::GameObject& parent, std::function<void()> onClose);
+    // One row of a ranking list ("RankItem"): rank picture and number, name and score.
+    static engine::GameObject& Row();
+};

@@ -1,0 +1,21 @@
+#pragma once
+// "ResultScene": the figures of the play just finished on a portrait screen. From the top:
+// the song, the stars, the score with the three counts, the small ranking strip, then the
+// gift offer (gift box, countdown, claim and close) that gives way to restart, home and
+// the sister game; over it the gift's overlay, the ranking panel and the rate prompt.
+
+namespace engine {
+class Engine;
+}
+
+class ResultScene {
+public:
+    ResultScene() = delete;
+
+    static constexpr const char* Name = "ResultScene";
+
+    // Registers the scene's builder with the engine.
+    static void Register(engine::Engine& engine);
+    // Builds the scene's objects into the open scene.
+    static void Build();
+};
