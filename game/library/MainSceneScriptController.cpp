@@ -13,6 +13,7 @@
 #include "game/library/SongListSource.h"
 #include "game/library/TopBar.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/shell/ratePanel.h"
 
 namespace {
 
@@ -96,5 +97,5 @@ void MainSceneScriptController::FillLists() {
 
 void MainSceneScriptController::OnBackKey() {
     if (PlayerLocalData::IsRateShow() || !rateLayer) return;
-    if (engine::GameObject* canvas = engine::Find("Canvas")) engine::Instantiate(rateLayer, canvas);
+    ratePanel::Open(rateLayer, rateType::EXIT);
 }

@@ -16,6 +16,7 @@
 #include "game/library/SwitchDiffLabel.h"
 #include "game/library/SwitchMenuScript.h"
 #include "game/library/ToastManager.h"
+#include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/toolkit/AdmobManager.h"
 #include "game/toolkit/SDKManager.h"
@@ -194,6 +195,16 @@ void BuildNavigation(GameObject& canvas, MainSceneButtonController& menu) {
     }
 }
 
+// A template drawn for the 1080 x 1920 layout, fitted to this scene's 720 x 1280 canvas.
+GameObject& InLayoutUnits(GameObject& root) {
+    auto& rect = engine::RectTransform::Of(root);
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSize({720 * CanvasScale, 1280 * CanvasScale});
+    root.transform().localScale = {1 / CanvasScale, 1 / CanvasScale, 1};
+    return root;
+}
+
 // The toolkit's root object, when no earlier scene brought it up: rewarded videos rest on it.
 void BringUpToolkit() {
     if (TavrentTools::AdmobManager::GetInstance()) return;
@@ -227,5 +238,7 @@ void MainScene::Build() {
     BuildNavigation(canvas, menu);
     BuildLayers(canvas, menu);
     // Last, so that it finds the scene's objects when it wakes.
-    controller.AddComponent<MainSceneScriptController>();
+    controller.AddComponent<MainSceneScriptController>().rateLayer = []() -> GameObject& {
+        return InLayoutUnits(RatePanelTemplate::Build());
+    };
 }

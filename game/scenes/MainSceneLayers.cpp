@@ -12,6 +12,7 @@
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SettingLayer.h"
 
@@ -59,38 +60,6 @@ void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu) {
     CloseButton(*frame, menu);
 }
 
-GameObject& RankRow() {
-    GameObject& row = engine::CreateObject("RankRow");
-    engine::RectTransform::Of(row).SetSize({600, 56});
-    Picture(row, {0.1f, 0.08f, 0.2f, 0.9f});
-    Label(Rect("text_rank", &row, {0, 0.5f}, {50, 0}, {80, 50}), "", 28);
-    Label(Rect("text_name", &row, {0.5f, 0.5f}, {-40, 0}, {300, 50}), "", 28);
-    Label(Rect("text_point", &row, {1, 0.5f}, {-100, 0}, {180, 50}), "", 26, Soft);
-    return row;
-}
-
-void BuildRankingMask(GameObject& canvas, MainSceneButtonController& menu) {
-    GameObject* frame = nullptr;
-    Mask("RankingMask", canvas, {674, 1100}, frame);
-    Label(Rect("text_songName", frame, {0.5f, 1}, {0, -64}, {520, 56}), "", 38);
-    Label(Rect("text_diff", frame, {0.5f, 1}, {0, -112}, {520, 36}), "", 28, Soft);
-    GameObject& list = Rect("Loop Vertical Scroll Rect", frame, {0.5f, 1}, {0, -160}, {600, 780});
-    engine::RectTransform::Of(list).pivot = {0.5f, 1};
-    Picture(list, {0, 0, 0, 0.25f});
-    auto& scroll = list.AddComponent<engine::ScrollList>();
-    scroll.cellTemplate = RankRow;
-    scroll.cellSize = 56;
-    scroll.spacing = 4;
-    GameObject& own = Rect("rankItem", frame, {0.5f, 0}, {0, 80}, {600, 72});
-    Picture(own, {0.3f, 0.22f, 0.55f, 1});
-    Picture(Rect("img_rank", &own, {0, 0.5f}, {50, 0}, {60, 60}), {1, 1, 1, 1}, "rank_zero").raycastTarget =
-        false;
-    Label(Rect("text_rank", &own, {0, 0.5f}, {50, 0}, {60, 50}), "", 28).gameObject().SetActive(false);
-    Label(Rect("text_name", &own, {0.5f, 0.5f}, {-40, 0}, {300, 50}), "You", 30);
-    Label(Rect("text_point", &own, {1, 0.5f}, {-100, 0}, {180, 50}), "", 28, Soft);
-    CloseButton(*frame, menu);
-}
-
 void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
     GameObject* frame = nullptr;
     GameObject& layer = Mask("EnergyMask", canvas, {600, 560}, frame);
@@ -124,7 +93,9 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
 
 void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu) {
     BuildUnlockMask(canvas, menu);
-    BuildRankingMask(canvas, menu);
+    // The ranking panel shared with the result screen, drawn for a 1080-wide layout.
+    GameObject& ranking = RankingPanelTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
+    ranking.Find("Frame")->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
     BuildEnergyMask(canvas, menu);
     SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);
 }

@@ -198,3 +198,21 @@ TEST(ListHeights, FollowTheLineThroughSixteenAndNineteenByNine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSceneFixture, TheBackKeyOpensOneExitDialog) {
+    Player(5);
+    Open();
+    input->SendBackKey();
+    Step();
+    ASSERT_TRUE(PlayerLocalData::IsRateShow());
+    input->SendBackKey();  // one is open: nothing more
+    Step();
+    int dialogs = 0;
+    for (std::size_t i = 0; i < engine::Find("Canvas")->ChildCount(); ++i)
+        dialogs += engine::Find("Canvas")->Child(i)->Name() == "ratePanel";
+    EXPECT_EQ(dialogs, 1);
+}
+
+}  // namespace
