@@ -37,6 +37,8 @@ public:
     AudioSourceId PlayScheduled(std::shared_ptr<const AudioClip> clip, double clockTime,
                                 PlayOptions options = {});
     void Stop(AudioSourceId id);
+    // A scene load: every source not played to keep across scenes stops.
+    void StopSceneSources() { mixer.StopSceneSources(); }
     // Also true before a scheduled start and under the global pause.
     bool IsPlaying(AudioSourceId id) const;
 

@@ -36,6 +36,11 @@ void Mixer::Stop(AudioSourceId id) {
     std::erase_if(sources, [id](const Source& s) { return s.id == id; });
 }
 
+void Mixer::StopSceneSources() {
+    std::lock_guard lock(mutex);
+    std::erase_if(sources, [](const Source& s) { return !s.options.keepAcrossScenes; });
+}
+
 bool Mixer::IsPlaying(AudioSourceId id) const {
     std::lock_guard lock(mutex);
     return std::any_of(sources.begin(), sources.end(), [id](const Source& s) { return s.id == id; });

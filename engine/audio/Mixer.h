@@ -16,8 +16,9 @@ namespace engine {
 using AudioSourceId = std::uint64_t;  // 0 is never a source
 
 struct PlayOptions {
-    float volume = 1.0f;  // gain on the clip's samples
-    bool loop = false;    // start the clip again at its end instead of finishing
+    float volume = 1.0f;            // gain on the clip's samples
+    bool loop = false;              // start the clip again at its end instead of finishing
+    bool keepAcrossScenes = false;  // plays on through a scene load (a persistent player's)
 };
 
 class Mixer {
@@ -30,6 +31,8 @@ public:
     AudioSourceId PlayAt(std::shared_ptr<const AudioClip> clip, double clockTime, PlayOptions options = {});
     // Unknown or finished ids are ignored.
     void Stop(AudioSourceId id);
+    // Stops every source not played to keep across scenes.
+    void StopSceneSources();
     // From Play until the clip ends or is stopped; also before a scheduled start and under the pause.
     bool IsPlaying(AudioSourceId id) const;
 

@@ -373,6 +373,8 @@ void Engine::LoadRequestedScene() {
     for (auto& handle : leaving)
         if (GameObject* object = handle.Get()) DestroyNow(*object);
     DestroyPending();
+    // The scene's sounds go with it; a persistent player's were played to stay.
+    if (services.audio) services.audio->StopSceneSources();
     activeScene = requestedScene;
     const SceneBuilder build = scene->second;  // a copy: the builder may register scenes
     BeginBuild();

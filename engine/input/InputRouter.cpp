@@ -219,10 +219,15 @@ GameObject* InputRouter::LaneKey(int lane) const {
     return key && key->ActiveInHierarchy() ? key : nullptr;
 }
 
-void InputRouter::StartKeyPointer(int pointerId, GameObject& key, When time) {
+bool InputRouter::StartKeyPointer(int pointerId, GameObject& key, When time) {
+    const Vec2 centre = RectTransform::Of(key).ScreenFrame().Center();
+    // A key under a layer is covered for the keyboard as it is for a finger.
+    GameObject* top = UiTree::Raycast(engine, centre);
+    if (!top || !(top == &key || top->IsChildOf(key))) return false;
     Pointer& pointer = pointers[pointerId];
     pointer.forcedHit = key;
-    PointerDown(pointerId, RectTransform::Of(key).ScreenFrame().Center(), time);
+    PointerDown(pointerId, centre, time);
+    return true;
 }
 
 void InputRouter::PressLaneKey(int lane, When time) {
@@ -238,7 +243,7 @@ void InputRouter::FlickLaneKey(int lane, When time) {
     GameObject* key = LaneKey(lane);
     if (!key) return;
     const int id = FlickKeyPointer + lane;
-    StartKeyPointer(id, *key, time);
+    if (!StartKeyPointer(id, *key, time)) return;
     const Vec2 start = pointers[id].pressPosition;
     PointerMove(id, start + Vec2{0, FlickStep}, time);
     PointerMove(id, start + Vec2{0, FlickStep + FlickDistance}, time);

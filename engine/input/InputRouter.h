@@ -50,7 +50,8 @@ public:
 
     // ---- Lane keys (lanes 1 to 4): the game registers each lane's key object.
     void BindLaneKey(int lane, GameObject& key);
-    // Presses and holds the key at its centre until ReleaseLaneKey.
+    // Presses and holds the key at its centre until ReleaseLaneKey; nothing while something
+    // is drawn over the key there (a layer, an offer), as for a finger.
     void PressLaneKey(int lane, When time = {});
     void ReleaseLaneKey(int lane, When time = {});
     // Presses the key and drags up it by FlickStep, then FlickDistance more; ends at
@@ -87,7 +88,8 @@ private:
     PointerEvent EventFor(int pointerId, const Pointer& pointer, Vec2 position, When time) const;
     void Release(int pointerId, Pointer& pointer, Vec2 position, When time);
     GameObject* LaneKey(int lane) const;
-    void StartKeyPointer(int pointerId, GameObject& key, When time);
+    // Presses the key at its centre unless something is drawn over it there.
+    bool StartKeyPointer(int pointerId, GameObject& key, When time);
 
     Engine& engine;
     std::map<int, Pointer> pointers;

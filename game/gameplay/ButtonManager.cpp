@@ -121,7 +121,8 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     isPointerDown = true;
 
     NoteManager* notes = NoteManager::instance;
-    if (!notes) return;
+    // A paused or ended play judges nothing.
+    if (!notes || !notes->getIsPlay()) return;
     // Judged where the note was at the moment of the press, not where the last frame left it.
     double trackTime = notes->GetTrackTimeAt(event.time);
     engine::GameObject* volume = Volume();
@@ -194,7 +195,7 @@ void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
 void ButtonManager::OnDrag(const engine::PointerEvent& event) {
     dragDistance = (event.position - orgDragPos).Length();
     NoteManager* notes = NoteManager::instance;
-    if (!notes) return;
+    if (!notes || !notes->getIsPlay()) return;
     double trackTime = notes->GetTrackTimeAt(event.time);
     engine::GameObject* volume = Volume();
     float z = 0;
@@ -221,7 +222,13 @@ void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
 
 void ButtonManager::Update() {
     if (!isPointerDown || !isNoteCheck) return;
+    // Ticks come only while the play runs: a paused hold earns nothing.
+    NoteManager* notes = NoteManager::instance;
     double now = gameObject().GetEngine().GetTime().time;
+    if (!notes || !notes->getIsPlay()) {
+        orgTime = now;
+        return;
+    }
     if (now - orgTime > TickSeconds) {
         OnLongPress();
         orgTime = now;

@@ -11,6 +11,8 @@ EffectAudioManager* EffectAudioManager::_instacne = nullptr;
 namespace {
 
 constexpr double ExtraLinger = 0.1;  // an extra player goes this long after its clip ends
+// The player lives across scene loads, and so do its sounds ("tap" as a button loads one).
+constexpr engine::PlayOptions KeptAcrossScenes{.keepAcrossScenes = true};
 
 engine::Audio* GameAudio() {
     return engine::Engine::Current().GetServices().audio.get();
@@ -48,14 +50,14 @@ void EffectAudioManager::PlayAudioSource(std::string_view name) {
             mainClipName = name;
             loads += 1;
         }
-        mainSource = mainClip ? audio->Play(mainClip) : 0;
+        mainSource = mainClip ? audio->Play(mainClip, KeptAcrossScenes) : 0;
         return;
     }
     auto clip = ResourceFiles::Sound("Audio/" + std::string(name));
     loads += 1;
     if (!clip) return;
     int id = ++nextExtra;
-    extras.push_back({audio->Play(clip), id});
+    extras.push_back({audio->Play(clip, KeptAcrossScenes), id});
     After(clip->Length() + ExtraLinger, [this, id] {
         auto it = std::find_if(extras.begin(), extras.end(), [id](const Extra& e) { return e.id == id; });
         if (it == extras.end()) return;

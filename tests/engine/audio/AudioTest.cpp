@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "TestSoundFiles.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,24 @@ TEST(Audio, PlayAndStopSoundEffects) {
     EXPECT_TRUE(audio.IsPlaying(second));
     for (int i = 0; i < 7; ++i) audio.BeginFrame(Frame);
     EXPECT_FALSE(audio.IsPlaying(second));
+}
+
+TEST(Audio, ASceneLoadStopsTheScenesSoundsAndKeepsThePersistentOnes) {
+    Services services;
+    services.audio = std::make_unique<Audio>(Audio::Output::Null);
+    Audio& audio = *services.audio;
+    Engine engine(std::move(services));
+    engine.RegisterScene("Play", [] {});
+    engine.RegisterScene("Home", [] {});
+    engine.LoadScene("Play");
+    engine.Step(Frame);
+    const auto clip = SilentClip(10);
+    const AudioSourceId music = audio.PlayScheduled(clip, audio.ClockTime() + 0.5);
+    const AudioSourceId tap = audio.Play(clip, {.keepAcrossScenes = true});
+    engine.LoadScene("Home");
+    engine.Step(Frame);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(tap));
 }
 
 TEST(Audio, LoadClipReadsEachPathOnce) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
 
 namespace {
@@ -52,6 +53,24 @@ TEST_F(ControlsTest, ThePauseLayerIsTheSettingsLayerShowingItsPausePanel) {
     Step();
     EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
     EXPECT_TRUE(Notes().getIsPlay());
+}
+
+TEST_F(ControlsTest, LaneKeysJudgeNothingAndHoldsEarnNothingWhileThePlayIsPaused) {
+    Play(ChartText(120, 30, {{3000, 1, 1}, {3000, 2, 3, 8}, {6000, 1, 1}}));
+    PressOnTime(2);  // the hold's head is hit and held
+    ASSERT_TRUE(ButtonManager::OfLane(2)->IsNoteCheck());
+    Tap("ScaleUI", "pause");
+    Step();
+    const int score = Board().Score();
+    const int ticks = ButtonManager::longPressCount;
+    for (int i = 0; i < 600; ++i) Step();  // ten seconds of pause with the hold key down
+    EXPECT_EQ(ButtonManager::longPressCount, ticks);
+    input.PressLaneKey(1);  // under the pause layer: the key is covered
+    Step();
+    input.ReleaseLaneKey(1);
+    EXPECT_EQ(Board().Score(), score);
+    EXPECT_EQ(Board().Perfect() + Board().Cool(), 1);
+    EXPECT_FALSE(ButtonManager::OfLane(1)->IsPointDown());
 }
 
 TEST_F(ControlsTest, APlayStartsOnlyFromAFinishedLoad) {
