@@ -215,8 +215,9 @@ void NoteManager::createNote(int path, int noteIdx) {
     auto* bodyNote = body.GetComponent<NoteObject>();
     auto* bodyMover = body.GetComponent<Mover>();
     if (bodyNote) bodyNote->noteType = 5;
-    float speed = bodyMover ? bodyMover->MoveSpeed() : 33;
-    float length = 60 / SongBpm() * noteLengthList[noteIdx] * speed;
+    // As long as the hold lasts at the speed its target travels, so its far end reaches the
+    // line when the hold ends (the template's catch-up speed would make it longer).
+    float length = 60 / SongBpm() * noteLengthList[noteIdx] * Mover::LaneSpeed;
     engine::Vec3 at = head->transform().localPosition;
     body.transform().localScale = {3, 1, length};
     body.transform().localEulerAngles = {0, 180, 0};

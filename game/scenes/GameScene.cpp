@@ -129,7 +129,7 @@ void BuildLanes(NoteManager& notes) {
                                    {2.8f, 1, GameScene::JudgeDepth});
         judge.AddComponent<engine::BoxTrigger>();
         judge.AddComponent<NoteChecker>();
-        GameObject& hold = Object("holdCollider", &laneObject, {0, 0.2f, GameScene::JudgeCentreZ},
+        GameObject& hold = Object("holdCollider", &laneObject, {0, 0.2f, GameScene::HoldCentreZ},
                                   {2.8f, 1, GameScene::HoldDepth});
         hold.AddComponent<engine::BoxTrigger>();
         hold.AddComponent<HoldChecker>();

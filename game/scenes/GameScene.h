@@ -17,8 +17,12 @@ public:
     // Judgement volume: centred where a note's centre is at its time, this deep.
     static constexpr float JudgeCentreZ = -31.5f;
     static constexpr float JudgeDepth = 6;
-    // Hold volume: same centre, shallower, so a body leaves it before the judgement volume.
+    // Hold volume: shallower, its near edge a perfect window's travel (a third of the
+    // judgement depth) before the line, where a hold body's far end is at the hold's end: a
+    // release within the perfect window before the end completes the hold, and the body
+    // leaves it before it leaves the judgement volume.
     static constexpr float HoldDepth = 2;
+    static constexpr float HoldCentreZ = JudgeCentreZ - NoteDepth / 2 + JudgeDepth / 3 + HoldDepth / 2;
 
     // Registers the scene's builder with the engine.
     static void Register(engine::Engine& engine);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/Judgement.h"
 
 namespace {
@@ -147,6 +148,41 @@ TEST_F(JudgementTest, AHoldHeldThroughCompletesWithoutAPerfectCount) {
     int combos = 2 * 15 * 20;
     EXPECT_EQ(Board().Score(), 500 + 500 + 50 * ticks + combos);
 }
+
+struct HoldRelease {
+    double beforeEndMs;  // the release, this long before the hold's end
+    bool completes;
+};
+
+class HoldReleaseTest : public PlayFixture, public ::testing::WithParamInterface<HoldRelease> {};
+
+TEST_P(HoldReleaseTest, AReleaseWithinThePerfectWindowOfTheEndCompletesTheHold) {
+    for (float beats : {2.0f, 8.0f}) {  // a 1 s and a 4 s hold at 120 bpm
+        SCOPED_TRACE(beats);
+        PlayerLocalData::songID("test01");
+        engine.LoadScene(GameScene::Name);
+        Step();
+        Step();
+        Play(ChartText(120, 30, {{3000, 1, 3, beats}}));
+        PressOnTime(1);
+        const double release = 3 + beats * 0.5 - GetParam().beforeEndMs / 1000;
+        RunTo(release - Frame);
+        engine::Subscription hook =
+            engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time& time) {
+                const double late = Notes().GetTrackTime() - release;
+                if (late >= 0 && ButtonManager::OfLane(1)->IsPointDown())
+                    input.ReleaseLaneKey(1, time.unscaledTime - late);
+            });
+        RunTo(3 + beats * 0.5 + 0.3);
+        hook.Dispose();
+        EXPECT_EQ(Board().Miss(), GetParam().completes ? 0 : 1);
+        EXPECT_EQ(Board().Combo(), GetParam().completes ? 2 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, HoldReleaseTest,
+                         ::testing::Values(HoldRelease{0, true}, HoldRelease{50, true},
+                                           HoldRelease{-100, true}, HoldRelease{80, false}));
 
 TEST_F(JudgementTest, ReleasingEarlyTurnsTheBodyIntoAMiss) {
     Play(ChartText(120, 30, {{3000, 1, 3, 2}}));

@@ -57,8 +57,8 @@ TEST_F(SchedulerTest, TypeFourBecomesAHoldWithBodyAndTail) {
     engine::GameObject* body = lane->Find("HoldBody");
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->GetComponent<NoteObject>()->NoteType(), 5);
-    // 2 beats at 120 bpm: 1 s, times the body's 33 units per second.
-    EXPECT_FLOAT_EQ(body->transform().localScale.z, 33);
+    // 2 beats at 120 bpm: 1 s, times the 32 units per second the notes travel.
+    EXPECT_FLOAT_EQ(body->transform().localScale.z, 32);
     EXPECT_NE(body->Find("HoldTail"), nullptr);
     EXPECT_EQ(Notes().getNoteList()[2].size(), 1u) << "a body is not listed";
 }
