@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,28 @@ std::shared_ptr<Texture> Texture::CreateSolid(int width, int height, std::uint32
     }
     SDL_FillRect(made, nullptr,
                  SDL_MapRGBA(made->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
+    return std::make_shared<Texture>(made);
+}
+
+std::shared_ptr<Texture> Texture::CreateEdgeGlow(int width, int height, std::uint32_t rgb, float depth) {
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!made) {
+        LogError(std::string("cannot create picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    const float reach = std::max(1.0f, depth * static_cast<float>(std::min(width, height)));
+    auto* pixels = static_cast<std::uint8_t*>(made->pixels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int edge = std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y));
+            const float t = std::clamp(1 - static_cast<float>(edge) / reach, 0.0f, 1.0f);
+            std::uint8_t* pixel = pixels + y * made->pitch + x * 4;
+            pixel[0] = static_cast<std::uint8_t>(rgb >> 16);
+            pixel[1] = static_cast<std::uint8_t>((rgb >> 8) & 0xff);
+            pixel[2] = static_cast<std::uint8_t>(rgb & 0xff);
+            pixel[3] = static_cast<std::uint8_t>(255 * t * t);
+        }
+    }
     return std::make_shared<Texture>(made);
 }
 

@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes);
     // A single-colour picture, handy for tests and placeholders.
     static std::shared_ptr<Texture> CreateSolid(int width, int height, std::uint32_t rgba);
+    // A glow along the edges: the colour at the border, fading to clear `depth` (a fraction
+    // of the smaller side) inside it.
+    static std::shared_ptr<Texture> CreateEdgeGlow(int width, int height, std::uint32_t rgb, float depth);
 
     int Width() const;
     int Height() const;

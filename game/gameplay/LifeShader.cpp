@@ -8,6 +8,12 @@
 void LifeShader::SetOffset(engine::Vec2 value) {
     offset = value;
     if (auto* image = gameObject().GetComponent<engine::Image>()) {
-        image->fillAmount = std::clamp(1 - (offset.y - Full) / (1 - Full), 0.0f, 1.0f);
+        const float misses = (offset.y - Full) / StepPerMiss;
+        image->fillAmount = std::clamp(1 - misses / static_cast<float>(lifeWhenFull), 0.0f, 1.0f);
     }
+}
+
+void LifeShader::Fill(int life) {
+    lifeWhenFull = std::max(life, 1);
+    SetOffset({0, Full});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The life bar's material offset "_node_783": y = 0.4 shows the bar full; each miss moves it
-// up. The bar's image shows the same state as a fill, emptied over the 0.6 above full.
+// up by one step. The bar's image shows the same state as a fill whose length is the share
+// of the life it was filled with that is left, so it empties visibly for any starting life.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -12,7 +13,10 @@ public:
 
     engine::Vec2 Offset() const { return offset; }
     void SetOffset(engine::Vec2 value);
+    // A full bar for this much life.
+    void Fill(int life);
 
 private:
     engine::Vec2 offset{0, Full};  // the texture offset "_node_783"
+    int lifeWhenFull = 150;        // misses from full to empty
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/NoteManager.h"
 
 float Mover::ZAt(double trackTime) const {
@@ -10,6 +11,12 @@ float Mover::ZAt(double trackTime) const {
     if (!canMove || trackTime <= movedAt) return z;
     auto reach = static_cast<float>((trackTime - movedAt) * moveSpeed);
     return NoteMotion::StepTowards(z, TargetZ(timeOffset, trackTime, placement.localScale.z), reach);
+}
+
+void Mover::isCanMove(bool value) {
+    canMove = value;
+    for (auto* look : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+        look->SetEnabled(value);
 }
 
 void Mover::Update() {

@@ -20,7 +20,8 @@ public:
     float TimeOffset() const { return timeOffset; }
     void TimeOffset(float seconds) { timeOffset = seconds; }
     bool isCanMove() const { return canMove; }
-    void isCanMove(bool value) { canMove = value; }
+    // A parked note (false) is not drawn; a spawned one (true) is again.
+    void isCanMove(bool value);
 
     // Where the note's centre belongs at track time tt, for a note of depth s.
     static float TargetZ(float timeOffset, double trackTime, float depth) {

@@ -25,7 +25,13 @@ void NoteManager::ClickAddHp(std::string_view type) {
     if (type == "yes") {
         // The extra life leaves the life bar as it is.
         RewardedVideo::Show(*this, "get_hp", [] {
-            if (GameManager::instance) GameManager::instance->Hp(GameManager::instance->Hp() + ExtraLife);
+            if (GameManager::instance) {
+                GameManager::instance->Hp(GameManager::instance->Hp() + ExtraLife);
+                // Still full, and now for the larger life.
+                if (auto* bar = SceneFind::Named("life_shader1"))
+                    if (auto* shader = bar->GetComponent<LifeShader>())
+                        shader->Fill(GameManager::instance->Hp());
+            }
             CloseAddHpOffer();
         });
     } else if (type == "no") {
@@ -40,7 +46,7 @@ void NoteManager::ClickRevive() {
         // The song's own starting life: an extra life taken before the start is not given back.
         board->Hp(PlayerLocalData::Hp());
         if (auto* bar = SceneFind::Named("life_shader1")) {
-            if (auto* shader = bar->GetComponent<LifeShader>()) shader->SetOffset({0, LifeShader::Full});
+            if (auto* shader = bar->GetComponent<LifeShader>()) shader->Fill(PlayerLocalData::Hp());
         }
         GameManager::ShowLife();
         board->isReviveCount = false;

@@ -74,7 +74,7 @@ void NoteManager::SetUpPlay() {
         music = ResourceFiles::Sound("music/" + name);
     }
     if (auto* bar = SceneFind::Named("life_shader1")) {
-        if (auto* shader = bar->GetComponent<LifeShader>()) shader->SetOffset({0, LifeShader::Full});
+        if (auto* shader = bar->GetComponent<LifeShader>()) shader->Fill(PlayerLocalData::Hp());
     }
     if (auto* progress = SceneFind::Named("videoProgress"))
         progressTime = progress->GetComponent<engine::Image>();

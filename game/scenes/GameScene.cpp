@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkeletonAnimation.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,10 +41,11 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float LaneSpacing = 3.2f;    // lane centres apart, world units
-constexpr float LaneLength = 80;       // floor from behind the line to past the spawn point
-constexpr float KeyHeight = 330;       // the keys' band at the bottom of the screen, layout units
-constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
+constexpr float LaneSpacing = 3.2f;        // lane centres apart, world units
+constexpr float LaneLength = 80;           // floor from behind the line to past the spawn point
+constexpr const char* PressKeys = "DFJK";  // the keyboard's lane keys, shown on the pads
+constexpr const char* FlickKeys = "ERUI";  // and its flick keys
+constexpr float CountdownSeconds = 3;      // the "start" animation: three counts of a second
 
 // ---- Templates
 
@@ -88,8 +91,8 @@ GameObject& HoldTailTemplate(const NoteLooks& looks) {
 
 void BuildCameras() {
     for (const char* name : {"BG Camera", "Main Camera", "Particle Camera"}) {
-        GameObject& camera = Object(name, nullptr, {0, 13, -47});
-        camera.transform().localEulerAngles = {24, 0, 0};
+        GameObject& camera = Object(name, nullptr, {0, 14, -51});
+        camera.transform().localEulerAngles = {20, 0, 0};
         auto& lens = camera.AddComponent<engine::Camera>();
         lens.backgroundColor = {0.04f, 0.03f, 0.09f, 1};
         lens.depth = std::string(name) == "BG Camera" ? -1 : (std::string(name) == "Main Camera" ? 0 : 1);
@@ -198,18 +201,45 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     Rect("animation_guide", &ui, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
 }
 
+struct ScreenArea {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+};
+
+// The screen rectangle a world box covers through the camera, in layout units.
+ScreenArea ScreenBounds(const engine::Camera& camera, const engine::Transform& box) {
+    ScreenArea area;
+    auto& [left, bottom, right, top] = area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+        const Vec3 at = camera.WorldToScreenPoint(box.TransformPoint(local));
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+        bottom = std::min(bottom, at.y);
+        top = std::max(top, at.y);
+    }
+    return area;
+}
+
+// The lane keys take touches where their pads are drawn, and show the keyboard's keys.
 void BuildKeys() {
     GameObject& keys = Layer("Keys", nullptr);
     engine::InputRouter* input = engine::InputRouter::Current();
+    const engine::Camera* camera = engine::Find("Main Camera")->GetComponent<engine::Camera>();
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
-        GameObject& key =
-            Rect("key" + std::to_string(lane), &keys, {0, 0},
-                 {135.0f + 270.0f * static_cast<float>(lane - 1), KeyHeight / 2}, {266, KeyHeight});
+        const GameObject* pad = engine::Find("path" + std::to_string(lane) + "/4key");
+        const ScreenArea area = ScreenBounds(*camera, pad->transform());
+        GameObject& key = Rect("key" + std::to_string(lane), &keys, {0, 0},
+                               {(area.left + area.right) / 2, (area.bottom + area.top) / 2},
+                               {area.right - area.left, area.top - area.bottom});
         Picture(key, {1, 1, 1, 0.04f});
         auto& look = key.AddComponent<ButtonManager>();
         look.keyNum = lane;
         look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
         look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
+        Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, 12}, {120, 70}), std::string(1, PressKeys[lane - 1]),
+              56, {1, 1, 1, 0.75f});
+        Label(Rect("text_flick", &key, {0.5f, 0.5f}, {0, -40}, {160, 40}),
+              std::string("flick ") + FlickKeys[lane - 1], 26, {1, 1, 1, 0.5f});
         if (input) input->BindLaneKey(lane, key);
     }
 }
@@ -220,8 +250,11 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     Picture(cover, {1, 1, 1, 1}).raycastTarget = false;
     GameObject& progress = Rect("videoProgress", &canvas, {0.5f, 1}, {0, -8}, {1080, 16});
     Picture(progress, {0.4f, 0.75f, 1, 1}).fillAmount = 0;
+    // A miss glows red at the screen's edges; the lanes stay readable.
     GameObject& blood = Layer("bloodImage", &canvas);
-    Picture(blood, {0.9f, 0.05f, 0.1f, 0}).raycastTarget = false;
+    auto& glow = Picture(blood, {1, 1, 1, 0});
+    glow.sprite = engine::Texture::CreateEdgeGlow(108, 192, 0xff1a2a, 0.22f);
+    glow.raycastTarget = false;
     Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
 
     GameObject& mask = Layer("LoadingMask", &canvas);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/Judgement.h"
 
@@ -68,6 +69,37 @@ TEST_F(JudgementTest, AMissCostsLifeShowsItAndVibrates) {
                     y + LifeShader::StepPerMiss);
     EXPECT_EQ(Find("ScaleUI", "life/lifeText")->GetComponent<engine::Text>()->text, "9");
     EXPECT_EQ(Notes().notePool[0].size(), 1u) << "a missed head is parked for reuse";
+}
+
+class LifeBarTest : public PlayFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LifeBarTest, TheBarEmptiesInStepsOfTheStartingLife) {
+    const int life = GetParam();
+    PlayerLocalData::Hp(life);
+    engine.LoadScene(GameScene::Name);
+    Step();
+    Step();
+    Board().outOfLife = nullptr;
+    std::vector<Row> rows;
+    for (int i = 0; i < life - 1; ++i) rows.push_back({3000.0f + 250 * i, 1 + i % 4, 1});
+    Play(ChartText(120, 60, rows));
+    auto* bar = Find("ScaleUI", "life/life_shader1")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    RunTo(3.0 + 0.25 * (life - 2) + 0.2);
+    ASSERT_EQ(Board().Hp(), 1);
+    EXPECT_NEAR(bar->fillAmount, 1.0f / static_cast<float>(life), 1e-4) << "one life left shows one share";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartingLives, LifeBarTest, ::testing::Values(6, 8, 10, 20));
+
+TEST_F(JudgementTest, AJudgedNoteIsNotDrawnWhileParkedAndIsWhenItComesBack) {
+    Play(ChartText(120, 30, {{3000, 1, 1}, {6000, 1, 1}}));
+    PressOnTime(1);
+    engine::GameObject* parked = Notes().notePool[0].back();
+    EXPECT_FALSE(parked->GetComponentInChildren<engine::MeshRenderer>(true)->Enabled());
+    RunTo(3.6);  // the second note, spawned after the first was parked, reuses it
+    ASSERT_EQ(First(1), parked);
+    EXPECT_TRUE(parked->GetComponentInChildren<engine::MeshRenderer>(true)->Enabled());
 }
 
 TEST_F(JudgementTest, ABadlyPlayedChartRunsTheLifeDown) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -115,6 +116,26 @@ TEST_F(LaneInputTest, PressingAgainDoesNotResumeAHold) {
     Step();
     input.PressLaneKey(1);
     EXPECT_FALSE(ButtonManager::OfLane(1)->IsNoteCheck());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LaneInputTest, APointerAtTheCentreOfEachDrawnPadPressesItsLane) {
+    Play(ChartText(120, 30, {}));
+    const auto* camera = engine::Find("Main Camera")->GetComponent<engine::Camera>();
+    for (int lane = 1; lane <= 4; ++lane) {
+        SCOPED_TRACE(lane);
+        const engine::GameObject* pad = engine::Find("path" + std::to_string(lane) + "/4key");
+        const engine::Vec3 centre = camera->WorldToScreenPoint(pad->transform().TransformPoint({0, 0, 0}));
+        ASSERT_GT(centre.x, 0);
+        ASSERT_LT(centre.x, 1080) << "the pad is on the screen";
+        input.PointerDown(TapPointer, {centre.x, centre.y});
+        for (int other = 1; other <= 4; ++other)
+            EXPECT_EQ(ButtonManager::OfLane(other)->IsPointDown(), other == lane) << other;
+        input.PointerUp(TapPointer, {centre.x, centre.y});
+    }
 }
 
 }  // namespace
