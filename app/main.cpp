@@ -105,7 +105,10 @@ int main(int argc, char** argv) {
         SceneList::RegisterAll(engine);
         std::string firstScene = options->scene.empty() ? "MainScene" : options->scene;
         std::function<bool()> finished;
-        AutoPlayer autoplayer(router, options->autoplayMisses);
+        // Nobody presses a key in a headless play: without --autoplay the machine only starts
+        // it and lets every note pass, so the run still reaches its end.
+        const bool machineStarts = options->headless && !options->playSong.empty();
+        AutoPlayer autoplayer(router, options->autoplayMisses || (machineStarts && !options->autoplay));
         engine::Subscription autoplay;
         if (!options->playSong.empty()) {
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
             // A headless play ends on the result screen once its countdown is over, or with a
             // failed load; a window stays open until closed.
             if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
-            if (options->autoplay) {
+            if (options->autoplay || machineStarts) {
                 autoplay = engine.AddFrameHook(
                     engine::FramePhase::Input,
                     [&autoplayer](const engine::Time&) { autoplayer.Tick(); });

@@ -205,6 +205,15 @@ TEST_F(PlayRunTest, AFailedAutoplayRunsThroughTheReviveCountdownToAFailedResult)
     EXPECT_EQ(figures["unlocked"], nlohmann::json::array());
 }
 
+TEST_F(PlayRunTest, AHeadlessPlayWithoutAutoplayEndsWithItsSong) {
+    // Nobody presses: every note passes, the life runs out and the run ends on its own. The
+    // timeout only keeps a regression from hanging the suite.
+    auto [status, out] = RunCommand("timeout 60 " + std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb01n " +
+                                    "--data-dir " + (*folder / "unplayed").string());
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "") << "no figures without --autoplay";
+}
+
 TEST_F(PlayRunTest, ThreeStarPlaysAddUpOnTheResultScreenAndUnlockTheFirstStarLockedSong) {
     const std::string data = (*folder / "stars").string();
     struct Step {
