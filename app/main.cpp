@@ -117,9 +117,8 @@ int main(int argc, char** argv) {
             // failed load; a window stays open until closed.
             if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
             if (options->autoplay || machineStarts) {
-                autoplay = engine.AddFrameHook(
-                    engine::FramePhase::Input,
-                    [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
+                autoplay = engine.AddFrameHook(engine::FramePhase::Input,
+                                               [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
             }
         } else {
             engine.LoadScene(firstScene);

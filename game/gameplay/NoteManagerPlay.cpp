@@ -71,6 +71,10 @@ void NoteManager::SetUpPlay() {
             if (auto* image = cover->GetComponent<engine::Image>())
                 image->SetSprite(ResourceFiles::Picture("SongCover/" + name));
         }
+        engine::GameObject* canvas = engine::Find("Canvas");
+        SceneFind::SetText(canvas, "text_songName", name);
+        SceneFind::SetText(canvas, "text_songInfo",
+                           library.artistNameList[song] + "  \xC2\xB7  " + library.difficultyList[song]);
         music = ResourceFiles::Sound("music/" + name);
     }
     if (auto* bar = SceneFind::Named("life_shader1")) {

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
+#include "game/gameplay/HoldBodyClip.h"
 #include "game/gameplay/HoldChecker.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
@@ -28,6 +30,7 @@
 #include "game/gameplay/NoteObject.h"
 #include "game/gameplay/ResultObject.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/scenes/AnimationPose.h"
 #include "game/scenes/GameSceneEndings.h"
 #include "game/scenes/GameSceneLoading.h"
 #include "game/scenes/SceneParts.h"
@@ -77,6 +80,7 @@ GameObject& HoldBodyTemplate(const NoteLooks& looks) {
     body.AddComponent<engine::BoxTrigger>().continuous = true;
     body.AddComponent<Mover>();
     body.AddComponent<NoteObject>();
+    body.AddComponent<HoldBodyClip>();
     Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, looks.holdBody);
     return body;
 }
@@ -158,7 +162,7 @@ void BuildLanes(NoteManager& notes) {
 void BuildScaleUI(GameSceneButtonContrller& buttons) {
     GameObject& ui = Layer("ScaleUI", nullptr);
 
-    GameObject& life = Rect("life", &ui, {0, 1}, {250, -150}, {420, 60});
+    GameObject& life = Rect("life", &ui, {0, 1}, {250, -250}, {420, 60});
     Picture(Layer("frame", &life), {0.2f, 0.2f, 0.25f, 1}, "lifebar_bg").raycastTarget = false;
     GameObject& bar = Layer("life_shader1", &life);
     Picture(bar, {0.95f, 0.25f, 0.35f, 1}, "lifebar_fill").raycastTarget = false;
@@ -166,7 +170,7 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}), std::to_string(PlayerLocalData::Hp()),
           40);
 
-    GameObject& score = Rect("score", &ui, {1, 1}, {-300, -150}, {420, 60});
+    GameObject& score = Rect("score", &ui, {1, 1}, {-300, -250}, {420, 60});
     Label(Rect("scoreText", &score, {0.5f, 0.5f}, {0, 0}, {420, 70}), "0", 56);
     Picture(Rect("progressBack", &score, {0.5f, 0.5f}, {0, -55}, {400, 14}), {0.2f, 0.2f, 0.25f, 1},
             "progress_bg")
@@ -246,8 +250,13 @@ void BuildKeys() {
 
 void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tutorial) {
     GameObject& canvas = Layer("Canvas", nullptr);
-    GameObject& cover = Rect("songCover", &canvas, {0, 1}, {90, -60}, {100, 100});
+    // The song: its cover, name, artist and difficulty under the progress line.
+    GameObject& cover = Rect("songCover", &canvas, {0, 1}, {110, -110}, {170, 170});
     Picture(cover, {1, 1, 1, 1}).raycastTarget = false;
+    Label(Rect("text_songName", &canvas, {0, 1}, {545, -80}, {690, 70}), "", 52).alignment =
+        engine::TextAlignment::Left;
+    Label(Rect("text_songInfo", &canvas, {0, 1}, {545, -140}, {690, 50}), "", 34, {0.75f, 0.75f, 0.9f, 1})
+        .alignment = engine::TextAlignment::Left;
     GameObject& progress = Rect("videoProgress", &canvas, {0.5f, 1}, {0, -8}, {1080, 16});
     Picture(progress, {0.4f, 0.75f, 1, 1}).fillAmount = 0;
     // A miss glows red at the screen's edges; the lanes stay readable.
@@ -281,9 +290,22 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     GameObject& over = Layer("gameoverMask", &canvas);
     Picture(over, {0, 0, 0, 0});
     over.SetActive(false);
-    auto& countdown = Layer("animation_start", &over).AddComponent<engine::SkeletonAnimation>();
+    GameObject& counting = Layer("animation_start", &over);
+    auto& countdown = counting.AddComponent<engine::SkeletonAnimation>();
     countdown.AddAnimationData("start", CountdownSeconds);
     countdown.raycastTarget = false;
+    countdown.color.a = 0;  // the numbers below show it
+    // 3, 2, 1, each landing big with its count sound and settling within its second.
+    auto& number = Label(Rect("text_count", &counting, {0.5f, 0.5f}, {0, 150}, {600, 400}), "3", 300);
+    counting.AddComponent<AnimationPose>().pose = [&number](std::string_view, float progress) {
+        const float counted = progress * CountdownSeconds;
+        const int shown = std::clamp(static_cast<int>(CountdownSeconds - std::floor(counted)), 1, 3);
+        number.text = std::to_string(shown);
+        const float within = counted - std::floor(counted);
+        const float size = PoseCurves::Mix(1.6f, 1, PoseCurves::Phase(within, 0, 0.35f));
+        number.gameObject().transform().localScale = {size, size, 1};
+        number.color.a = 1 - PoseCurves::Phase(within, 0.7f, 1);
+    };
     GameSceneEndings::BuildGameOver(over);
     GameSceneEndings::BuildCompletion(canvas);
 }

@@ -117,7 +117,7 @@ PlayShot Measure(const engine::Texture& shot) {
             measured.notePixels[std::min(3, 4 * (x - left) / (right - left + 1))] += 1;
         }
     }
-    measured.scorePixels = whites(570, 110, 990, 190);
+    measured.scorePixels = whites(570, 210, 990, 290);  // below the song's title
     measured.comboPixels = whites(240, 580, 840, 740);
     return measured;
 }
@@ -208,8 +208,9 @@ TEST_F(PlayRunTest, AFailedAutoplayRunsThroughTheReviveCountdownToAFailedResult)
 TEST_F(PlayRunTest, AHeadlessPlayWithoutAutoplayEndsWithItsSong) {
     // Nobody presses: every note passes, the life runs out and the run ends on its own. The
     // timeout only keeps a regression from hanging the suite.
-    auto [status, out] = RunCommand("timeout 60 " + std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb01n " +
-                                    "--data-dir " + (*folder / "unplayed").string());
+    auto [status, out] =
+        RunCommand("timeout 60 " + std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb01n " +
+                   "--data-dir " + (*folder / "unplayed").string());
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "") << "no figures without --autoplay";
 }
