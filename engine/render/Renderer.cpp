@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,6 +17,36 @@ namespace {
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(SDL_clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Whether SDL runs a driver without a screen (its dummy or offscreen one).
+bool ScreenlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name == "dummy" || name == "offscreen";
+}
+
+// SDL falls back to a driver without a screen when the display cannot be opened; that
+// counts as a failure unless SDL_VIDEODRIVER asked for it.
+bool HasRealDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    if (!SDL_GetCurrentVideoDriver()) return false;
+    if (ScreenlessDriver()) {
+        SDL_SetError("no screen, only SDL's %s driver", SDL_GetCurrentVideoDriver());
+        return false;
+    }
+    return true;
+}
+
+// The window size, scaled down with its shape kept so that it fits the display's usable
+// area (a screenless driver has none to fit).
+std::pair<int, int> FitToDisplay(int width, int height) {
+    SDL_Rect usable;
+    if (ScreenlessDriver()) return {width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    const double scale =
+        std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
 }
 
 }  // namespace
@@ -31,13 +64,15 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
             SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = offscreen ? SDL_CreateSoftwareRenderer(offscreen) : nullptr;
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            LogError(std::string("cannot start SDL video: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasRealDisplay()) {
+            const char* display = std::getenv("DISPLAY");
+            LogError(std::string("cannot open the display ") + (display ? display : "(DISPLAY is not set)") +
+                     ": " + SDL_GetError());
             return nullptr;
         }
-        window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const auto [width, height] = FitToDisplay(options.width, options.height);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     }
     if (!renderer) {

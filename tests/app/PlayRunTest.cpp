@@ -215,6 +215,13 @@ TEST_F(PlayRunTest, AHeadlessPlayWithoutAutoplayEndsWithItsSong) {
     EXPECT_EQ(out, "") << "no figures without --autoplay";
 }
 
+TEST_F(PlayRunTest, ADisplayThatCannotBeOpenedIsAnErrorNamingIt) {
+    auto [status, out] = RunCommand("(env -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(FOURBEAT_EXECUTABLE) +
+                                    " --frames 1 --data-dir " + (*folder / "nodisplay").string() + " 2>&1)");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("cannot open the display :97"), std::string::npos) << out;
+}
+
 TEST_F(PlayRunTest, ThreeStarPlaysAddUpOnTheResultScreenAndUnlockTheFirstStarLockedSong) {
     const std::string data = (*folder / "stars").string();
     struct Step {
