@@ -34,15 +34,16 @@ int main(int argc, char** argv) {
 
     server::SqliteStore store(options->db);
     if (!store.IsOpen()) return 1;
-    server::GameServer game(store, server::GameServerConfig{options->staticDir, 16 * 1024, {}});
+    server::GameServer game(store, server::GameServerConfig{options->staticDir, {}, {}});
     if (!game.Load()) {
         server::LogLine("fourbeat-server: cannot read the database " + options->db);
         return 1;
     }
-    const int port = game.Bind(options->host, options->port);
+    std::string bindError;
+    const int port = game.Bind(options->host, options->port, bindError);
     if (port < 0) {
         server::LogLine("fourbeat-server: cannot listen on " + options->host + ":" +
-                        std::to_string(options->port));
+                        std::to_string(options->port) + ": " + bindError);
         return 1;
     }
 
@@ -52,8 +53,6 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &signal);
         if (listenEnded) return;
         server::LogLine("fourbeat-server: stopping");
-        // A signal that arrives while the server is still starting must not be lost.
-        while (!game.IsRunning() && !listenEnded) std::this_thread::yield();
         game.Stop();
     });
     server::LogLine("fourbeat-server: listening on " + options->host + ":" + std::to_string(port));
