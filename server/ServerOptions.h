@@ -1,6 +1,7 @@
 #pragma once
 // The command line of fourbeat-server.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ struct ServerOptions {
     int port = 8480;  // 0 picks a free port
     std::string db = "fourbeat-server.db";
     std::string staticDir = "assets/server";
+    int64_t requestSeconds = 10;         // a request's header and body must arrive within this
+    int64_t idleSeconds = 5;             // a kept-alive connection waits this long for the next one
+    int64_t connectionsPerAddress = 64;  // open connections from one client address
+    int64_t connections = 10'000;        // open connections in all
+    int64_t threads = 0;                 // I/O threads; 0: one per core
+    int64_t workers = 16;                // threads for password hashing and writes
+    int64_t workQueue = 256;             // waiting blocking work; beyond it requests get 503
     bool help = false;
 };
 

@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -11,6 +13,31 @@
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteStore.h"
+
+namespace {
+
+server::GameServerConfig ConfigFrom(const server::ServerOptions& options) {
+    server::GameServerConfig config;
+    config.staticDir = options.staticDir;
+    config.http.requestTime = std::chrono::seconds(options.requestSeconds);
+    config.http.idleTime = std::chrono::seconds(options.idleSeconds);
+    config.http.connectionsPerAddress = static_cast<size_t>(options.connectionsPerAddress);
+    config.http.connections = static_cast<size_t>(options.connections);
+    config.http.threads = static_cast<unsigned>(options.threads);
+    config.workers = static_cast<size_t>(options.workers);
+    config.workQueue = static_cast<size_t>(options.workQueue);
+    return config;
+}
+
+// Every open connection is a descriptor: take as many as the system allows.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -34,7 +61,8 @@ int main(int argc, char** argv) {
 
     server::SqliteStore store(options->db);
     if (!store.IsOpen()) return 1;
-    server::GameServer game(store, server::GameServerConfig{options->staticDir, {}, {}});
+    RaiseDescriptorLimit();
+    server::GameServer game(store, ConfigFrom(*options));
     if (!game.Load()) {
         server::LogLine("fourbeat-server: cannot read the database " + options->db);
         return 1;

@@ -5,24 +5,31 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "tests/server/ClientText.h"
+#include "tests/server/RawConnection.h"
 
 namespace server_test {
 namespace {
 
 class ServerProcessTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Args() const {
-        return {"--host",   "127.0.0.1",
-                "--port",   "0",
-                "--db",     (root / "server.db").string(),
-                "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server"};
+    std::vector<std::string> Args(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> args = {"--host",   "127.0.0.1",
+                                         "--port",   "0",
+                                         "--db",     (root / "server.db").string(),
+                                         "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
     }
 
     const TempFolder folder;  // the database
@@ -114,6 +121,108 @@ TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
     EXPECT_NE(ranking->body.find("\"rank\":\"1\""), std::string::npos) << ranking->body;
     EXPECT_NE(ranking->body.find("\"point\":\"77\""), std::string::npos) << ranking->body;
     EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+// Connections that send their header a byte at a time, as a slow or hostile client does.
+std::vector<std::unique_ptr<RawConnection>> OpenDrippers(int port, int count) {
+    std::vector<std::unique_ptr<RawConnection>> drippers;
+    for (int i = 0; i < count; ++i) {
+        drippers.push_back(std::make_unique<RawConnection>(port));
+        EXPECT_TRUE(drippers.back()->IsOpen());
+    }
+    return drippers;
+}
+
+void DripOneByte(std::vector<std::unique_ptr<RawConnection>>& drippers, int step) {
+    static const std::string header = "GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+    for (auto& dripper : drippers) dripper->Send(std::string(1, header[step % header.size()]));
+}
+
+TEST_F(ServerProcessTest, DrippingConnectionsDoNotHoldUpOtherClientsAndRunOutOfTime) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY,
+                          Args({"--request-timeout", "2", "--connections-per-address", "400"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    auto drippers = OpenDrippers(port, 200);
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(5);
+    // Every client request is answered between two drips, while all 200 connections hang.
+    for (int step = 0; step < 4; ++step) {
+        DripOneByte(drippers, step);
+        for (int i = 0; i < 5; ++i) {
+            const auto res = client.Get("/protocol/tos.txt");
+            ASSERT_TRUE(res) << "step " << step;
+            EXPECT_EQ(res->status, 200);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    // The whole header was due within 2 s of connecting: the server hangs up on every dripper.
+    for (auto& dripper : drippers) EXPECT_TRUE(dripper->ClosedWithin(3000));
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, StopsWithinSecondsWhileConnectionsDrip) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--connections-per-address", "400"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    auto drippers = OpenDrippers(port, 200);
+    DripOneByte(drippers, 0);
+    RawConnection idle(port);  // kept alive after one answered request
+    ASSERT_TRUE(idle.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_NE(idle.Receive(200).find("200 OK"), std::string::npos);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(process.Output().find("fourbeat-server: stopped"), std::string::npos) << process.Output();
+}
+
+TEST_F(ServerProcessTest, ConnectionsBeyondTheAddressLimitAreAnswered503) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--connections-per-address", "3"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(held.back()->Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
+        EXPECT_NE(held.back()->Receive(200).find("200 OK"), std::string::npos);
+    }
+    RawConnection extra(port);
+    extra.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::string refused = extra.Receive(1000);
+    EXPECT_NE(refused.find("HTTP/1.1 503"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("\"code\":503"), std::string::npos) << refused;
+    // Once one closes, the address may connect again.
+    held.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RawConnection again(port);
+    again.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_NE(again.Receive(1000).find("200 OK"), std::string::npos);
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, OversizedHeadersAreAnswered431) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    RawConnection connection(port);
+    connection.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(20000, 'a') +
+                    "\r\n\r\n");
+    const std::string reply = connection.Receive(1000);
+    EXPECT_NE(reply.find("HTTP/1.1 431"), std::string::npos) << reply.substr(0, 200);
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, APortInUseIsAnErrorAtStart) {
+    ServerProcess first(FOURBEAT_SERVER_BINARY, Args());
+    const int port = first.Port();
+    ASSERT_GT(port, 0) << first.Output();
+    auto args = Args();
+    args[3] = std::to_string(port);
+    ServerProcess second(FOURBEAT_SERVER_BINARY, args);
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos)
+        << second.Output();
+    EXPECT_EQ(first.Stop(SIGTERM), 0);
 }
 
 TEST_F(ServerProcessTest, HelpAndBadOptions) {
