@@ -1,8 +1,9 @@
 #include "server/StaticFiles.h"
 
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 
+#include "server/ByteRange.h"
 #include "server/Reply.h"
 #include "server/ServerLog.h"
 
@@ -44,7 +45,7 @@ std::filesystem::path CanonicalFolder(const std::filesystem::path& dir) {
 
 StaticFiles::StaticFiles(const std::filesystem::path& folder) : root(CanonicalFolder(folder)) {}
 
-HttpReply StaticFiles::Serve(const std::string& path, const std::string&) const {
+HttpReply StaticFiles::Serve(const std::string& path, const std::string& rangeHeader) const {
     const std::string relative = path.empty() ? path : path.substr(1);
     if (root.empty() || relative.empty() || relative.find('\0') != std::string::npos) {
         return ToHttp(Failure(404, "not found"));
@@ -55,10 +56,32 @@ HttpReply StaticFiles::Serve(const std::string& path, const std::string&) const 
     if (error || !IsInside(file, root) || !std::filesystem::is_regular_file(file, error)) {
         return ToHttp(Failure(404, "not found"));
     }
+    const uint64_t size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return ToHttp(Failure(500, "server error"));
-    return HttpReply{200, ContentType(file), std::move(body), {}};
+    if (error || !in) return ToHttp(Failure(500, "server error"));
+
+    HttpReply reply{200, ContentType(file), {}, {{"Accept-Ranges", "bytes"}}};
+    const RangeChoice range = ChooseRange(rangeHeader, size);
+    if (range.kind == RangeChoice::Kind::Unsatisfiable) {
+        HttpReply refused = ToHttp(Failure(416, "range not satisfiable"));
+        refused.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
+        return refused;
+    }
+    uint64_t first = 0;
+    uint64_t count = size;
+    if (range.kind == RangeChoice::Kind::Part) {
+        first = range.first;
+        count = range.last - range.first + 1;
+        reply.status = 206;
+        reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(range.first) + "-" +
+                                                        std::to_string(range.last) + "/" +
+                                                        std::to_string(size));
+    }
+    reply.body.resize(count);
+    in.seekg(static_cast<std::streamoff>(first));
+    in.read(reply.body.data(), static_cast<std::streamsize>(count));
+    if (static_cast<uint64_t>(in.gcount()) != count) return ToHttp(Failure(500, "server error"));
+    return reply;
 }
 
 }  // namespace server

@@ -366,6 +366,33 @@ TEST_F(GameServerTest, StaticFilesComeOnlyFromTheStaticFolder) {
     }
 }
 
+TEST_F(GameServerTest, StaticFilesHonourOneRangeAtMost) {
+    const std::string file = "Terms of service\n";
+    const auto ranged = [&](const std::string& range) {
+        return client->Get("/protocol/tos.txt", httplib::Headers{{"Range", range}});
+    };
+    const auto part = ranged("bytes=6-7");
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, "of");
+    EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 6-7/" + std::to_string(file.size()));
+    EXPECT_EQ(part->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+
+    // Hundreds of ranges get the file once, never an answer larger than it.
+    std::string many = "bytes=0-";
+    for (int i = 0; i < 1000; ++i) many += ",0-";
+    const auto whole = ranged(many);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body, file);
+    EXPECT_EQ(whole->get_header_value("Content-Length"), std::to_string(file.size()));
+
+    const auto past = ranged("bytes=500-");
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->status, 416);
+    EXPECT_EQ(past->get_header_value("Content-Range"), "bytes */" + std::to_string(file.size()));
+}
+
 TEST_F(GameServerTest, MissingRewardTableAnswersCode500) {
     const Account player = NewAccount("Player");
     StopServer();

@@ -123,6 +123,33 @@ TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
     EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
 
+TEST_F(ServerProcessTest, PercentEncodedLoginsReachTheLogWithoutTheirPasswords) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    httplib::Client client("127.0.0.1", port);
+    Form(client, "/user/register", "account=carol&password=sesame123&user_name=Carol&avatar=");
+    const std::string requests[] = {
+        "GET /%75ser/carol/sesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /user%2Fcarol/sesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /user/carol%2Fsesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "POST /user/register?account=dave&%u0070assword=secret99&user_name=Dave&avatar= HTTP/1.1\r\n"
+        "Host: x\r\nContent-Length: 0\r\n\r\n",
+        "POST /user/register?account=erin&pass%77ord=secret99&user_name=Erin&avatar= HTTP/1.1\r\n"
+        "Host: x\r\nContent-Length: 0\r\n\r\n",
+    };
+    for (const std::string& request : requests) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.Send(request));
+        EXPECT_NE(connection.Receive(500).find("HTTP/1.1 "), std::string::npos) << request;
+    }
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+    const std::string log = process.Output();
+    EXPECT_EQ(log.find("sesame123"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret99"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /user/carol/- 200 "), std::string::npos) << log;
+}
+
 // Connections that send their header a byte at a time, as a slow or hostile client does.
 std::vector<std::unique_ptr<RawConnection>> OpenDrippers(int port, int count) {
     std::vector<std::unique_ptr<RawConnection>> drippers;
