@@ -7,13 +7,14 @@
 #include "server/Reply.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
+#include "server/TokenBook.h"
 #include "server/Validation.h"
 
 namespace server {
 
 class AccountService {
 public:
-    AccountService(ServerStore& store, ScoreService& scores);
+    AccountService(ServerStore& store, ScoreService& scores, TokenBook& tokens);
 
     // POST /user: imei, user_name. Every call makes a new account (the client keeps the first).
     Reply DeviceAccount(const Fields& fields);
@@ -34,6 +35,7 @@ private:
 
     ServerStore& store;
     ScoreService& scores;
+    TokenBook& tokens;
 };
 
 }  // namespace server

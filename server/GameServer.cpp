@@ -35,6 +35,8 @@ const char* StatusMessage(int status) {
             return "request timeout";
         case 413:
             return "request too large";
+        case 429:
+            return "too many requests";
         case 431:
             return "request too large";
         case 503:
@@ -60,20 +62,27 @@ bool LoginSegments(const std::string& path, std::string& account, std::string& p
 
 }  // namespace
 
+// Which per-address limit a route counts against.
+enum class Limit { None, Accounts, FailedLogins };
+
 struct GameServer::Route {
     const char* method;
     const char* path;  // decoded path; "" for the login route
     bool blocking;     // runs on the worker pool
     std::function<Reply(const HttpRequest&)> run;
+    Limit limit = Limit::None;
 };
 
 GameServer::GameServer(ServerStore& store, GameServerConfig cfg)
     : config(std::move(cfg)),
+      nowMs(config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
       files(config.staticDir),
-      scores(store),
-      accounts(store, scores),
-      signs(store, RewardTable::Load(config.staticDir / RewardFile),
-            config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
+      tokens(store, nowMs, config.tokenDays),
+      accountLimit(config.accountsPerHour, nowMs),
+      loginLimit(config.failedLoginsPerHour, nowMs),
+      scores(store, tokens, config.catalogue),
+      accounts(store, scores, tokens),
+      signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
       http(
           config.http,
           [this](HttpRequest request, HttpServer::Respond respond) {
@@ -114,7 +123,8 @@ GameServer::GameServer(ServerStore& store, GameServerConfig cfg)
              std::string password;
              LoginSegments(r.path, account, password);
              return accounts.Login(account, password);
-         }},
+         },
+         Limit::FailedLogins},
     };
 }
 
@@ -167,9 +177,16 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
         if (request.method == "GET") return finish(files.Serve(request.path, request.range));
         return finish(ToHttp(Failure(404, "not found")));
     }
+    // Checked before any work is queued: a refused guess costs no password hash.
+    const bool limited = route->limit == Limit::Accounts       ? !accountLimit.Take(request.clientAddress)
+                         : route->limit == Limit::FailedLogins ? !loginLimit.Allows(request.clientAddress)
+                                                               : false;
+    if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
     if (!route->blocking) return finish(Run(*route, request));
     auto work = [this, route, request = std::move(request), finish]() mutable {
-        finish(Run(*route, request));
+        HttpReply reply = Run(*route, request);
+        if (route->limit == Limit::FailedLogins && reply.status == 401) loginLimit.Take(request.clientAddress);
+        finish(std::move(reply));
     };
     if (!pool->TryPost(std::move(work))) finish(ToHttp(Failure(503, StatusMessage(503))));
 }

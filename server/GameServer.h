@@ -12,10 +12,13 @@
 
 #include "server/AccountService.h"
 #include "server/HttpServer.h"
+#include "server/RateLimiter.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/SignService.h"
+#include "server/SongCatalogue.h"
 #include "server/StaticFiles.h"
+#include "server/TokenBook.h"
 #include "server/WorkerPool.h"
 
 namespace server {
@@ -26,6 +29,10 @@ struct GameServerConfig {
     std::function<int64_t()> nowMs;   // Unix milliseconds; the system clock when empty
     size_t workers = 16;              // threads for work that may block
     size_t workQueue = 256;           // waiting work beyond this is answered 503
+    SongCatalogue catalogue;          // the songs scores may be recorded for
+    int64_t tokenDays = 90;           // a token unused this long is refused
+    int64_t accountsPerHour = 60;     // account requests per client address (429 beyond)
+    int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
 };
 
 class GameServer {
@@ -55,7 +62,11 @@ private:
     HttpReply Refuse(int status, std::string_view method, std::string_view target) const;
 
     GameServerConfig config;
+    std::function<int64_t()> nowMs;
     StaticFiles files;
+    TokenBook tokens;
+    RateLimiter accountLimit;
+    RateLimiter loginLimit;
     ScoreService scores;
     AccountService accounts;
     SignService signs;

@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "server/Secrets.h"
-
 namespace server {
 
 namespace {
@@ -40,7 +38,8 @@ std::optional<PageRequest> ReadPage(const Fields& fields, bool fanRequired) {
 
 }  // namespace
 
-ScoreService::ScoreService(ServerStore& s) : store(s) {}
+ScoreService::ScoreService(ServerStore& s, TokenBook& t, SongCatalogue songs)
+    : store(s), tokens(t), catalogue(std::move(songs)) {}
 
 bool ScoreService::Load() {
     std::unique_lock lock(mutex);
@@ -71,18 +70,28 @@ Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) 
     if (!userId || !song || !IsIdentifier(*song) || !IntegerField(fields, "action", 0, 0) || !pointValue) {
         return Failure(400, "bad request");
     }
-    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+    if (!catalogue.Contains(*song)) return Failure(404, "no such song");
+    if (!tokens.Belongs(*userId, token)) return Failure(401, "unauthorized");
+
+    // The durable write happens outside the lock, so that uploads wait for their commit side
+    // by side and share it; the store keeps the higher point whatever the order of commits.
+    std::optional<ScoreRecord> record;
+    {
+        std::unique_lock lock(mutex);
+        const auto songIt = songs.find(*song);
+        const auto previous = songIt == songs.end() ? std::nullopt : songIt->second.Find(*userId);
+        if (!previous || previous->value < *pointValue) record = ScoreRecord{*userId, *song, *pointValue, nextSeq++};
+    }
+    if (record && !store.SaveScore(*record)) return Failure(500, "server error");
 
     std::unique_lock lock(mutex);
     RankingBoard& board = songs[*song];
     const auto previous = board.Find(*userId);
-    if (!previous || previous->value < *pointValue) {
-        const ScoreRecord record{*userId, *song, *pointValue, nextSeq++};
-        if (!store.SaveScore(record)) return Failure(500, "server error");
-        board.Set(*userId, *pointValue, record.seq);
+    if (record && (!previous || previous->value < record->point)) {
+        board.Set(*userId, record->point, record->seq);
         const auto total = totals.Find(*userId);
-        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + *pointValue;
-        totals.Set(*userId, sum, record.seq);
+        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + record->point;
+        totals.Set(*userId, sum, record->seq);
     }
     nlohmann::ordered_json data;
     data["user_id"] = std::to_string(*userId);

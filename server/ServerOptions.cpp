@@ -25,6 +25,7 @@ const TextOption TextOptions[] = {
     {"--host", &ServerOptions::host},
     {"--db", &ServerOptions::db},
     {"--static", &ServerOptions::staticDir},
+    {"--catalogue", &ServerOptions::catalogue},
 };
 
 const NumberOption NumberOptions[] = {
@@ -35,6 +36,9 @@ const NumberOption NumberOptions[] = {
     {"--threads", &ServerOptions::threads, 0, 1024},
     {"--workers", &ServerOptions::workers, 1, 1024},
     {"--work-queue", &ServerOptions::workQueue, 1, 1'000'000},
+    {"--token-days", &ServerOptions::tokenDays, 1, 36'500},
+    {"--accounts-per-hour", &ServerOptions::accountsPerHour, 1, 1'000'000'000},
+    {"--failed-logins-per-hour", &ServerOptions::failedLoginsPerHour, 1, 1'000'000'000},
 };
 
 }  // namespace
@@ -95,6 +99,9 @@ std::string ServerUsage() {
            "                               (default fourbeat-server.db)\n"
            "  --static DIR                 folder of files served as they are, with\n"
            "                               daily_rewards.json (default assets/server)\n"
+           "  --catalogue FILE             the game's song catalogue: scores are taken for its\n"
+           "                               songs only (default DIR/../StreamingAssets/SongLib/\n"
+           "                               songLib.json, DIR being the static folder)\n"
            "  --request-timeout SECONDS    time for a request's header and body (default 10)\n"
            "  --idle-timeout SECONDS       time a kept-alive connection waits for the next\n"
            "                               request (default 5)\n"
@@ -104,7 +111,18 @@ std::string ServerUsage() {
            "  --workers N                  threads for password checks and writes (default 16)\n"
            "  --work-queue N               requests waiting for a worker; more get 503\n"
            "                               (default 256)\n"
+           "  --token-days N               days a token may go unused before it is refused\n"
+           "                               (default 90)\n"
+           "  --accounts-per-hour N        account requests (POST /user, /user/register,\n"
+           "                               /third) per client address; more get 429 (default 60)\n"
+           "  --failed-logins-per-hour N   failed password logins per client address; more get\n"
+           "                               429 (default 30)\n"
            "  --help                       show this text\n";
+}
+
+std::string CataloguePath(const ServerOptions& options) {
+    if (!options.catalogue.empty()) return options.catalogue;
+    return options.staticDir + "/../StreamingAssets/SongLib/songLib.json";
 }
 
 }  // namespace server

@@ -12,6 +12,7 @@
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
+#include "server/SongCatalogue.h"
 #include "server/SqliteStore.h"
 
 namespace {
@@ -26,6 +27,9 @@ server::GameServerConfig ConfigFrom(const server::ServerOptions& options) {
     config.http.threads = static_cast<unsigned>(options.threads);
     config.workers = static_cast<size_t>(options.workers);
     config.workQueue = static_cast<size_t>(options.workQueue);
+    config.tokenDays = options.tokenDays;
+    config.accountsPerHour = options.accountsPerHour;
+    config.failedLoginsPerHour = options.failedLoginsPerHour;
     return config;
 }
 
@@ -59,10 +63,19 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    std::string fault;
+    auto catalogue = server::SongCatalogue::Load(server::CataloguePath(*options), fault);
+    if (!catalogue) {
+        server::LogLine("fourbeat-server: no song catalogue: " + fault);
+        return 1;
+    }
+
     server::SqliteStore store(options->db);
     if (!store.IsOpen()) return 1;
     RaiseDescriptorLimit();
-    server::GameServer game(store, ConfigFrom(*options));
+    server::GameServerConfig config = ConfigFrom(*options);
+    config.catalogue = std::move(*catalogue);
+    server::GameServer game(store, std::move(config));
     if (!game.Load()) {
         server::LogLine("fourbeat-server: cannot read the database " + options->db);
         return 1;

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
             user.userName[0] = static_cast<char>(user.userName[0] - 'a' + 'A');
             user.imei = "bench" + std::to_string(i);
             const std::string token = server::NewToken();
-            const auto userId = store.CreateUser(user, server::HashToken(token));
+            const auto userId = store.CreateUser(user, server::HashToken(token), 0);
             if (!userId) return false;
             if (!store.SaveScore({*userId, options.song, points(random), static_cast<uint64_t>(i + 1)}))
                 return false;

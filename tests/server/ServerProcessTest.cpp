@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,13 +28,19 @@ protected:
         std::vector<std::string> args = {"--host",   "127.0.0.1",
                                          "--port",   "0",
                                          "--db",     (root / "server.db").string(),
-                                         "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server"};
+                                         "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server",
+                                         "--catalogue", catalogue.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
 
-    const TempFolder folder;  // the database
+    void SetUp() override {
+        std::ofstream(catalogue) << R"({"songList": [{"songID": "s1"}, {"songID": "s2"}]})";
+    }
+
+    const TempFolder folder;  // the database and the catalogue
     const std::filesystem::path root = folder.Path();
+    const std::filesystem::path catalogue = root / "songLib.json";
 };
 
 std::string Form(httplib::Client& client, const std::string& path, const std::string& form,
