@@ -6,7 +6,8 @@
 
 namespace server {
 
-AccountService::AccountService(ServerStore& s, ScoreService& sc, TokenBook& t) : store(s), scores(sc), tokens(t) {}
+AccountService::AccountService(ServerStore& s, ScoreService& sc, TokenBook& t)
+    : store(s), scores(sc), tokens(t) {}
 
 Reply AccountService::DeviceAccount(const Fields& fields) {
     const std::string* imei = SingleField(fields, "imei");

@@ -101,11 +101,13 @@ GameServer::GameServer(ServerStore& store, GameServerConfig cfg)
          [this](const HttpRequest& r) { return scores.TotalRanking(r.fields); }},
         {"GET", "/rank/award", false, [this](const HttpRequest& r) { return scores.CrownRanking(r.fields); }},
         {"GET", "/rank/speed", false, [this](const HttpRequest& r) { return scores.SpeedRanking(r.fields); }},
-        {"POST", "/user", true, [this](const HttpRequest& r) { return accounts.DeviceAccount(r.fields); }},
+        {"POST", "/user", true, [this](const HttpRequest& r) { return accounts.DeviceAccount(r.fields); },
+         Limit::Accounts},
         {"POST", "/third", true,
-         [this, token](const HttpRequest& r) { return accounts.ThirdLogin(r.fields, token(r)); }},
-        {"POST", "/user/register", true,
-         [this](const HttpRequest& r) { return accounts.Register(r.fields); }},
+         [this, token](const HttpRequest& r) { return accounts.ThirdLogin(r.fields, token(r)); },
+         Limit::Accounts},
+        {"POST", "/user/register", true, [this](const HttpRequest& r) { return accounts.Register(r.fields); },
+         Limit::Accounts},
         {"GET", "/user/msg", false, [this](const HttpRequest& r) { return accounts.UserInfo(r.fields); }},
         {"POST", "/userupdate", true,
          [this, token](const HttpRequest& r) { return accounts.UpdateUser(r.fields, token(r)); }},
@@ -185,7 +187,8 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
     if (!route->blocking) return finish(Run(*route, request));
     auto work = [this, route, request = std::move(request), finish]() mutable {
         HttpReply reply = Run(*route, request);
-        if (route->limit == Limit::FailedLogins && reply.status == 401) loginLimit.Take(request.clientAddress);
+        if (route->limit == Limit::FailedLogins && reply.status == 401)
+            loginLimit.Take(request.clientAddress);
         finish(std::move(reply));
     };
     if (!pool->TryPost(std::move(work))) finish(ToHttp(Failure(503, StatusMessage(503))));

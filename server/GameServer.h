@@ -24,14 +24,14 @@
 namespace server {
 
 struct GameServerConfig {
-    std::filesystem::path staticDir;  // served as is; holds daily_rewards.json
-    HttpLimits http;                  // per-connection limits and time-outs
-    std::function<int64_t()> nowMs;   // Unix milliseconds; the system clock when empty
-    size_t workers = 16;              // threads for work that may block
-    size_t workQueue = 256;           // waiting work beyond this is answered 503
-    SongCatalogue catalogue;          // the songs scores may be recorded for
-    int64_t tokenDays = 90;           // a token unused this long is refused
-    int64_t accountsPerHour = 60;     // account requests per client address (429 beyond)
+    std::filesystem::path staticDir;   // served as is; holds daily_rewards.json
+    HttpLimits http;                   // per-connection limits and time-outs
+    std::function<int64_t()> nowMs;    // Unix milliseconds; the system clock when empty
+    size_t workers = 16;               // threads for work that may block
+    size_t workQueue = 256;            // waiting work beyond this is answered 503
+    SongCatalogue catalogue;           // the songs scores may be recorded for
+    int64_t tokenDays = 90;            // a token unused this long is refused
+    int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
     int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
 };
 

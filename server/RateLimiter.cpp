@@ -8,23 +8,23 @@ namespace {
 
 // Beyond this many addresses, full buckets (which say nothing a new one would not) are dropped.
 constexpr size_t PruneAt = 100'000;
+constexpr int64_t TokenUnits = 3'600'000;
 
 }  // namespace
 
-RateLimiter::RateLimiter(int64_t perHour, std::function<int64_t()> clock)
-    : capacity(static_cast<double>(perHour)), perMs(static_cast<double>(perHour) / 3'600'000.0),
-      nowMs(std::move(clock)) {}
+RateLimiter::RateLimiter(int64_t rate, std::function<int64_t()> clock)
+    : perHour(rate), capacity(rate * TokenUnits), nowMs(std::move(clock)) {}
 
 bool RateLimiter::Allows(const std::string& address) {
     std::lock_guard lock(mutex);
-    return Refilled(address, nowMs()).tokens >= 1;
+    return Refilled(address, nowMs()).units >= TokenUnits;
 }
 
 bool RateLimiter::Take(const std::string& address) {
     std::lock_guard lock(mutex);
     Bucket& bucket = Refilled(address, nowMs());
-    if (bucket.tokens < 1) return false;
-    bucket.tokens -= 1;
+    if (bucket.units < TokenUnits) return false;
+    bucket.units -= TokenUnits;
     return true;
 }
 
@@ -33,7 +33,9 @@ RateLimiter::Bucket& RateLimiter::Refilled(const std::string& address, int64_t n
     const auto [it, added] = buckets.try_emplace(address, Bucket{capacity, now});
     Bucket& bucket = it->second;
     if (!added && now > bucket.updatedMs) {
-        bucket.tokens = std::min(capacity, bucket.tokens + static_cast<double>(now - bucket.updatedMs) * perMs);
+        // Capped before multiplying, so that a long pause cannot overflow.
+        const int64_t elapsed = std::min(now - bucket.updatedMs, TokenUnits);
+        bucket.units = std::min(capacity, bucket.units + elapsed * perHour);
         bucket.updatedMs = now;
     }
     return bucket;
@@ -42,7 +44,7 @@ RateLimiter::Bucket& RateLimiter::Refilled(const std::string& address, int64_t n
 void RateLimiter::DropFullBuckets(int64_t now) {
     std::erase_if(buckets, [&](const auto& entry) {
         const Bucket& b = entry.second;
-        return b.tokens + static_cast<double>(now - b.updatedMs) * perMs >= capacity;
+        return b.units + std::min(now - b.updatedMs, TokenUnits) * perHour >= capacity;
     });
 }
 

@@ -20,8 +20,10 @@ public:
     bool Take(const std::string& address);
 
 private:
+    // Tokens are counted in units of 1/3,600,000 so that the refill is exact: each millisecond
+    // adds perHour units, and a token is 3,600,000 of them.
     struct Bucket {
-        double tokens = 0;
+        int64_t units = 0;
         int64_t updatedMs = 0;
     };
 
@@ -29,8 +31,8 @@ private:
     Bucket& Refilled(const std::string& address, int64_t now);
     void DropFullBuckets(int64_t now);
 
-    const double capacity;
-    const double perMs;
+    const int64_t perHour;
+    const int64_t capacity;  // in units
     std::function<int64_t()> nowMs;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;

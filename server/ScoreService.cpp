@@ -80,7 +80,8 @@ Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) 
         std::unique_lock lock(mutex);
         const auto songIt = songs.find(*song);
         const auto previous = songIt == songs.end() ? std::nullopt : songIt->second.Find(*userId);
-        if (!previous || previous->value < *pointValue) record = ScoreRecord{*userId, *song, *pointValue, nextSeq++};
+        if (!previous || previous->value < *pointValue)
+            record = ScoreRecord{*userId, *song, *pointValue, nextSeq++};
     }
     if (record && !store.SaveScore(*record)) return Failure(500, "server error");
 

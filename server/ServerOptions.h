@@ -13,7 +13,7 @@ struct ServerOptions {
     int port = 8480;  // 0 picks a free port
     std::string db = "fourbeat-server.db";
     std::string staticDir = "assets/server";
-    std::string catalogue;                  // empty: the game's, beside the static folder
+    std::string catalogue;               // empty: the game's, beside the static folder
     int64_t requestSeconds = 10;         // a request's header and body must arrive within this
     int64_t idleSeconds = 5;             // a kept-alive connection waits this long for the next one
     int64_t connectionsPerAddress = 64;  // open connections from one client address

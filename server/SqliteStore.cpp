@@ -307,7 +307,8 @@ bool SqliteStore::RunInTransaction(const std::function<bool()>& work) {
     return Write(work);
 }
 
-std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::string& tokenHash, int64_t nowMs) {
+std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::string& tokenHash,
+                                               int64_t nowMs) {
     int64_t userId = 0;
     const bool ok = Write([&] {
         Query insert(writer.get(),
@@ -407,25 +408,26 @@ std::vector<UserProfile> SqliteStore::FindUsers(const std::vector<int64_t>& user
 
 bool SqliteStore::UpdateUser(const UserProfile& p) {
     return Write([&] {
-    Query update(writer.get(),
-                 "UPDATE users SET user_name = ?, avatar = ?, coin = ?, diamond = ?, star = ?, crown = ?, "
-                 "speed = ?, is_vip = ?, level = ?, physicalpower = ?, unlockmusic = ?, unlockball = ?, "
-                 "user_data = ? WHERE user_id = ?");
-    return update.Bind(p.userName)
-        .Bind(p.avatar)
-        .Bind(p.coin)
-        .Bind(p.diamond)
-        .Bind(p.star)
-        .Bind(p.crown)
-        .Bind(p.speed)
-        .Bind(p.isVip)
-        .Bind(p.level)
-        .Bind(p.physicalPower)
-        .Bind(p.unlockMusic)
-        .Bind(p.unlockBall)
-        .Bind(p.userData)
-        .Bind(p.userId)
-        .Run();
+        Query update(
+            writer.get(),
+            "UPDATE users SET user_name = ?, avatar = ?, coin = ?, diamond = ?, star = ?, crown = ?, "
+            "speed = ?, is_vip = ?, level = ?, physicalpower = ?, unlockmusic = ?, unlockball = ?, "
+            "user_data = ? WHERE user_id = ?");
+        return update.Bind(p.userName)
+            .Bind(p.avatar)
+            .Bind(p.coin)
+            .Bind(p.diamond)
+            .Bind(p.star)
+            .Bind(p.crown)
+            .Bind(p.speed)
+            .Bind(p.isVip)
+            .Bind(p.level)
+            .Bind(p.physicalPower)
+            .Bind(p.unlockMusic)
+            .Bind(p.unlockBall)
+            .Bind(p.userData)
+            .Bind(p.userId)
+            .Run();
     });
 }
 
@@ -470,10 +472,11 @@ std::optional<SignRecord> SqliteStore::FindSign(int64_t userId) {
 
 bool SqliteStore::SaveSign(int64_t userId, const SignRecord& sign) {
     return Write([&] {
-        return Query(writer.get(),
-                     "INSERT INTO signs(user_id, last_reward, last_time, last_time_before) VALUES(?, ?, ?, ?) "
-                     "ON CONFLICT(user_id) DO UPDATE SET last_reward = excluded.last_reward, "
-                     "last_time = excluded.last_time, last_time_before = excluded.last_time_before")
+        return Query(
+                   writer.get(),
+                   "INSERT INTO signs(user_id, last_reward, last_time, last_time_before) VALUES(?, ?, ?, ?) "
+                   "ON CONFLICT(user_id) DO UPDATE SET last_reward = excluded.last_reward, "
+                   "last_time = excluded.last_time, last_time_before = excluded.last_time_before")
             .Bind(userId)
             .Bind(sign.lastReward)
             .Bind(sign.lastTime)

@@ -30,7 +30,8 @@ public:
     // are committed together, and only when work returns true.
     bool RunInTransaction(const std::function<bool()>& work);
 
-    std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash, int64_t nowMs) override;
+    std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash,
+                                      int64_t nowMs) override;
     bool AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) override;
     bool UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) override;
     std::optional<int64_t> FindUserByOpenId(const std::string& openId) override;

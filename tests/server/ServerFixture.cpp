@@ -22,7 +22,8 @@ void ServerFixture::SetUp() {
                                staticDir / "daily_rewards.json");
     WriteFile(staticDir / "protocol" / "tos.txt", "Terms of service\n");
     WriteFile(root / "secret.txt", "TOP-SECRET");
-    config.catalogue = server::SongCatalogue({"song0", "song1", "song2", "song3", "edge", std::string(64, 's')});
+    config.catalogue =
+        server::SongCatalogue({"song0", "song1", "song2", "song3", "edge", std::string(64, 's')});
     // Many accounts from one address: the limits get tests of their own.
     config.accountsPerHour = 1'000'000;
     config.failedLoginsPerHour = 1'000'000;

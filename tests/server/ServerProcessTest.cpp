@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,10 +26,10 @@ namespace {
 class ServerProcessTest : public ::testing::Test {
 protected:
     std::vector<std::string> Args(const std::vector<std::string>& extra = {}) const {
-        std::vector<std::string> args = {"--host",   "127.0.0.1",
-                                         "--port",   "0",
-                                         "--db",     (root / "server.db").string(),
-                                         "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server",
+        std::vector<std::string> args = {"--host",      "127.0.0.1",
+                                         "--port",      "0",
+                                         "--db",        (root / "server.db").string(),
+                                         "--static",    std::string(FOURBEAT_ASSETS_DIR) + "/server",
                                          "--catalogue", catalogue.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
@@ -99,6 +100,63 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
              players[0].second);
     EXPECT_NE(recorded.find("\"rank\":\"1\""), std::string::npos) << recorded;
     EXPECT_EQ(process.Stop(SIGINT), 0);
+}
+
+// Uploads on several connections at once, each player's points rising, until the server is
+// stopped with the signal; after a restart every acknowledged score is there.
+TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        std::filesystem::remove(root / "server.db");
+        std::vector<std::pair<std::string, std::string>> players;  // id, token
+        std::vector<int64_t> acknowledged;
+        {
+            ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+            const int port = process.Port();
+            ASSERT_GT(port, 0) << process.Output();
+            httplib::Client client("127.0.0.1", port);
+            for (int i = 0; i < 8; ++i) {
+                const std::string reply =
+                    Form(client, "/user", "imei=d" + std::to_string(i) + "&user_name=Abc");
+                players.emplace_back(ExtractAccountId(reply), nlohmann::json::parse(reply)["data"]["token"]);
+            }
+            acknowledged.assign(players.size(), 0);
+            std::atomic<bool> stopped{false};
+            std::vector<std::thread> uploaders;
+            for (size_t p = 0; p < players.size(); ++p) {
+                uploaders.emplace_back([&, p] {
+                    httplib::Client own("127.0.0.1", port);
+                    for (int64_t point = 1; !stopped; ++point) {
+                        const std::string reply =
+                            Form(own, "/song/record",
+                                 "user_id=" + players[p].first +
+                                     "&song_id=s1&action=0&point=" + std::to_string(point),
+                                 players[p].second);
+                        if (reply.find("\"msg\":\"success\"") == std::string::npos) return;
+                        acknowledged[p] = point;
+                    }
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            process.Stop(signal);
+            stopped = true;
+            for (std::thread& t : uploaders) t.join();
+        }
+        ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+        const int port = process.Port();
+        ASSERT_GT(port, 0) << process.Output();
+        httplib::Client client("127.0.0.1", port);
+        for (size_t p = 0; p < players.size(); ++p) {
+            EXPECT_GT(acknowledged[p], 0) << "signal " << signal;
+            const auto res = client.Get(
+                ("/song/record?user_id=" + players[p].first + "&song_id=s1&skip=0&limit=0").c_str());
+            ASSERT_TRUE(res);
+            const auto rows = nlohmann::json::parse(res->body)["data"];
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_GE(std::stoll(rows[0]["point"].get<std::string>()), acknowledged[p])
+                << "signal " << signal;
+        }
+        EXPECT_EQ(process.Stop(SIGTERM), 0);
+    }
 }
 
 TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
