@@ -6,8 +6,8 @@
 
 namespace server {
 
-AccountService::AccountService(ServerStore& s, ScoreService& sc, TokenBook& t)
-    : store(s), scores(sc), tokens(t) {}
+AccountService::AccountService(ServerStore& s, ScoreService& sc, TokenBook& t, UserDirectory& u)
+    : store(s), scores(sc), tokens(t), users(u) {}
 
 Reply AccountService::DeviceAccount(const Fields& fields) {
     const std::string* imei = SingleField(fields, "imei");
@@ -99,6 +99,7 @@ Reply AccountService::UpdateUser(const Fields& fields, const std::string& token)
     p.unlockMusic = *music;
     p.userData = *userData;
     if (!store.UpdateUser(p)) return Failure(500, "server error");
+    users.Put(p);
     scores.SetStanding(p.userId, p.crown, p.speed);
     nlohmann::ordered_json data;
     data["user_id"] = std::to_string(p.userId);
@@ -109,11 +110,11 @@ Reply AccountService::UserInfo(const Fields& fields) {
     const auto userId = UserIdField(fields, "user_id");
     const auto aimId = UserIdField(fields, "aim_user_id");
     if (!userId || !aimId) return Failure(400, "bad request");
-    const auto profiles = store.FindUsers({*aimId});
-    if (profiles.empty()) return Failure(404, "no such user");
+    UserProfile profile;
+    if (!users.Find(*aimId, profile)) return Failure(404, "no such user");
     const auto [rank, total] = scores.TotalStanding(*aimId);
     std::string row;
-    AppendUserRow(row, rank, profiles.front(), total);
+    AppendUserRow(row, rank, profile, total);
     return SuccessText(row);
 }
 
@@ -121,6 +122,11 @@ Reply AccountService::NewAccount(NewUser user) {
     std::string token;
     const auto userId = tokens.CreateUser(user, token);
     if (!userId) return Failure(500, "server error");
+    UserProfile profile;
+    profile.userId = *userId;
+    profile.userName = user.userName;
+    profile.avatar = user.avatar;
+    users.Put(profile);
     return AccountReply(*userId, user.userName, token);
 }
 

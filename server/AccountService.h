@@ -8,13 +8,14 @@
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/TokenBook.h"
+#include "server/UserDirectory.h"
 #include "server/Validation.h"
 
 namespace server {
 
 class AccountService {
 public:
-    AccountService(ServerStore& store, ScoreService& scores, TokenBook& tokens);
+    AccountService(ServerStore& store, ScoreService& scores, TokenBook& tokens, UserDirectory& users);
 
     // POST /user: imei, user_name. Every call makes a new account (the client keeps the first).
     Reply DeviceAccount(const Fields& fields);
@@ -36,6 +37,7 @@ private:
     ServerStore& store;
     ScoreService& scores;
     TokenBook& tokens;
+    UserDirectory& users;
 };
 
 }  // namespace server

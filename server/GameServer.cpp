@@ -73,15 +73,16 @@ struct GameServer::Route {
     Limit limit = Limit::None;
 };
 
-GameServer::GameServer(ServerStore& store, GameServerConfig cfg)
-    : config(std::move(cfg)),
+GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
+    : store(s),
+      config(std::move(cfg)),
       nowMs(config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
       files(config.staticDir),
       tokens(store, nowMs, config.tokenDays),
       accountLimit(config.accountsPerHour, nowMs),
       loginLimit(config.failedLoginsPerHour, nowMs),
-      scores(store, tokens, config.catalogue),
-      accounts(store, scores, tokens),
+      scores(store, tokens, users, config.catalogue),
+      accounts(store, scores, tokens, users),
       signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
       http(
           config.http,
@@ -133,7 +134,7 @@ GameServer::GameServer(ServerStore& store, GameServerConfig cfg)
 GameServer::~GameServer() = default;
 
 bool GameServer::Load() {
-    return scores.Load();
+    return users.Load(store) && scores.Load();
 }
 
 int GameServer::Bind(const std::string& host, int port, std::string& error) {

@@ -19,6 +19,7 @@
 #include "server/SongCatalogue.h"
 #include "server/StaticFiles.h"
 #include "server/TokenBook.h"
+#include "server/UserDirectory.h"
 #include "server/WorkerPool.h"
 
 namespace server {
@@ -61,12 +62,14 @@ private:
     HttpReply Run(const Route& route, const HttpRequest& request);
     HttpReply Refuse(int status, std::string_view method, std::string_view target) const;
 
+    ServerStore& store;
     GameServerConfig config;
     std::function<int64_t()> nowMs;
     StaticFiles files;
     TokenBook tokens;
     RateLimiter accountLimit;
     RateLimiter loginLimit;
+    UserDirectory users;
     ScoreService scores;
     AccountService accounts;
     SignService signs;

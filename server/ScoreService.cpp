@@ -38,8 +38,8 @@ std::optional<PageRequest> ReadPage(const Fields& fields, bool fanRequired) {
 
 }  // namespace
 
-ScoreService::ScoreService(ServerStore& s, TokenBook& t, SongCatalogue songs)
-    : store(s), tokens(t), catalogue(std::move(songs)) {}
+ScoreService::ScoreService(ServerStore& s, TokenBook& t, const UserDirectory& u, SongCatalogue songs)
+    : store(s), tokens(t), users(u), catalogue(std::move(songs)) {}
 
 bool ScoreService::Load() {
     std::unique_lock lock(mutex);
@@ -47,19 +47,34 @@ bool ScoreService::Load() {
         int64_t sum = 0;
         uint64_t reached = 0;
     };
+    // Collected first and built in one pass per board: one sort each, no search per score.
+    std::unordered_map<std::string, std::vector<RankKey>> songKeys;
     std::unordered_map<int64_t, Total> sums;
     const bool scoresOk = store.ForEachScore([&](const ScoreRecord& score) {
-        songs[score.songId].Set(score.userId, score.point, score.seq);
+        songKeys[score.songId].push_back(RankKey{score.point, score.seq, score.userId});
         Total& total = sums[score.userId];
         total.sum += score.point;
         total.reached = std::max(total.reached, score.seq);
         nextSeq = std::max(nextSeq, score.seq + 1);
     });
-    for (const auto& [userId, total] : sums) totals.Set(userId, total.sum, total.reached);
+    songs.clear();
+    for (auto& [songId, keys] : songKeys) {
+        songs[songId].Load(std::move(keys));
+        keys = {};
+    }
+    std::vector<RankKey> totalKeys;
+    totalKeys.reserve(sums.size());
+    for (const auto& [userId, total] : sums) totalKeys.push_back(RankKey{total.sum, total.reached, userId});
+    sums.clear();
+    totals.Load(std::move(totalKeys));
+    std::vector<RankKey> crownKeys;
+    std::vector<RankKey> speedKeys;
     const bool usersOk = store.ForEachStanding([&](int64_t userId, int64_t crown, int64_t speed) {
-        SetOrRemove(crowns, userId, crown);
-        SetOrRemove(speeds, userId, speed);
+        if (crown > 0) crownKeys.push_back(RankKey{crown, static_cast<uint64_t>(userId), userId});
+        if (speed > 0) speedKeys.push_back(RankKey{speed, static_cast<uint64_t>(userId), userId});
     });
+    crowns.Load(std::move(crownKeys));
+    speeds.Load(std::move(speedKeys));
     return scoresOk && usersOk;
 }
 
@@ -151,29 +166,20 @@ Reply ScoreService::RankingReply(const RankingBoard* board, std::optional<int64_
     const int64_t ownRank = board && userId ? board->RankOf(*userId) : 0;
     lock.unlock();
 
-    std::vector<int64_t> ids;
-    ids.reserve(rows.size() + 1);
-    for (const RankKey& key : rows) ids.push_back(key.userId);
-    if (userId) ids.push_back(*userId);
-    std::unordered_map<int64_t, UserProfile> profiles;
-    for (UserProfile& p : store.FindUsers(ids)) profiles.emplace(p.userId, std::move(p));
-    const auto profileOf = [&](int64_t id) {
-        const auto it = profiles.find(id);
-        if (it != profiles.end()) return it->second;
-        UserProfile missing;
-        missing.userId = id;
-        return missing;
-    };
-
     std::string data = "[";
+    UserProfile profile;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) data += ',';
-        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profileOf(rows[i].userId), rows[i].value);
+        if (!users.Find(rows[i].userId, profile)) {
+            profile = UserProfile{};
+            profile.userId = rows[i].userId;
+        }
+        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profile, rows[i].value);
     }
     // The requester's own row comes last: rank "0" without a record, none for an unknown user.
-    if (userId && profiles.count(*userId)) {
+    if (userId && users.Find(*userId, profile)) {
         if (!rows.empty()) data += ',';
-        AppendUserRow(data, ownRank, profiles.at(*userId), own ? own->value : 0);
+        AppendUserRow(data, ownRank, profile, own ? own->value : 0);
     }
     data += ']';
     return SuccessText(data);

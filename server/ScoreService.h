@@ -13,6 +13,7 @@
 #include "server/ServerStore.h"
 #include "server/SongCatalogue.h"
 #include "server/TokenBook.h"
+#include "server/UserDirectory.h"
 #include "server/Validation.h"
 
 namespace server {
@@ -20,7 +21,7 @@ namespace server {
 class ScoreService {
 public:
     // Scores are recorded only for the songs of catalogue.
-    ScoreService(ServerStore& store, TokenBook& tokens, SongCatalogue catalogue);
+    ScoreService(ServerStore& store, TokenBook& tokens, const UserDirectory& users, SongCatalogue catalogue);
 
     // Builds the boards from the store; false when the store cannot be read.
     bool Load();
@@ -51,6 +52,7 @@ private:
 
     ServerStore& store;
     TokenBook& tokens;
+    const UserDirectory& users;
     const SongCatalogue catalogue;
     std::shared_mutex mutex;  // readers share the boards; writers hold it only to change them
     std::unordered_map<std::string, RankingBoard> songs;

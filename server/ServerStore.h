@@ -80,6 +80,8 @@ public:
     // The profiles of those ids that exist, in no particular order.
     virtual std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) = 0;
     virtual bool UpdateUser(const UserProfile& profile) = 0;
+    // Calls back with the profile of every user, in id order.
+    virtual bool ForEachUser(const std::function<void(UserProfile&&)>& visit) = 0;
     // Calls back with (user id, crown, speed) of every user.
     virtual bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) = 0;
 

@@ -225,6 +225,26 @@ struct SqliteStore::WriteJob {
     std::condition_variable finished;
 };
 
+// A row of ProfileColumns.
+UserProfile SqliteStore::ReadProfile(const Query& query) {
+    UserProfile p;
+    p.userId = query.Int(0);
+    p.userName = query.Text(1);
+    p.avatar = query.Text(2);
+    p.coin = query.Int(3);
+    p.diamond = query.Int(4);
+    p.star = query.Int(5);
+    p.crown = query.Int(6);
+    p.speed = query.Int(7);
+    p.isVip = query.Int(8);
+    p.level = query.Int(9);
+    p.physicalPower = query.Int(10);
+    p.unlockMusic = query.Text(11);
+    p.unlockBall = query.Text(12);
+    p.userData = query.Text(13);
+    return p;
+}
+
 SqliteStore::SqliteStore(const std::filesystem::path& path)
     : file(path), writer(std::make_unique<Connection>(path, false)) {
     // FULL: a commit reaches the disk before it is acknowledged, so no power cut loses it.
@@ -385,25 +405,16 @@ std::vector<UserProfile> SqliteStore::FindUsers(const std::vector<int64_t>& user
     ReadLease reader(*this);
     Query query(reader.get(), sql.c_str());
     query.Bind(ids);
-    while (query.NextRow()) {
-        UserProfile p;
-        p.userId = query.Int(0);
-        p.userName = query.Text(1);
-        p.avatar = query.Text(2);
-        p.coin = query.Int(3);
-        p.diamond = query.Int(4);
-        p.star = query.Int(5);
-        p.crown = query.Int(6);
-        p.speed = query.Int(7);
-        p.isVip = query.Int(8);
-        p.level = query.Int(9);
-        p.physicalPower = query.Int(10);
-        p.unlockMusic = query.Text(11);
-        p.unlockBall = query.Text(12);
-        p.userData = query.Text(13);
-        found.push_back(std::move(p));
-    }
+    while (query.NextRow()) found.push_back(ReadProfile(query));
     return found;
+}
+
+bool SqliteStore::ForEachUser(const std::function<void(UserProfile&&)>& visit) {
+    static const std::string sql = std::string("SELECT ") + ProfileColumns + " FROM users ORDER BY user_id";
+    ReadLease reader(*this);
+    Query query(reader.get(), sql.c_str());
+    while (query.NextRow()) visit(ReadProfile(query));
+    return !query.Failed();
 }
 
 bool SqliteStore::UpdateUser(const UserProfile& p) {

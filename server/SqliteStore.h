@@ -38,6 +38,7 @@ public:
     std::optional<Credentials> FindAccount(const std::string& account) override;
     std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) override;
     bool UpdateUser(const UserProfile& profile) override;
+    bool ForEachUser(const std::function<void(UserProfile&&)>& visit) override;
     bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) override;
     bool SaveScore(const ScoreRecord& score) override;
     bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) override;
@@ -55,6 +56,7 @@ private:
     // Runs work on the writer thread and waits until its batch is committed; work returns
     // false to have its own changes rolled back. On the writer thread itself it runs at once.
     bool Write(const std::function<bool()>& work);
+    static UserProfile ReadProfile(const Query& query);
     void WriteLoop();
     bool Execute(const char* sql);
 
