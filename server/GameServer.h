@@ -28,7 +28,7 @@ struct GameServerConfig {
     std::filesystem::path staticDir;   // served as is; holds daily_rewards.json
     HttpLimits http;                   // per-connection limits and time-outs
     std::function<int64_t()> nowMs;    // Unix milliseconds; the system clock when empty
-    size_t workers = 16;               // threads for work that may block
+    size_t workers = 64;               // threads for work that may block; writes wait for their commit
     size_t workQueue = 256;            // waiting work beyond this is answered 503
     SongCatalogue catalogue;           // the songs scores may be recorded for
     int64_t tokenDays = 90;            // a token unused this long is refused

@@ -108,7 +108,7 @@ std::string ServerUsage() {
            "  --connections-per-address N  open connections from one address (default 64)\n"
            "  --max-connections N          open connections in all (default 10000)\n"
            "  --threads N                  I/O threads, 0 for one per core (default 0)\n"
-           "  --workers N                  threads for password checks and writes (default 16)\n"
+           "  --workers N                  threads for password checks and writes (default 64)\n"
            "  --work-queue N               requests waiting for a worker; more get 503\n"
            "                               (default 256)\n"
            "  --token-days N               days a token may go unused before it is refused\n"

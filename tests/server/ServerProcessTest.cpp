@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -108,7 +109,7 @@ TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
     for (const int signal : {SIGTERM, SIGKILL}) {
         std::filesystem::remove(root / "server.db");
         std::vector<std::pair<std::string, std::string>> players;  // id, token
-        std::vector<int64_t> acknowledged;
+        std::vector<std::atomic<int64_t>> acknowledged(8);
         {
             ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
             const int port = process.Port();
@@ -119,7 +120,6 @@ TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
                     Form(client, "/user", "imei=d" + std::to_string(i) + "&user_name=Abc");
                 players.emplace_back(ExtractAccountId(reply), nlohmann::json::parse(reply)["data"]["token"]);
             }
-            acknowledged.assign(players.size(), 0);
             std::atomic<bool> stopped{false};
             std::vector<std::thread> uploaders;
             for (size_t p = 0; p < players.size(); ++p) {
@@ -136,7 +136,16 @@ TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
                     }
                 });
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Every uploader has been answered at least once, and is still writing.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto allAcknowledged = [&] {
+                return std::all_of(acknowledged.begin(), acknowledged.end(),
+                                   [](const auto& a) { return a > 0; });
+            };
+            while (!allAcknowledged() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             process.Stop(signal);
             stopped = true;
             for (std::thread& t : uploaders) t.join();
@@ -146,13 +155,13 @@ TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
         ASSERT_GT(port, 0) << process.Output();
         httplib::Client client("127.0.0.1", port);
         for (size_t p = 0; p < players.size(); ++p) {
-            EXPECT_GT(acknowledged[p], 0) << "signal " << signal;
+            EXPECT_GT(acknowledged[p].load(), 0) << "signal " << signal;
             const auto res = client.Get(
                 ("/song/record?user_id=" + players[p].first + "&song_id=s1&skip=0&limit=0").c_str());
             ASSERT_TRUE(res);
             const auto rows = nlohmann::json::parse(res->body)["data"];
             ASSERT_EQ(rows.size(), 1u);
-            EXPECT_GE(std::stoll(rows[0]["point"].get<std::string>()), acknowledged[p])
+            EXPECT_GE(std::stoll(rows[0]["point"].get<std::string>()), acknowledged[p].load())
                 << "signal " << signal;
         }
         EXPECT_EQ(process.Stop(SIGTERM), 0);
