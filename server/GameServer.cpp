@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <future>
 
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
@@ -134,7 +135,12 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
 GameServer::~GameServer() = default;
 
 bool GameServer::Load() {
-    return users.Load(store) && scores.Load();
+    // Start-up is mostly these two scans of the store, so they run side by side.
+    auto usersLoaded = std::async(std::launch::async, [this] { return users.Load(store); });
+    const bool scoresOk = scores.LoadScores();
+    if (!usersLoaded.get() || !scoresOk) return false;
+    scores.LoadStandings();
+    return true;
 }
 
 int GameServer::Bind(const std::string& host, int port, std::string& error) {

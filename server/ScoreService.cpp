@@ -41,7 +41,7 @@ std::optional<PageRequest> ReadPage(const Fields& fields, bool fanRequired) {
 ScoreService::ScoreService(ServerStore& s, TokenBook& t, const UserDirectory& u, SongCatalogue songs)
     : store(s), tokens(t), users(u), catalogue(std::move(songs)) {}
 
-bool ScoreService::Load() {
+bool ScoreService::LoadScores() {
     std::unique_lock lock(mutex);
     struct Total {
         int64_t sum = 0;
@@ -67,15 +67,19 @@ bool ScoreService::Load() {
     for (const auto& [userId, total] : sums) totalKeys.push_back(RankKey{total.sum, total.reached, userId});
     sums.clear();
     totals.Load(std::move(totalKeys));
+    return scoresOk;
+}
+
+void ScoreService::LoadStandings() {
     std::vector<RankKey> crownKeys;
     std::vector<RankKey> speedKeys;
-    const bool usersOk = store.ForEachStanding([&](int64_t userId, int64_t crown, int64_t speed) {
+    users.ForEachStanding([&](int64_t userId, int64_t crown, int64_t speed) {
         if (crown > 0) crownKeys.push_back(RankKey{crown, static_cast<uint64_t>(userId), userId});
         if (speed > 0) speedKeys.push_back(RankKey{speed, static_cast<uint64_t>(userId), userId});
     });
+    std::unique_lock lock(mutex);
     crowns.Load(std::move(crownKeys));
     speeds.Load(std::move(speedKeys));
-    return scoresOk && usersOk;
 }
 
 Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) {

@@ -23,8 +23,10 @@ public:
     // Scores are recorded only for the songs of catalogue.
     ScoreService(ServerStore& store, TokenBook& tokens, const UserDirectory& users, SongCatalogue catalogue);
 
-    // Builds the boards from the store; false when the store cannot be read.
-    bool Load();
+    // Builds the song and total boards from the store; false when it cannot be read.
+    bool LoadScores();
+    // Builds the crown and speed boards from the directory of users, once that is loaded.
+    void LoadStandings();
 
     // POST /song/record: user_id, song_id (of the catalogue), action (0: keep the better of old
     // and new), point.

@@ -82,8 +82,6 @@ public:
     virtual bool UpdateUser(const UserProfile& profile) = 0;
     // Calls back with the profile of every user, in id order.
     virtual bool ForEachUser(const std::function<void(UserProfile&&)>& visit) = 0;
-    // Calls back with (user id, crown, speed) of every user.
-    virtual bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) = 0;
 
     // Stores the user's best for the song, replacing a lower one (an equal or higher stays).
     virtual bool SaveScore(const ScoreRecord& score) = 0;

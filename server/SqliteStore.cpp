@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,9 @@ CREATE TABLE IF NOT EXISTS levels(
 // Tokens of databases made before tokens expired get the column with 0, "not known": their
 // next use counts as their last.
 const char* const TokenUseColumn = "ALTER TABLE tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0";
+
+// How often the WAL is copied back into the database.
+constexpr std::chrono::milliseconds CheckpointPause{1000};
 
 // A token's use is written at most this often.
 constexpr int64_t TokenUseStepMs = 3'600'000;
@@ -262,7 +266,14 @@ SqliteStore::SqliteStore(const std::filesystem::path& path)
         writer.reset();
         return;
     }
+    // Checkpoints run beside the writer rather than inside a commit, where they would hold up
+    // every write waiting for it.
+    if (!writer->Execute("PRAGMA wal_autocheckpoint=0")) {
+        writer.reset();
+        return;
+    }
     writerThread = std::thread([this] { WriteLoop(); });
+    checkpointThread = std::thread([this] { CheckpointLoop(); });
 }
 
 SqliteStore::~SqliteStore() {
@@ -271,7 +282,9 @@ SqliteStore::~SqliteStore() {
         closing = true;
     }
     queued.notify_all();
+    closingSignal.notify_all();
     if (writerThread.joinable()) writerThread.join();
+    if (checkpointThread.joinable()) checkpointThread.join();
 }
 
 bool SqliteStore::IsOpen() const {
@@ -300,16 +313,11 @@ void SqliteStore::WriteLoop() {
             if (jobs.empty()) return;
             batch.swap(jobs);
         }
-        // Every job in a savepoint of its own: one that fails leaves the others in the batch.
+        // A job that fails leaves nothing behind (one statement, or a savepoint of its own), so
+        // the others in the batch are committed all the same.
         bool committed = Execute("BEGIN IMMEDIATE");
         std::vector<bool> results;
-        for (WriteJob* job : batch) {
-            bool ok = committed && Execute("SAVEPOINT job");
-            ok = ok && (*job->work)();
-            if (committed && !ok) Execute("ROLLBACK TO job");
-            if (committed) Execute("RELEASE job");
-            results.push_back(ok);
-        }
+        for (WriteJob* job : batch) results.push_back(committed && (*job->work)());
         if (committed && !Execute("COMMIT")) {
             Execute("ROLLBACK");
             committed = false;
@@ -323,14 +331,35 @@ void SqliteStore::WriteLoop() {
     }
 }
 
+bool SqliteStore::WriteAll(const std::function<bool()>& work) {
+    return Write([&] {
+        if (!Execute("SAVEPOINT job")) return false;
+        const bool ok = work();
+        if (!ok) Execute("ROLLBACK TO job");
+        return Execute("RELEASE job") && ok;
+    });
+}
+
+void SqliteStore::CheckpointLoop() {
+    Connection checkpointer(file, false);
+    std::unique_lock lock(queueMutex);
+    while (!closing) {
+        if (closingSignal.wait_for(lock, CheckpointPause, [this] { return closing; })) break;
+        lock.unlock();
+        // PASSIVE: copies what it can without waiting for, or holding up, the writer.
+        checkpointer.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        lock.lock();
+    }
+}
+
 bool SqliteStore::RunInTransaction(const std::function<bool()>& work) {
-    return Write(work);
+    return WriteAll(work);
 }
 
 std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::string& tokenHash,
                                                int64_t nowMs) {
     int64_t userId = 0;
-    const bool ok = Write([&] {
+    const bool ok = WriteAll([&] {
         Query insert(writer.get(),
                      "INSERT INTO users(user_name, imei, openid, account, password_hash, avatar) "
                      "VALUES(?, ?, ?, ?, ?, ?)");
@@ -440,13 +469,6 @@ bool SqliteStore::UpdateUser(const UserProfile& p) {
             .Bind(p.userId)
             .Run();
     });
-}
-
-bool SqliteStore::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) {
-    ReadLease reader(*this);
-    Query query(reader.get(), "SELECT user_id, crown, speed FROM users");
-    while (query.NextRow()) visit(query.Int(0), query.Int(1), query.Int(2));
-    return !query.Failed();
 }
 
 bool SqliteStore::SaveScore(const ScoreRecord& score) {

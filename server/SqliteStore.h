@@ -39,7 +39,6 @@ public:
     std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) override;
     bool UpdateUser(const UserProfile& profile) override;
     bool ForEachUser(const std::function<void(UserProfile&&)>& visit) override;
-    bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) override;
     bool SaveScore(const ScoreRecord& score) override;
     bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) override;
     std::optional<SignRecord> FindSign(int64_t userId) override;
@@ -53,9 +52,13 @@ private:
     class ReadLease;
     struct WriteJob;
 
-    // Runs work on the writer thread and waits until its batch is committed; work returns
-    // false to have its own changes rolled back. On the writer thread itself it runs at once.
+    // Runs work on the writer thread and waits until its batch is committed; work that fails
+    // must leave nothing behind (one statement does not). On the writer thread itself it runs
+    // at once.
     bool Write(const std::function<bool()>& work);
+    // Write for work of several statements: inside a savepoint, all or nothing.
+    bool WriteAll(const std::function<bool()>& work);
+    void CheckpointLoop();
     static UserProfile ReadProfile(const Query& query);
     void WriteLoop();
     bool Execute(const char* sql);
@@ -64,9 +67,11 @@ private:
     std::unique_ptr<Connection> writer;  // used on the writer thread only
     std::mutex queueMutex;
     std::condition_variable queued;
+    std::condition_variable closingSignal;
     std::deque<WriteJob*> jobs;
     bool closing = false;
     std::thread writerThread;
+    std::thread checkpointThread;
     // Reads run on connections of their own, so they proceed side by side (WAL).
     std::vector<std::unique_ptr<Connection>> idleReaders;
     std::mutex readerMutex;

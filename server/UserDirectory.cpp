@@ -42,6 +42,15 @@ bool UserDirectory::Find(int64_t userId, UserProfile& out) const {
     return true;
 }
 
+void UserDirectory::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const {
+    std::shared_lock lock(mutex);
+    for (size_t id = 0; id < entries.size(); ++id) {
+        const auto& more = entries[id].more;
+        if (more && (more->crown > 0 || more->speed > 0))
+            visit(static_cast<int64_t>(id), more->crown, more->speed);
+    }
+}
+
 void UserDirectory::PutLocked(const UserProfile& profile) {
     if (profile.userId <= 0 || profile.userId > MaxUserId) return;
     const auto index = static_cast<size_t>(profile.userId);

@@ -5,6 +5,7 @@
 // every durable write.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -22,6 +23,8 @@ public:
     void Put(const UserProfile& profile);
     // The user's profile into out; false for an unknown id.
     bool Find(int64_t userId, UserProfile& out) const;
+    // Calls back with (user id, crown, speed) of every user whose crown or speed is set.
+    void ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const;
 
 private:
     struct Entry {
