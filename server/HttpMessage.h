@@ -13,7 +13,6 @@ struct HttpRequest {
     std::string method;         // "GET", "POST", ...
     std::string target;         // as received
     std::string path;           // the target's path, percent-decoded
-    std::string query;          // the target's query, as received
     Fields fields;              // query fields, then the fields of a form body
     std::string authorization;  // the one Authorization header; empty when none or several
     std::string range;          // the Range header; empty when none

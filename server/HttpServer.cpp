@@ -38,8 +38,7 @@ HttpRequest ToRequest(const http::request<http::string_body>& message, std::stri
     request.target = std::string(message.target());
     const size_t query = request.target.find('?');
     request.path = PercentDecoded(std::string_view(request.target).substr(0, query), false);
-    if (query != std::string::npos) request.query = request.target.substr(query + 1);
-    AddUrlEncodedFields(request.query, request.fields);
+    if (query != std::string::npos) AddUrlEncodedFields(request.target.substr(query + 1), request.fields);
     const auto contentType = message[http::field::content_type];
     if (std::string_view(contentType.data(), contentType.size()).starts_with(FormType)) {
         AddUrlEncodedFields(message.body(), request.fields);

@@ -18,7 +18,6 @@ public:
     static std::optional<SongCatalogue> Load(const std::filesystem::path& file, std::string& fault);
 
     bool Contains(const std::string& songId) const { return ids.count(songId) > 0; }
-    size_t Size() const { return ids.size(); }
 
 private:
     std::unordered_set<std::string> ids;
