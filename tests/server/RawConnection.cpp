@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 
@@ -54,6 +55,41 @@ std::string RawConnection::Receive(int timeoutMs) {
         received.append(buffer, static_cast<size_t>(n));
     }
     return received;
+}
+
+namespace {
+
+// True when text holds a whole reply: the header and as many body bytes as it announces.
+bool IsWholeReply(const std::string& text) {
+    const size_t headerEnd = text.find("\r\n\r\n");
+    if (headerEnd == std::string::npos) return false;
+    std::string header = text.substr(0, headerEnd);
+    std::transform(header.begin(), header.end(), header.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const size_t length = header.find("content-length:");
+    const size_t body = length == std::string::npos ? 0 : std::stoul(header.substr(length + 15));
+    return text.size() >= headerEnd + 4 + body;
+}
+
+}  // namespace
+
+std::string RawConnection::ReceiveReply(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string reply;
+    while (!closedByPeer && !IsWholeReply(reply) && std::chrono::steady_clock::now() < end) {
+        pollfd waiting{fd, POLLIN, 0};
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (fd < 0 || poll(&waiting, 1, static_cast<int>(std::max<int64_t>(1, left.count()))) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0) {
+            closedByPeer = true;
+            break;
+        }
+        reply.append(buffer, static_cast<size_t>(n));
+    }
+    return reply;
 }
 
 bool RawConnection::ClosedWithin(int timeoutMs) {

@@ -18,6 +18,9 @@ public:
     bool Send(const std::string& bytes);
     // What arrives until the server closes the connection or timeoutMs passes without a byte.
     std::string Receive(int timeoutMs);
+    // One whole reply (its header and the body its Content-Length announces), or what arrived
+    // before the server closed the connection or timeoutMs passed.
+    std::string ReceiveReply(int timeoutMs);
     // True when the server closes the connection within timeoutMs (what it sends is dropped).
     bool ClosedWithin(int timeoutMs);
 

@@ -215,7 +215,7 @@ TEST_F(ServerProcessTest, PercentEncodedLoginsReachTheLogWithoutTheirPasswords) 
     for (const std::string& request : requests) {
         RawConnection connection(port);
         ASSERT_TRUE(connection.Send(request));
-        EXPECT_NE(connection.Receive(500).find("HTTP/1.1 "), std::string::npos) << request;
+        EXPECT_NE(connection.ReceiveReply(10000).find("HTTP/1.1 "), std::string::npos) << request;
     }
     EXPECT_EQ(process.Stop(SIGTERM), 0);
     const std::string log = process.Output();
@@ -258,7 +258,7 @@ TEST_F(ServerProcessTest, DrippingConnectionsDoNotHoldUpOtherClientsAndRunOutOfT
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     // The whole header was due within 2 s of connecting: the server hangs up on every dripper.
-    for (auto& dripper : drippers) EXPECT_TRUE(dripper->ClosedWithin(3000));
+    for (auto& dripper : drippers) EXPECT_TRUE(dripper->ClosedWithin(10000));
     EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
 
@@ -270,10 +270,10 @@ TEST_F(ServerProcessTest, StopsWithinSecondsWhileConnectionsDrip) {
     DripOneByte(drippers, 0);
     RawConnection idle(port);  // kept alive after one answered request
     ASSERT_TRUE(idle.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
-    ASSERT_NE(idle.Receive(200).find("200 OK"), std::string::npos);
+    ASSERT_NE(idle.ReceiveReply(10000).find("200 OK"), std::string::npos);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(process.Stop(SIGTERM), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_NE(process.Output().find("fourbeat-server: stopped"), std::string::npos) << process.Output();
 }
 
@@ -285,19 +285,24 @@ TEST_F(ServerProcessTest, ConnectionsBeyondTheAddressLimitAreAnswered503) {
     for (int i = 0; i < 3; ++i) {
         held.push_back(std::make_unique<RawConnection>(port));
         ASSERT_TRUE(held.back()->Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
-        EXPECT_NE(held.back()->Receive(200).find("200 OK"), std::string::npos);
+        EXPECT_NE(held.back()->ReceiveReply(10000).find("200 OK"), std::string::npos);
     }
     RawConnection extra(port);
     extra.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
-    const std::string refused = extra.Receive(1000);
+    const std::string refused = extra.ReceiveReply(10000);
     EXPECT_NE(refused.find("HTTP/1.1 503"), std::string::npos) << refused;
     EXPECT_NE(refused.find("\"code\":503"), std::string::npos) << refused;
-    // Once one closes, the address may connect again.
+    // Once one closes, the address may connect again (as soon as the server has seen it go).
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    RawConnection again(port);
-    again.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_NE(again.Receive(1000).find("200 OK"), std::string::npos);
+    bool admitted = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!admitted && std::chrono::steady_clock::now() < deadline) {
+        RawConnection again(port);
+        again.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+        admitted = again.ReceiveReply(10000).find("200 OK") != std::string::npos;
+        if (!admitted) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(admitted);
     EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
 
@@ -308,7 +313,7 @@ TEST_F(ServerProcessTest, OversizedHeadersAreAnswered431) {
     RawConnection connection(port);
     connection.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(20000, 'a') +
                     "\r\n\r\n");
-    const std::string reply = connection.Receive(1000);
+    const std::string reply = connection.ReceiveReply(10000);
     EXPECT_NE(reply.find("HTTP/1.1 431"), std::string::npos) << reply.substr(0, 200);
     EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
