@@ -6,7 +6,8 @@
 
 namespace server {
 
-AccountService::AccountService(ServerStore& s, ScoreService& sc) : store(s), scores(sc) {}
+AccountService::AccountService(ServerStore& s, ScoreService& sc, TokenBook& t, UserDirectory& u)
+    : store(s), scores(sc), tokens(t), users(u) {}
 
 Reply AccountService::DeviceAccount(const Fields& fields) {
     const std::string* imei = SingleField(fields, "imei");
@@ -30,7 +31,7 @@ Reply AccountService::ThirdLogin(const Fields& fields, const std::string& token)
         return NewAccount(user);
     }
     // Nothing proves who holds an open id, so only the account's own token signs in again.
-    if (!TokenBelongsTo(store, *existing, token)) return Failure(401, "unauthorized");
+    if (!tokens.Belongs(*existing, token)) return Failure(401, "unauthorized");
     const auto profiles = store.FindUsers({*existing});
     if (profiles.empty()) return Failure(500, "server error");
     return AccountReply(*existing, profiles.front().userName, token);
@@ -62,10 +63,9 @@ Reply AccountService::Login(const std::string& account, const std::string& passw
         return Failure(401, "wrong account or password");
     }
     const auto profiles = store.FindUsers({credentials->userId});
-    const std::string token = NewToken();
-    if (profiles.empty() || token.empty() || !store.AddToken(credentials->userId, HashToken(token))) {
-        return Failure(500, "server error");
-    }
+    if (profiles.empty()) return Failure(500, "server error");
+    const std::string token = tokens.Issue(credentials->userId);
+    if (token.empty()) return Failure(500, "server error");
     return AccountReply(credentials->userId, profiles.front().userName, token);
 }
 
@@ -91,7 +91,7 @@ Reply AccountService::UpdateUser(const Fields& fields, const std::string& token)
                        count("physicalpower", MaxCount, p.physicalPower) && ball && IsProfileText(*ball) &&
                        music && IsProfileText(*music) && userData && IsProfileText(*userData);
     if (!valid) return Failure(400, "bad request");
-    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+    if (!tokens.Belongs(*userId, token)) return Failure(401, "unauthorized");
     p.userId = *userId;
     p.userName = *name;
     p.avatar = *avatar;
@@ -99,6 +99,7 @@ Reply AccountService::UpdateUser(const Fields& fields, const std::string& token)
     p.unlockMusic = *music;
     p.userData = *userData;
     if (!store.UpdateUser(p)) return Failure(500, "server error");
+    users.Put(p);
     scores.SetStanding(p.userId, p.crown, p.speed);
     nlohmann::ordered_json data;
     data["user_id"] = std::to_string(p.userId);
@@ -109,19 +110,23 @@ Reply AccountService::UserInfo(const Fields& fields) {
     const auto userId = UserIdField(fields, "user_id");
     const auto aimId = UserIdField(fields, "aim_user_id");
     if (!userId || !aimId) return Failure(400, "bad request");
-    const auto profiles = store.FindUsers({*aimId});
-    if (profiles.empty()) return Failure(404, "no such user");
+    UserProfile profile;
+    if (!users.Find(*aimId, profile)) return Failure(404, "no such user");
     const auto [rank, total] = scores.TotalStanding(*aimId);
     std::string row;
-    AppendUserRow(row, rank, profiles.front(), total);
+    AppendUserRow(row, rank, profile, total);
     return SuccessText(row);
 }
 
 Reply AccountService::NewAccount(NewUser user) {
-    const std::string token = NewToken();
-    if (token.empty()) return Failure(500, "server error");
-    const auto userId = store.CreateUser(user, HashToken(token));
+    std::string token;
+    const auto userId = tokens.CreateUser(user, token);
     if (!userId) return Failure(500, "server error");
+    UserProfile profile;
+    profile.userId = *userId;
+    profile.userName = user.userName;
+    profile.avatar = user.avatar;
+    users.Put(profile);
     return AccountReply(*userId, user.userName, token);
 }
 

@@ -7,13 +7,15 @@
 #include "server/Reply.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
+#include "server/TokenBook.h"
+#include "server/UserDirectory.h"
 #include "server/Validation.h"
 
 namespace server {
 
 class AccountService {
 public:
-    AccountService(ServerStore& store, ScoreService& scores);
+    AccountService(ServerStore& store, ScoreService& scores, TokenBook& tokens, UserDirectory& users);
 
     // POST /user: imei, user_name. Every call makes a new account (the client keeps the first).
     Reply DeviceAccount(const Fields& fields);
@@ -34,6 +36,8 @@ private:
 
     ServerStore& store;
     ScoreService& scores;
+    TokenBook& tokens;
+    UserDirectory& users;
 };
 
 }  // namespace server

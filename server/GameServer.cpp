@@ -1,12 +1,8 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
-
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
+#include <exception>
+#include <future>
 
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
@@ -15,30 +11,17 @@ namespace server {
 
 namespace {
 
-constexpr const char* JsonType = "application/json; charset=utf-8";
 const char* const RewardFile = "daily_rewards.json";
-constexpr size_t Workers = 64;
-
-// Set when routing starts, read (and cleared) by the logger on the same worker thread; a
-// request refused before routing has no start.
-thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 int64_t SystemNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string BearerToken(const httplib::Request& req) {
+std::string BearerToken(const HttpRequest& request) {
     constexpr std::string_view prefix = "Bearer ";
-    if (req.get_header_value_count("Authorization") != 1) return {};
-    const std::string value = req.get_header_value("Authorization");
-    if (!std::string_view(value).starts_with(prefix)) return {};
-    return value.substr(prefix.size());
-}
-
-void Send(httplib::Response& res, const Reply& reply) {
-    res.status = reply.status;
-    res.set_content(reply.body, JsonType);
+    if (!std::string_view(request.authorization).starts_with(prefix)) return {};
+    return request.authorization.substr(prefix.size());
 }
 
 const char* StatusMessage(int status) {
@@ -49,185 +32,187 @@ const char* StatusMessage(int status) {
             return "unauthorized";
         case 404:
             return "not found";
+        case 408:
+            return "request timeout";
         case 413:
             return "request too large";
-        case 414:
+        case 429:
+            return "too many requests";
+        case 431:
             return "request too large";
+        case 503:
+            return "server busy";
         default:
             return status < 500 ? "refused" : "server error";
     }
 }
 
-const char* ContentType(const std::filesystem::path& file) {
-    const std::string ext = file.extension().string();
-    if (ext == ".xml") return "application/xml";
-    if (ext == ".txt") return "text/plain; charset=utf-8";
-    if (ext == ".json") return JsonType;
-    if (ext == ".png") return "image/png";
-    if (ext == ".gif") return "image/gif";
-    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
-    return "application/octet-stream";
-}
-
-// True when path lies inside root (both canonical).
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-        if (p == path.end() || *p != *r) return false;
+// The login route's two segments: "/user/{account}/{password}", both non-empty.
+bool LoginSegments(const std::string& path, std::string& account, std::string& password) {
+    constexpr std::string_view prefix = "/user/";
+    if (!std::string_view(path).starts_with(prefix)) return false;
+    const size_t cut = path.find('/', prefix.size());
+    if (cut == std::string::npos || cut == prefix.size() || cut + 1 == path.size() ||
+        path.find('/', cut + 1) != std::string::npos) {
+        return false;
     }
-    return p != path.end();
-}
-
-std::filesystem::path CanonicalFolder(const std::filesystem::path& dir) {
-    std::error_code error;
-    auto canonical = std::filesystem::canonical(dir, error);
-    if (error || !std::filesystem::is_directory(canonical, error)) {
-        LogLine("fourbeat-server: static folder " + dir.string() + " not found; no files are served");
-        return {};
-    }
-    return canonical;
+    account = path.substr(prefix.size(), cut - prefix.size());
+    password = path.substr(cut + 1);
+    return true;
 }
 
 }  // namespace
 
-GameServer::GameServer(ServerStore& store, GameServerConfig cfg)
-    : config(std::move(cfg)),
-      staticRoot(CanonicalFolder(config.staticDir)),
-      scores(store),
-      accounts(store, scores),
-      signs(store, RewardTable::Load(config.staticDir / RewardFile),
-            config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
-      http(std::make_unique<httplib::Server>()) {
-    Route();
+// Which per-address limit a route counts against.
+enum class Limit { None, Accounts, FailedLogins };
+
+struct GameServer::Route {
+    const char* method;
+    const char* path;  // decoded path; "" for the login route
+    bool blocking;     // runs on the worker pool
+    std::function<Reply(const HttpRequest&)> run;
+    Limit limit = Limit::None;
+};
+
+GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
+    : store(s),
+      config(std::move(cfg)),
+      nowMs(config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
+      files(config.staticDir),
+      tokens(store, nowMs, config.tokenDays),
+      accountLimit(config.accountsPerHour, nowMs),
+      loginLimit(config.failedLoginsPerHour, nowMs),
+      scores(store, tokens, users, config.catalogue),
+      accounts(store, scores, tokens, users),
+      signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
+      http(
+          config.http,
+          [this](HttpRequest request, HttpServer::Respond respond) {
+              Handle(std::move(request), std::move(respond));
+          },
+          [this](int status, std::string_view method, std::string_view target) {
+              return Refuse(status, method, target);
+          }),
+      pool(std::make_unique<WorkerPool>(config.workers, config.workQueue)) {
+    const auto token = [](const HttpRequest& r) { return BearerToken(r); };
+    routes = {
+        {"POST", "/song/record", true,
+         [this, token](const HttpRequest& r) { return scores.RecordScore(r.fields, token(r)); }},
+        {"GET", "/song/record", false, [this](const HttpRequest& r) { return scores.SongRanking(r.fields); }},
+        {"GET", "/song/record/all", false,
+         [this](const HttpRequest& r) { return scores.TotalRanking(r.fields); }},
+        {"GET", "/rank/award", false, [this](const HttpRequest& r) { return scores.CrownRanking(r.fields); }},
+        {"GET", "/rank/speed", false, [this](const HttpRequest& r) { return scores.SpeedRanking(r.fields); }},
+        {"POST", "/user", true, [this](const HttpRequest& r) { return accounts.DeviceAccount(r.fields); },
+         Limit::Accounts},
+        {"POST", "/third", true,
+         [this, token](const HttpRequest& r) { return accounts.ThirdLogin(r.fields, token(r)); },
+         Limit::Accounts},
+        {"POST", "/user/register", true, [this](const HttpRequest& r) { return accounts.Register(r.fields); },
+         Limit::Accounts},
+        {"GET", "/user/msg", false, [this](const HttpRequest& r) { return accounts.UserInfo(r.fields); }},
+        {"POST", "/userupdate", true,
+         [this, token](const HttpRequest& r) { return accounts.UpdateUser(r.fields, token(r)); }},
+        {"POST", "/sign/record", true,
+         [this, token](const HttpRequest& r) { return signs.SetRecord(r.fields, token(r)); }},
+        {"GET", "/sign/get_record", false,
+         [this](const HttpRequest& r) { return signs.GetRecord(r.fields); }},
+        {"GET", "/sign/rewardlist", false,
+         [this](const HttpRequest& r) { return signs.RewardList(r.fields); }},
+        {"GET", "/sign/getreward", true,
+         [this, token](const HttpRequest& r) { return signs.GetReward(r.fields, token(r)); }},
+        {"GET", "", true,
+         [this](const HttpRequest& r) {
+             std::string account;
+             std::string password;
+             LoginSegments(r.path, account, password);
+             return accounts.Login(account, password);
+         },
+         Limit::FailedLogins},
+    };
 }
 
 GameServer::~GameServer() = default;
 
 bool GameServer::Load() {
-    return scores.Load();
+    // Start-up is mostly these two scans of the store, so they run side by side.
+    auto usersLoaded = std::async(std::launch::async, [this] { return users.Load(store); });
+    const bool scoresOk = scores.LoadScores();
+    if (!usersLoaded.get() || !scoresOk) return false;
+    scores.LoadStandings();
+    return true;
 }
 
-int GameServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http->bind_to_any_port(host);
-    return http->bind_to_port(host, port) ? port : -1;
+int GameServer::Bind(const std::string& host, int port, std::string& error) {
+    return http.Bind(host, port, error);
 }
 
 bool GameServer::Listen() {
-    return http->listen_after_bind();
+    http.Run();
+    return true;
 }
 
 void GameServer::Stop() {
-    http->stop();
+    http.Stop();
 }
 
 bool GameServer::IsRunning() const {
-    return http->is_running();
+    return http.IsRunning();
 }
 
-void GameServer::Route() {
-    httplib::Server& s = *http;
-    s.set_payload_max_length(config.bodyLimit);
-    s.set_keep_alive_max_count(10000);
-    // A worker waiting on an idle kept-alive connection notices a stop only when this runs
-    // out, so it bounds how long SIGTERM takes; clients simply reconnect after a pause.
-    s.set_keep_alive_timeout(1);
-    // Small replies must leave at once, not wait for the peer's delayed acknowledgement.
-    s.set_tcp_nodelay(true);
-    // A worker serves one connection at a time, kept alive between requests, so there are
-    // enough of them for many clients at once.
-    s.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
-    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        double elapsed = 0;
-        if (requestStart) {
-            elapsed =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
-                    .count();
-        }
-        requestStart.reset();
-        LogLine(RequestLine(req.method, req.target, res.status, elapsed));
-    });
-    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) Send(res, Failure(res.status, StatusMessage(res.status)));
-    });
-    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+const GameServer::Route* GameServer::FindRoute(const HttpRequest& request) const {
+    std::string account;
+    std::string password;
+    const bool login = LoginSegments(request.path, account, password);
+    for (const Route& route : routes) {
+        if (request.method != route.method) continue;
+        if (route.path[0] == '\0' ? login : request.path == route.path) return &route;
+    }
+    return nullptr;
+}
+
+void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
+    const auto start = std::chrono::steady_clock::now();
+    auto finish = [start, method = request.method, target = request.target,
+                   respond = std::move(respond)](HttpReply reply) {
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        LogLine(RequestLine(method, target, reply.status, elapsed));
+        respond(std::move(reply));
+    };
+    const Route* route = FindRoute(request);
+    if (route == nullptr) {
+        // Everything else is a file of the static folder (promotion catalogue, pictures, documents).
+        if (request.method == "GET") return finish(files.Serve(request.path, request.range));
+        return finish(ToHttp(Failure(404, "not found")));
+    }
+    // Checked before any work is queued: a refused guess costs no password hash.
+    const bool limited = route->limit == Limit::Accounts       ? !accountLimit.Take(request.clientAddress)
+                         : route->limit == Limit::FailedLogins ? !loginLimit.Allows(request.clientAddress)
+                                                               : false;
+    if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
+    if (!route->blocking) return finish(Run(*route, request));
+    auto work = [this, route, request = std::move(request), finish]() mutable {
+        HttpReply reply = Run(*route, request);
+        if (route->limit == Limit::FailedLogins && reply.status == 401)
+            loginLimit.Take(request.clientAddress);
+        finish(std::move(reply));
+    };
+    if (!pool->TryPost(std::move(work))) finish(ToHttp(Failure(503, StatusMessage(503))));
+}
+
+HttpReply GameServer::Run(const Route& route, const HttpRequest& request) {
+    try {
+        return ToHttp(route.run(request));
+    } catch (const std::exception&) {
         LogLine("fourbeat-server: a request failed with an exception");
-        Send(res, Failure(500, "server error"));
-    });
-
-    s.Post("/song/record", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, scores.RecordScore(req.params, BearerToken(req)));
-    });
-    s.Get("/song/record", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, scores.SongRanking(req.params));
-    });
-    s.Get("/song/record/all", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, scores.TotalRanking(req.params));
-    });
-    s.Get("/rank/award", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, scores.CrownRanking(req.params));
-    });
-    s.Get("/rank/speed", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, scores.SpeedRanking(req.params));
-    });
-    s.Post("/user", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, accounts.DeviceAccount(req.params));
-    });
-    s.Post("/third", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, accounts.ThirdLogin(req.params, BearerToken(req)));
-    });
-    s.Post("/user/register", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, accounts.Register(req.params));
-    });
-    s.Get("/user/msg", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, accounts.UserInfo(req.params));
-    });
-    s.Get(R"(/user/([^/]+)/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, accounts.Login(req.matches[1], req.matches[2]));
-    });
-    s.Post("/userupdate", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, accounts.UpdateUser(req.params, BearerToken(req)));
-    });
-    s.Post("/sign/record", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, signs.SetRecord(req.params, BearerToken(req)));
-    });
-    s.Get("/sign/get_record", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, signs.GetRecord(req.params));
-    });
-    s.Get("/sign/rewardlist", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, signs.RewardList(req.params));
-    });
-    s.Get("/sign/getreward", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, signs.GetReward(req.params, BearerToken(req)));
-    });
-    // Everything else is a file of the static folder (promotion catalogue, pictures, documents).
-    s.Get("/.*", [this](const httplib::Request& req, httplib::Response& res) { ServeStatic(req, res); });
+        return ToHttp(Failure(500, "server error"));
+    }
 }
 
-void GameServer::ServeStatic(const httplib::Request& req, httplib::Response& res) {
-    const std::string relative = req.path.substr(1);
-    if (staticRoot.empty() || relative.empty() || relative.find('\0') != std::string::npos) {
-        Send(res, Failure(404, "not found"));
-        return;
-    }
-    // Resolve every "..", "." and link, then insist the result is still below the folder.
-    std::error_code error;
-    const auto file = std::filesystem::weakly_canonical(staticRoot / relative, error);
-    if (error || !IsInside(file, staticRoot) || !std::filesystem::is_regular_file(file, error)) {
-        Send(res, Failure(404, "not found"));
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        Send(res, Failure(500, "server error"));
-        return;
-    }
-    res.status = 200;
-    res.set_content(body, ContentType(file));
+HttpReply GameServer::Refuse(int status, std::string_view method, std::string_view target) const {
+    if (!method.empty()) LogLine(RequestLine(method, target, status, 0));
+    return ToHttp(Failure(status, StatusMessage(status)));
 }
 
 }  // namespace server

@@ -8,24 +8,32 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/AccountService.h"
+#include "server/HttpServer.h"
+#include "server/RateLimiter.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/SignService.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "server/SongCatalogue.h"
+#include "server/StaticFiles.h"
+#include "server/TokenBook.h"
+#include "server/UserDirectory.h"
+#include "server/WorkerPool.h"
 
 namespace server {
 
 struct GameServerConfig {
-    std::filesystem::path staticDir;  // served as is; holds daily_rewards.json
-    size_t bodyLimit = 16 * 1024;     // larger request bodies are refused
-    std::function<int64_t()> nowMs;   // Unix milliseconds; the system clock when empty
+    std::filesystem::path staticDir;   // served as is; holds daily_rewards.json
+    HttpLimits http;                   // per-connection limits and time-outs
+    std::function<int64_t()> nowMs;    // Unix milliseconds; the system clock when empty
+    size_t workers = 64;               // threads for work that may block; writes wait for their commit
+    size_t workQueue = 256;            // waiting work beyond this is answered 503
+    SongCatalogue catalogue;           // the songs scores may be recorded for
+    int64_t tokenDays = 90;            // a token unused this long is refused
+    int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
+    int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
 };
 
 class GameServer {
@@ -37,24 +45,38 @@ public:
 
     // Reads the store into memory; false when it cannot.
     bool Load();
-    // Binds host:port (0 picks a free port); the bound port, or -1.
-    int Bind(const std::string& host, int port);
-    // Serves until Stop; requests in flight are finished first.
+    // Binds host:port (0 picks a free port); the bound port, or -1 with the reason in error.
+    int Bind(const std::string& host, int port, std::string& error);
+    // Serves until Stop; requests in flight are answered first.
     bool Listen();
+    // Safe from any thread, also before Listen.
     void Stop();
-    // True once Listen is accepting; Stop has no effect before that.
+    // True once Listen is accepting.
     bool IsRunning() const;
 
 private:
-    void Route();
-    void ServeStatic(const httplib::Request& req, httplib::Response& res);
+    struct Route;
 
+    void Handle(HttpRequest request, HttpServer::Respond respond);
+    const Route* FindRoute(const HttpRequest& request) const;
+    HttpReply Run(const Route& route, const HttpRequest& request);
+    HttpReply Refuse(int status, std::string_view method, std::string_view target) const;
+
+    ServerStore& store;
     GameServerConfig config;
-    std::filesystem::path staticRoot;  // canonical form of config.staticDir; empty if missing
+    std::function<int64_t()> nowMs;
+    StaticFiles files;
+    TokenBook tokens;
+    RateLimiter accountLimit;
+    RateLimiter loginLimit;
+    UserDirectory users;
     ScoreService scores;
     AccountService accounts;
     SignService signs;
-    std::unique_ptr<httplib::Server> http;
+    std::vector<Route> routes;
+    HttpServer http;
+    // Declared last so that it goes first: its last tasks still answer through the HTTP layer.
+    std::unique_ptr<WorkerPool> pool;
 };
 
 }  // namespace server

@@ -12,6 +12,29 @@ bool operator==(const RankKey& a, const RankKey& b) {
     return a.value == b.value && a.tie == b.tie && a.userId == b.userId;
 }
 
+void OrderStatisticIndex::Assign(const std::vector<RankKey>& sortedKeys) {
+    nodes.assign(1, Node{});
+    nodes.reserve(sortedKeys.size() + 1);
+    freeSlots.clear();
+    // The right spine of the tree built so far, root first. A node's subtree is complete when
+    // it leaves the spine, so its size is set then; the spine's sizes are set at the end.
+    std::vector<uint32_t> spine;
+    for (const RankKey& key : sortedKeys) {
+        const uint32_t t = NewNode(key);
+        uint32_t last = 0;
+        while (!spine.empty() && nodes[spine.back()].priority < nodes[t].priority) {
+            last = spine.back();
+            spine.pop_back();
+            Update(last);
+        }
+        nodes[t].left = last;
+        if (!spine.empty()) nodes[spine.back()].right = t;
+        spine.push_back(t);
+    }
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) Update(*it);
+    root = spine.empty() ? 0 : spine.front();
+}
+
 bool OrderStatisticIndex::Insert(const RankKey& key) {
     if (Contains(key)) return false;
     uint32_t before = 0;

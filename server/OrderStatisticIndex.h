@@ -21,6 +21,9 @@ bool operator==(const RankKey& a, const RankKey& b);
 
 class OrderStatisticIndex {
 public:
+    // Replaces the contents with keys, which must be unique and in rank order: built in one
+    // pass (a treap from sorted input), with no search per key.
+    void Assign(const std::vector<RankKey>& sortedKeys);
     // Add a key; returns false (and changes nothing) when an equal key is present.
     bool Insert(const RankKey& key);
     // Remove a key; returns false when it is not present.

@@ -1,6 +1,17 @@
 #include "server/RankingBoard.h"
 
+#include <algorithm>
+
 namespace server {
+
+void RankingBoard::Load(std::vector<RankKey> keys) {
+    if (!std::is_sorted(keys.begin(), keys.end(), RanksBefore))
+        std::sort(keys.begin(), keys.end(), RanksBefore);
+    standings.clear();
+    standings.reserve(keys.size());
+    for (const RankKey& key : keys) standings.emplace(key.userId, key);
+    index.Assign(keys);
+}
 
 void RankingBoard::Set(int64_t userId, int64_t value, uint64_t tie) {
     const RankKey key{value, tie, userId};

@@ -12,6 +12,9 @@ namespace server {
 
 class RankingBoard {
 public:
+    // Replaces every standing with keys (one per user, in any order): sorted once and built in
+    // one pass, as at start-up.
+    void Load(std::vector<RankKey> keys);
     // Sets (or replaces) the user's standing.
     void Set(int64_t userId, int64_t value, uint64_t tie);
     // Drops the user's standing, if any.

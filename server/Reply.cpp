@@ -67,6 +67,10 @@ Reply Failure(int code, std::string_view message) {
     return Envelope(code, message, "null", "null");
 }
 
+HttpReply ToHttp(Reply reply) {
+    return HttpReply{reply.status, JsonType, std::move(reply.body), {}};
+}
+
 void AppendUserRow(std::string& out, int64_t rank, const UserProfile& user, int64_t point) {
     // Every member is text, in the row's fixed order: the client splits rows as raw text.
     const auto n = [](int64_t value) { return std::to_string(value); };

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "server/HttpMessage.h"
 #include "server/ServerStore.h"
 
 namespace server {
+
+inline constexpr const char* JsonType = "application/json; charset=utf-8";
 
 struct Reply {
     int status = 200;  // HTTP status; equals the envelope's code
@@ -23,6 +26,9 @@ Reply Success(const nlohmann::ordered_json& data, const nlohmann::ordered_json& 
 Reply SuccessText(std::string_view data);
 // An error: code is also the HTTP status; data and result are null.
 Reply Failure(int code, std::string_view message);
+
+// The reply as it goes out: JSON with the envelope's code as the HTTP status.
+HttpReply ToHttp(Reply reply);
 
 // Appends a ranking or user row as JSON text: the 19 text members of a row in their order.
 void AppendUserRow(std::string& out, int64_t rank, const UserProfile& user, int64_t point);

@@ -1,45 +1,40 @@
 #include "server/RequestLog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
+
+#include "server/UrlCoding.h"
 
 namespace server {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The text with every %XX decoded, as the server reads a parameter's name.
-std::string Decoded(std::string_view text) {
-    std::string decoded;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-            HexDigit(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
+// Control and non-ASCII bytes as "?", so that a target cannot forge log lines or colours.
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) c = '?';
     }
-    return decoded;
+    return text;
 }
 
-// The query with the value of every "password" parameter replaced by "-": the server takes
-// query parameters as form fields, so a client may put one there.
+// A name that is "password" once decoded, or that still holds an escape this server does not
+// decode (such as "%u0070assword", which other servers read as "password").
+bool MayNamePassword(std::string_view rawName) {
+    const std::string name = PercentDecoded(rawName, true);
+    return name == "password" || name.find('%') != std::string::npos;
+}
+
+// The query with the value of every such parameter replaced by "-": the server takes query
+// parameters as form fields, so a client may put a password there.
 std::string MaskPasswords(std::string_view query) {
     std::string masked;
     for (size_t start = 0;;) {
         const size_t end = std::min(query.find('&', start), query.size());
         const std::string_view pair = query.substr(start, end - start);
         const std::string_view name = pair.substr(0, pair.find('='));
-        masked += Decoded(name) == "password" ? std::string(name) + "=-" : std::string(pair);
+        masked += MayNamePassword(name) ? std::string(name) + "=-" : std::string(pair);
         if (end == query.size()) return masked;
         masked += '&';
         start = end + 1;
@@ -49,25 +44,22 @@ std::string MaskPasswords(std::string_view query) {
 }  // namespace
 
 std::string RedactTarget(std::string_view target) {
-    constexpr std::string_view userPrefix = "/user/";
-    if (target.starts_with(userPrefix)) {
-        // The first segment is the account (or "msg", "register"); whatever follows it other
-        // than a query may hold a password, encoded slashes included.
-        size_t end = userPrefix.size();
-        while (end < target.size() && (std::isalnum(static_cast<unsigned char>(target[end])) ||
-                                       target[end] == '_' || target[end] == '.' || target[end] == '-')) {
-            ++end;
-        }
-        if (end < target.size() && target[end] != '?') return std::string(target.substr(0, end)) + "/-";
-    }
     const size_t query = target.find('?');
-    std::string safe(target.substr(0, query));
-    if (query != std::string_view::npos) safe += '?' + MaskPasswords(target.substr(query + 1));
-    for (char& c : safe) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) c = '?';
+    // The path as routing reads it, so that no encoding of "/user/{account}/{password}" slips by.
+    std::string safe = PercentDecoded(target.substr(0, query), false);
+    const size_t account = safe.find_first_not_of('/');
+    constexpr std::string_view userPrefix = "user/";
+    if (account != std::string::npos && std::string_view(safe).substr(account).starts_with(userPrefix)) {
+        // The first segment is the account (or "msg", "register"); whatever follows it may be
+        // a password, and the query is dropped with it.
+        const size_t accountEnd = safe.find('/', account + userPrefix.size());
+        if (accountEnd != std::string::npos) {
+            safe = safe.substr(0, accountEnd) + "/-";
+            return Printable(std::move(safe));
+        }
     }
-    return safe;
+    if (query != std::string_view::npos) safe += '?' + MaskPasswords(target.substr(query + 1));
+    return Printable(std::move(safe));
 }
 
 std::string RequestLine(std::string_view method, std::string_view target, int status, double milliseconds) {

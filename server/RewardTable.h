@@ -22,8 +22,10 @@ public:
     inline static constexpr int64_t Count = 14;
 
     // Reads {"rewards":[{"id":..,"reward":..,"detail":..,"extra_reward":..},...]}; nullopt (with a
-    // log line saying why) unless it holds ids 1 to 14 once each with well-formed texts.
+    // log line naming the fault) unless it holds ids 1 to 14 once each with well-formed texts.
     static std::optional<RewardTable> Load(const std::filesystem::path& file);
+    // The same from the file's text; the fault in words when it is refused.
+    static std::optional<RewardTable> Parse(const std::string& text, std::string& fault);
 
     // The entries in id order.
     const std::vector<RewardEntry>& Entries() const { return entries; }

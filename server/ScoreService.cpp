@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "server/Secrets.h"
-
 namespace server {
 
 namespace {
@@ -40,28 +38,48 @@ std::optional<PageRequest> ReadPage(const Fields& fields, bool fanRequired) {
 
 }  // namespace
 
-ScoreService::ScoreService(ServerStore& s) : store(s) {}
+ScoreService::ScoreService(ServerStore& s, TokenBook& t, const UserDirectory& u, SongCatalogue songs)
+    : store(s), tokens(t), users(u), catalogue(std::move(songs)) {}
 
-bool ScoreService::Load() {
+bool ScoreService::LoadScores() {
     std::unique_lock lock(mutex);
     struct Total {
         int64_t sum = 0;
         uint64_t reached = 0;
     };
+    // Collected first and built in one pass per board: one sort each, no search per score.
+    std::unordered_map<std::string, std::vector<RankKey>> songKeys;
     std::unordered_map<int64_t, Total> sums;
     const bool scoresOk = store.ForEachScore([&](const ScoreRecord& score) {
-        songs[score.songId].Set(score.userId, score.point, score.seq);
+        songKeys[score.songId].push_back(RankKey{score.point, score.seq, score.userId});
         Total& total = sums[score.userId];
         total.sum += score.point;
         total.reached = std::max(total.reached, score.seq);
         nextSeq = std::max(nextSeq, score.seq + 1);
     });
-    for (const auto& [userId, total] : sums) totals.Set(userId, total.sum, total.reached);
-    const bool usersOk = store.ForEachStanding([&](int64_t userId, int64_t crown, int64_t speed) {
-        SetOrRemove(crowns, userId, crown);
-        SetOrRemove(speeds, userId, speed);
+    songs.clear();
+    for (auto& [songId, keys] : songKeys) {
+        songs[songId].Load(std::move(keys));
+        keys = {};
+    }
+    std::vector<RankKey> totalKeys;
+    totalKeys.reserve(sums.size());
+    for (const auto& [userId, total] : sums) totalKeys.push_back(RankKey{total.sum, total.reached, userId});
+    sums.clear();
+    totals.Load(std::move(totalKeys));
+    return scoresOk;
+}
+
+void ScoreService::LoadStandings() {
+    std::vector<RankKey> crownKeys;
+    std::vector<RankKey> speedKeys;
+    users.ForEachStanding([&](int64_t userId, int64_t crown, int64_t speed) {
+        if (crown > 0) crownKeys.push_back(RankKey{crown, static_cast<uint64_t>(userId), userId});
+        if (speed > 0) speedKeys.push_back(RankKey{speed, static_cast<uint64_t>(userId), userId});
     });
-    return scoresOk && usersOk;
+    std::unique_lock lock(mutex);
+    crowns.Load(std::move(crownKeys));
+    speeds.Load(std::move(speedKeys));
 }
 
 Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) {
@@ -71,18 +89,29 @@ Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) 
     if (!userId || !song || !IsIdentifier(*song) || !IntegerField(fields, "action", 0, 0) || !pointValue) {
         return Failure(400, "bad request");
     }
-    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+    if (!catalogue.Contains(*song)) return Failure(404, "no such song");
+    if (!tokens.Belongs(*userId, token)) return Failure(401, "unauthorized");
+
+    // The durable write happens outside the lock, so that uploads wait for their commit side
+    // by side and share it; the store keeps the higher point whatever the order of commits.
+    std::optional<ScoreRecord> record;
+    {
+        std::unique_lock lock(mutex);
+        const auto songIt = songs.find(*song);
+        const auto previous = songIt == songs.end() ? std::nullopt : songIt->second.Find(*userId);
+        if (!previous || previous->value < *pointValue)
+            record = ScoreRecord{*userId, *song, *pointValue, nextSeq++};
+    }
+    if (record && !store.SaveScore(*record)) return Failure(500, "server error");
 
     std::unique_lock lock(mutex);
     RankingBoard& board = songs[*song];
     const auto previous = board.Find(*userId);
-    if (!previous || previous->value < *pointValue) {
-        const ScoreRecord record{*userId, *song, *pointValue, nextSeq++};
-        if (!store.SaveScore(record)) return Failure(500, "server error");
-        board.Set(*userId, *pointValue, record.seq);
+    if (record && (!previous || previous->value < record->point)) {
+        board.Set(*userId, record->point, record->seq);
         const auto total = totals.Find(*userId);
-        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + *pointValue;
-        totals.Set(*userId, sum, record.seq);
+        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + record->point;
+        totals.Set(*userId, sum, record->seq);
     }
     nlohmann::ordered_json data;
     data["user_id"] = std::to_string(*userId);
@@ -141,29 +170,20 @@ Reply ScoreService::RankingReply(const RankingBoard* board, std::optional<int64_
     const int64_t ownRank = board && userId ? board->RankOf(*userId) : 0;
     lock.unlock();
 
-    std::vector<int64_t> ids;
-    ids.reserve(rows.size() + 1);
-    for (const RankKey& key : rows) ids.push_back(key.userId);
-    if (userId) ids.push_back(*userId);
-    std::unordered_map<int64_t, UserProfile> profiles;
-    for (UserProfile& p : store.FindUsers(ids)) profiles.emplace(p.userId, std::move(p));
-    const auto profileOf = [&](int64_t id) {
-        const auto it = profiles.find(id);
-        if (it != profiles.end()) return it->second;
-        UserProfile missing;
-        missing.userId = id;
-        return missing;
-    };
-
     std::string data = "[";
+    UserProfile profile;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) data += ',';
-        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profileOf(rows[i].userId), rows[i].value);
+        if (!users.Find(rows[i].userId, profile)) {
+            profile = UserProfile{};
+            profile.userId = rows[i].userId;
+        }
+        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profile, rows[i].value);
     }
     // The requester's own row comes last: rank "0" without a record, none for an unknown user.
-    if (userId && profiles.count(*userId)) {
+    if (userId && users.Find(*userId, profile)) {
         if (!rows.empty()) data += ',';
-        AppendUserRow(data, ownRank, profiles.at(*userId), own ? own->value : 0);
+        AppendUserRow(data, ownRank, profile, own ? own->value : 0);
     }
     data += ']';
     return SuccessText(data);

@@ -11,18 +11,25 @@
 #include "server/RankingBoard.h"
 #include "server/Reply.h"
 #include "server/ServerStore.h"
+#include "server/SongCatalogue.h"
+#include "server/TokenBook.h"
+#include "server/UserDirectory.h"
 #include "server/Validation.h"
 
 namespace server {
 
 class ScoreService {
 public:
-    explicit ScoreService(ServerStore& store);
+    // Scores are recorded only for the songs of catalogue.
+    ScoreService(ServerStore& store, TokenBook& tokens, const UserDirectory& users, SongCatalogue catalogue);
 
-    // Builds the boards from the store; false when the store cannot be read.
-    bool Load();
+    // Builds the song and total boards from the store; false when it cannot be read.
+    bool LoadScores();
+    // Builds the crown and speed boards from the directory of users, once that is loaded.
+    void LoadStandings();
 
-    // POST /song/record: user_id, song_id, action (0: keep the better of old and new), point.
+    // POST /song/record: user_id, song_id (of the catalogue), action (0: keep the better of old
+    // and new), point.
     Reply RecordScore(const Fields& fields, const std::string& token);
     // GET /song/record: user_id, song_id, skip, limit[, is_fan]; rows then the user's own row.
     Reply SongRanking(const Fields& fields);
@@ -46,7 +53,10 @@ private:
     static void SetOrRemove(RankingBoard& board, int64_t userId, int64_t value);
 
     ServerStore& store;
-    std::shared_mutex mutex;  // readers share the boards; a write holds it across store and boards
+    TokenBook& tokens;
+    const UserDirectory& users;
+    const SongCatalogue catalogue;
+    std::shared_mutex mutex;  // readers share the boards; writers hold it only to change them
     std::unordered_map<std::string, RankingBoard> songs;
     RankingBoard totals;  // ties: the user who reached the total first
     RankingBoard crowns;  // ties: lower user id

@@ -68,8 +68,4 @@ bool CheckPassword(const std::string& password, const std::string& stored) {
            CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
 }
 
-bool TokenBelongsTo(ServerStore& store, int64_t userId, const std::string& token) {
-    return !token.empty() && store.HasToken(userId, HashToken(token));
-}
-
 }  // namespace server

@@ -2,10 +2,7 @@
 // Account secrets: tokens are random and only their hashes are stored; passwords are salted
 // and stretched before they are stored.
 
-#include <cstdint>
 #include <string>
-
-#include "server/ServerStore.h"
 
 namespace server {
 
@@ -16,7 +13,5 @@ std::string HashToken(const std::string& token);
 // "salt$hash" for storage.
 std::string HashPassword(const std::string& password);
 bool CheckPassword(const std::string& password, const std::string& stored);
-// True when token is one the user was given (an empty token never is).
-bool TokenBelongsTo(ServerStore& store, int64_t userId, const std::string& token);
 
 }  // namespace server

@@ -1,8 +1,47 @@
 #include "server/ServerOptions.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "server/Validation.h"
 
 namespace server {
+
+namespace {
+
+struct TextOption {
+    const char* name;
+    std::string ServerOptions::*field;
+};
+
+struct NumberOption {
+    const char* name;
+    int64_t ServerOptions::*field;
+    int64_t low;
+    int64_t high;
+};
+
+const TextOption TextOptions[] = {
+    {"--host", &ServerOptions::host},
+    {"--db", &ServerOptions::db},
+    {"--static", &ServerOptions::staticDir},
+    {"--catalogue", &ServerOptions::catalogue},
+};
+
+const NumberOption NumberOptions[] = {
+    {"--request-timeout", &ServerOptions::requestSeconds, 1, 3600},
+    {"--idle-timeout", &ServerOptions::idleSeconds, 1, 3600},
+    {"--connections-per-address", &ServerOptions::connectionsPerAddress, 1, 1'000'000},
+    {"--max-connections", &ServerOptions::connections, 1, 1'000'000},
+    {"--threads", &ServerOptions::threads, 0, 1024},
+    {"--workers", &ServerOptions::workers, 1, 1024},
+    {"--work-queue", &ServerOptions::workQueue, 1, 1'000'000},
+    {"--token-days", &ServerOptions::tokenDays, 1, 36'500},
+    {"--accounts-per-hour", &ServerOptions::accountsPerHour, 1, 1'000'000'000},
+    {"--failed-logins-per-hour", &ServerOptions::failedLoginsPerHour, 1, 1'000'000'000},
+};
+
+}  // namespace
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
@@ -12,7 +51,12 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.help = true;
             continue;
         }
-        if (arg != "--host" && arg != "--port" && arg != "--db" && arg != "--static") {
+        const bool known = arg == "--port" ||
+                           std::any_of(std::begin(TextOptions), std::end(TextOptions),
+                                       [&](const TextOption& o) { return arg == o.name; }) ||
+                           std::any_of(std::begin(NumberOptions), std::end(NumberOptions),
+                                       [&](const NumberOption& o) { return arg == o.name; });
+        if (!known) {
             error = "unknown option " + arg;
             return std::nullopt;
         }
@@ -21,32 +65,64 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        if (arg == "--host") {
-            options.host = value;
-        } else if (arg == "--port") {
+        if (arg == "--port") {
             const auto port = ParseInteger(value, 0, 65535);
             if (!port) {
                 error = "--port needs a number from 0 to 65535";
                 return std::nullopt;
             }
             options.port = static_cast<int>(*port);
-        } else if (arg == "--db") {
-            options.db = value;
-        } else {
-            options.staticDir = value;
+        }
+        for (const TextOption& o : TextOptions) {
+            if (arg == o.name) options.*o.field = value;
+        }
+        for (const NumberOption& o : NumberOptions) {
+            if (arg != o.name) continue;
+            const auto number = ParseInteger(value, o.low, o.high);
+            if (!number) {
+                error =
+                    arg + " needs a number from " + std::to_string(o.low) + " to " + std::to_string(o.high);
+                return std::nullopt;
+            }
+            options.*o.field = *number;
         }
     }
     return options;
 }
 
 std::string ServerUsage() {
-    return "usage: fourbeat-server [--host ADDR] [--port N] [--db FILE] [--static DIR]\n"
-           "  --host ADDR   address to listen on (default 127.0.0.1)\n"
-           "  --port N      port to listen on, 0 for any free one (default 8480)\n"
-           "  --db FILE     SQLite database, created when missing (default fourbeat-server.db)\n"
-           "  --static DIR  folder of files served as they are, with daily_rewards.json\n"
-           "                (default assets/server)\n"
-           "  --help        show this text\n";
+    return "usage: fourbeat-server [OPTION VALUE]...\n"
+           "  --host ADDR                  address to listen on (default 127.0.0.1)\n"
+           "  --port N                     port to listen on, 0 for any free one (default 8480);\n"
+           "                               a port another process listens on is an error\n"
+           "  --db FILE                    SQLite database, created when missing\n"
+           "                               (default fourbeat-server.db)\n"
+           "  --static DIR                 folder of files served as they are, with\n"
+           "                               daily_rewards.json (default assets/server)\n"
+           "  --catalogue FILE             the game's song catalogue: scores are taken for its\n"
+           "                               songs only (default DIR/../StreamingAssets/SongLib/\n"
+           "                               songLib.json, DIR being the static folder)\n"
+           "  --request-timeout SECONDS    time for a request's header and body (default 10)\n"
+           "  --idle-timeout SECONDS       time a kept-alive connection waits for the next\n"
+           "                               request (default 5)\n"
+           "  --connections-per-address N  open connections from one address (default 64)\n"
+           "  --max-connections N          open connections in all (default 10000)\n"
+           "  --threads N                  I/O threads, 0 for one per core (default 0)\n"
+           "  --workers N                  threads for password checks and writes (default 64)\n"
+           "  --work-queue N               requests waiting for a worker; more get 503\n"
+           "                               (default 256)\n"
+           "  --token-days N               days a token may go unused before it is refused\n"
+           "                               (default 90)\n"
+           "  --accounts-per-hour N        account requests (POST /user, /user/register,\n"
+           "                               /third) per client address; more get 429 (default 60)\n"
+           "  --failed-logins-per-hour N   failed password logins per client address; more get\n"
+           "                               429 (default 30)\n"
+           "  --help                       show this text\n";
+}
+
+std::string CataloguePath(const ServerOptions& options) {
+    if (!options.catalogue.empty()) return options.catalogue;
+    return options.staticDir + "/../StreamingAssets/SongLib/songLib.json";
 }
 
 }  // namespace server

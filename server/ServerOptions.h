@@ -1,6 +1,7 @@
 #pragma once
 // The command line of fourbeat-server.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +13,24 @@ struct ServerOptions {
     int port = 8480;  // 0 picks a free port
     std::string db = "fourbeat-server.db";
     std::string staticDir = "assets/server";
+    std::string catalogue;               // empty: the game's, beside the static folder
+    int64_t requestSeconds = 10;         // a request's header and body must arrive within this
+    int64_t idleSeconds = 5;             // a kept-alive connection waits this long for the next one
+    int64_t connectionsPerAddress = 64;  // open connections from one client address
+    int64_t connections = 10'000;        // open connections in all
+    int64_t threads = 0;                 // I/O threads; 0: one per core
+    int64_t workers = 64;                // threads for password hashing and writes
+    int64_t workQueue = 256;             // waiting blocking work; beyond it requests get 503
+    int64_t tokenDays = 90;              // tokens unused this long are refused
+    int64_t accountsPerHour = 60;        // account requests per client address
+    int64_t failedLoginsPerHour = 30;    // failed password logins per client address
     bool help = false;
 };
 
 // nullopt (with the reason in error) for an unknown option or a bad value.
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error);
 std::string ServerUsage();
+// The catalogue file to read: the option's, or the game's catalogue beside the static folder.
+std::string CataloguePath(const ServerOptions& options);
 
 }  // namespace server

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the server keeps, behind one interface so that the storage engine can change.
 // Methods return false / nothing on a storage failure; callers answer with an error and keep
-// their in-memory state unchanged.
+// their in-memory state unchanged. A write that returns true is durable.
 
 #include <cstdint>
 #include <functional>
@@ -67,19 +67,23 @@ class ServerStore {
 public:
     virtual ~ServerStore() = default;
 
-    // Creates the user together with its first token (stored as a hash); nullopt on failure.
-    virtual std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash) = 0;
-    virtual bool AddToken(int64_t userId, const std::string& tokenHash) = 0;
-    virtual bool HasToken(int64_t userId, const std::string& tokenHash) = 0;
+    // Creates the user together with its first token (stored as a hash, used at nowMs);
+    // nullopt on failure.
+    virtual std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash,
+                                              int64_t nowMs) = 0;
+    virtual bool AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) = 0;
+    // True when the user holds the token and used it at oldestMs or later; a true use is
+    // recorded (now and then, not on every call: it is a write).
+    virtual bool UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) = 0;
     virtual std::optional<int64_t> FindUserByOpenId(const std::string& openId) = 0;
     virtual std::optional<Credentials> FindAccount(const std::string& account) = 0;
     // The profiles of those ids that exist, in no particular order.
     virtual std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) = 0;
     virtual bool UpdateUser(const UserProfile& profile) = 0;
-    // Calls back with (user id, crown, speed) of every user.
-    virtual bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) = 0;
+    // Calls back with the profile of every user, in id order.
+    virtual bool ForEachUser(const std::function<void(UserProfile&&)>& visit) = 0;
 
-    // Stores the user's best for the song, replacing the previous one.
+    // Stores the user's best for the song, replacing a lower one (an equal or higher stays).
     virtual bool SaveScore(const ScoreRecord& score) = 0;
     virtual bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) = 0;
 

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/Secrets.h"
-
 namespace server {
 
 namespace {
@@ -14,8 +12,9 @@ std::string TimeText(const std::optional<int64_t>& ms) {
 
 }  // namespace
 
-SignService::SignService(ServerStore& s, std::optional<RewardTable> table, std::function<int64_t()> clock)
-    : store(s), rewards(std::move(table)), nowMs(std::move(clock)) {}
+SignService::SignService(ServerStore& s, TokenBook& t, std::optional<RewardTable> table,
+                         std::function<int64_t()> clock)
+    : store(s), tokens(t), rewards(std::move(table)), nowMs(std::move(clock)) {}
 
 Reply SignService::RewardList(const Fields& fields) {
     const auto userId = UserIdField(fields, "user_id");
@@ -48,7 +47,7 @@ Reply SignService::GetReward(const Fields& fields, const std::string& token) {
     const auto userId = UserIdField(fields, "user_id");
     const auto rewardId = IntegerField(fields, "reward_id", 1, RewardTable::Count);
     if (!userId || !rewardId) return Failure(400, "bad request");
-    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+    if (!tokens.Belongs(*userId, token)) return Failure(401, "unauthorized");
     if (!rewards) return Failure(500, "reward table unavailable");
 
     std::lock_guard lock(claimMutex);
@@ -67,7 +66,7 @@ Reply SignService::SetRecord(const Fields& fields, const std::string& token) {
     const auto startValue = IntegerField(fields, "get_start", 0, MaxCount);
     const auto levelValue = IntegerField(fields, "get_level", 0, MaxCount);
     if (!userId || !startValue || !levelValue) return Failure(400, "bad request");
-    if (!TokenBelongsTo(store, *userId, token)) return Failure(401, "unauthorized");
+    if (!tokens.Belongs(*userId, token)) return Failure(401, "unauthorized");
     if (!store.SaveLevel(*userId, LevelRecord{*startValue, *levelValue})) return Failure(500, "server error");
     nlohmann::ordered_json data;
     data["user_id"] = std::to_string(*userId);

@@ -11,6 +11,7 @@
 #include "server/Reply.h"
 #include "server/RewardTable.h"
 #include "server/ServerStore.h"
+#include "server/TokenBook.h"
 #include "server/Validation.h"
 
 namespace server {
@@ -18,7 +19,8 @@ namespace server {
 class SignService {
 public:
     // rewards is empty when the table could not be read: the list then answers code 500.
-    SignService(ServerStore& store, std::optional<RewardTable> rewards, std::function<int64_t()> nowMs);
+    SignService(ServerStore& store, TokenBook& tokens, std::optional<RewardTable> rewards,
+                std::function<int64_t()> nowMs);
 
     // GET /sign/rewardlist: user_id. "result" holds the history and the table, and comes last.
     Reply RewardList(const Fields& fields);
@@ -33,6 +35,7 @@ private:
     bool UserExists(int64_t userId);
 
     ServerStore& store;
+    TokenBook& tokens;
     std::optional<RewardTable> rewards;
     std::function<int64_t()> nowMs;
     std::mutex claimMutex;  // a claim reads and rewrites the history

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,8 @@ CREATE TABLE IF NOT EXISTS users(
   user_data TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS tokens(
   token_hash TEXT PRIMARY KEY,
-  user_id INTEGER NOT NULL);
+  user_id INTEGER NOT NULL,
+  last_used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS scores(
   user_id INTEGER NOT NULL,
   song_id TEXT NOT NULL,
@@ -50,6 +52,16 @@ CREATE TABLE IF NOT EXISTS levels(
   get_start INTEGER NOT NULL,
   get_level INTEGER NOT NULL);
 )sql";
+
+// Tokens of databases made before tokens expired get the column with 0, "not known": their
+// next use counts as their last.
+const char* const TokenUseColumn = "ALTER TABLE tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0";
+
+// How often the WAL is copied back into the database.
+constexpr std::chrono::milliseconds CheckpointPause{1000};
+
+// A token's use is written at most this often.
+constexpr int64_t TokenUseStepMs = 3'600'000;
 
 const char* const ProfileColumns =
     "user_id, user_name, avatar, coin, diamond, star, crown, speed, is_vip, level, physicalpower, "
@@ -210,72 +222,190 @@ private:
     std::unique_ptr<Connection> connection;
 };
 
-SqliteStore::SqliteStore(const std::filesystem::path& path)
-    : file(path), writer(std::make_unique<Connection>(path, false)) {
-    if (!writer->IsOpen() || !writer->Execute("PRAGMA journal_mode=WAL") ||
-        !writer->Execute("PRAGMA synchronous=NORMAL") || !writer->Execute(Schema)) {
-        writer.reset();
-    }
+struct SqliteStore::WriteJob {
+    const std::function<bool()>* work = nullptr;
+    bool done = false;
+    bool ok = false;
+    std::condition_variable finished;
+};
+
+// A row of ProfileColumns.
+UserProfile SqliteStore::ReadProfile(const Query& query) {
+    UserProfile p;
+    p.userId = query.Int(0);
+    p.userName = query.Text(1);
+    p.avatar = query.Text(2);
+    p.coin = query.Int(3);
+    p.diamond = query.Int(4);
+    p.star = query.Int(5);
+    p.crown = query.Int(6);
+    p.speed = query.Int(7);
+    p.isVip = query.Int(8);
+    p.level = query.Int(9);
+    p.physicalPower = query.Int(10);
+    p.unlockMusic = query.Text(11);
+    p.unlockBall = query.Text(12);
+    p.userData = query.Text(13);
+    return p;
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::SqliteStore(const std::filesystem::path& path)
+    : file(path), writer(std::make_unique<Connection>(path, false)) {
+    // FULL: a commit reaches the disk before it is acknowledged, so no power cut loses it.
+    if (!writer->IsOpen() || !writer->Execute("PRAGMA journal_mode=WAL") ||
+        !writer->Execute("PRAGMA synchronous=FULL") || !writer->Execute(Schema)) {
+        writer.reset();
+        return;
+    }
+    bool hasTokenUse = false;
+    {
+        Query columns(writer.get(), "SELECT 1 FROM pragma_table_info('tokens') WHERE name = 'last_used'");
+        hasTokenUse = columns.NextRow();
+    }
+    if (!hasTokenUse && !writer->Execute(TokenUseColumn)) {
+        writer.reset();
+        return;
+    }
+    // Checkpoints run beside the writer rather than inside a commit, where they would hold up
+    // every write waiting for it.
+    if (!writer->Execute("PRAGMA wal_autocheckpoint=0")) {
+        writer.reset();
+        return;
+    }
+    writerThread = std::thread([this] { WriteLoop(); });
+    checkpointThread = std::thread([this] { CheckpointLoop(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(queueMutex);
+        closing = true;
+    }
+    queued.notify_all();
+    closingSignal.notify_all();
+    if (writerThread.joinable()) writerThread.join();
+    if (checkpointThread.joinable()) checkpointThread.join();
+}
 
 bool SqliteStore::IsOpen() const {
     return writer != nullptr;
 }
 
-bool SqliteStore::RunInTransaction(const std::function<bool()>& work) {
-    std::lock_guard lock(mutex);
-    if (!Execute("BEGIN IMMEDIATE")) return false;
-    if (!work()) {
-        Execute("ROLLBACK");
-        return false;
-    }
-    if (Execute("COMMIT")) return true;
-    Execute("ROLLBACK");
-    return false;
+bool SqliteStore::Write(const std::function<bool()>& work) {
+    if (!writer) return false;
+    if (std::this_thread::get_id() == writerThread.get_id()) return work();
+    WriteJob job;
+    job.work = &work;
+    std::unique_lock lock(queueMutex);
+    if (closing) return false;
+    jobs.push_back(&job);
+    queued.notify_all();
+    job.finished.wait(lock, [&] { return job.done; });
+    return job.ok;
 }
 
-std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::string& tokenHash) {
-    std::lock_guard lock(mutex);
-    if (!Execute("SAVEPOINT create_user")) return std::nullopt;
-    bool ok;
-    {
+void SqliteStore::WriteLoop() {
+    for (;;) {
+        std::deque<WriteJob*> batch;
+        {
+            std::unique_lock lock(queueMutex);
+            queued.wait(lock, [this] { return closing || !jobs.empty(); });
+            if (jobs.empty()) return;
+            batch.swap(jobs);
+        }
+        // A job that fails leaves nothing behind (one statement, or a savepoint of its own), so
+        // the others in the batch are committed all the same.
+        bool committed = Execute("BEGIN IMMEDIATE");
+        std::vector<bool> results;
+        for (WriteJob* job : batch) results.push_back(committed && (*job->work)());
+        if (committed && !Execute("COMMIT")) {
+            Execute("ROLLBACK");
+            committed = false;
+        }
+        std::lock_guard lock(queueMutex);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            batch[i]->ok = committed && results[i];
+            batch[i]->done = true;
+            batch[i]->finished.notify_all();
+        }
+    }
+}
+
+bool SqliteStore::WriteAll(const std::function<bool()>& work) {
+    return Write([&] {
+        if (!Execute("SAVEPOINT job")) return false;
+        const bool ok = work();
+        if (!ok) Execute("ROLLBACK TO job");
+        return Execute("RELEASE job") && ok;
+    });
+}
+
+void SqliteStore::CheckpointLoop() {
+    Connection checkpointer(file, false);
+    std::unique_lock lock(queueMutex);
+    while (!closing) {
+        if (closingSignal.wait_for(lock, CheckpointPause, [this] { return closing; })) break;
+        lock.unlock();
+        // PASSIVE: copies what it can without waiting for, or holding up, the writer.
+        checkpointer.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        lock.lock();
+    }
+}
+
+bool SqliteStore::RunInTransaction(const std::function<bool()>& work) {
+    return WriteAll(work);
+}
+
+std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::string& tokenHash,
+                                               int64_t nowMs) {
+    int64_t userId = 0;
+    const bool ok = WriteAll([&] {
         Query insert(writer.get(),
                      "INSERT INTO users(user_name, imei, openid, account, password_hash, avatar) "
                      "VALUES(?, ?, ?, ?, ?, ?)");
-        ok = insert.Bind(user.userName)
+        if (!insert.Bind(user.userName)
                  .Bind(user.imei)
                  .BindOrNull(user.openId)
                  .BindOrNull(user.account)
                  .Bind(user.passwordHash)
                  .Bind(user.avatar)
-                 .Run();
-    }
-    const int64_t userId = writer->LastInsertId();
-    ok = ok && AddToken(userId, tokenHash);
-    if (!ok) {
-        Execute("ROLLBACK TO create_user");
-        Execute("RELEASE create_user");
-        return std::nullopt;
-    }
-    if (!Execute("RELEASE create_user")) return std::nullopt;
+                 .Run()) {
+            return false;
+        }
+        userId = writer->LastInsertId();
+        return AddToken(userId, tokenHash, nowMs);
+    });
+    if (!ok) return std::nullopt;
     return userId;
 }
 
-bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash) {
-    std::lock_guard lock(mutex);
-    return Query(writer.get(), "INSERT INTO tokens(token_hash, user_id) VALUES(?, ?)")
-        .Bind(tokenHash)
-        .Bind(userId)
-        .Run();
+bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) {
+    return Write([&] {
+        return Query(writer.get(), "INSERT INTO tokens(token_hash, user_id, last_used) VALUES(?, ?, ?)")
+            .Bind(tokenHash)
+            .Bind(userId)
+            .Bind(nowMs)
+            .Run();
+    });
 }
 
-bool SqliteStore::HasToken(int64_t userId, const std::string& tokenHash) {
-    ReadLease reader(*this);
-    Query query(reader.get(), "SELECT 1 FROM tokens WHERE token_hash = ? AND user_id = ?");
-    query.Bind(tokenHash).Bind(userId);
-    return query.NextRow();
+bool SqliteStore::UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) {
+    int64_t lastUsed = 0;
+    {
+        ReadLease reader(*this);
+        Query query(reader.get(), "SELECT last_used FROM tokens WHERE token_hash = ? AND user_id = ?");
+        query.Bind(tokenHash).Bind(userId);
+        if (!query.NextRow()) return false;
+        lastUsed = query.Int(0);
+    }
+    if (lastUsed != 0 && lastUsed < oldestMs) return false;
+    if (lastUsed != 0 && nowMs - lastUsed < TokenUseStepMs) return true;
+    return Write([&] {
+        return Query(writer.get(), "UPDATE tokens SET last_used = ? WHERE token_hash = ?")
+            .Bind(nowMs)
+            .Bind(tokenHash)
+            .Run();
+    });
 }
 
 std::optional<int64_t> SqliteStore::FindUserByOpenId(const std::string& openId) {
@@ -304,67 +434,56 @@ std::vector<UserProfile> SqliteStore::FindUsers(const std::vector<int64_t>& user
     ReadLease reader(*this);
     Query query(reader.get(), sql.c_str());
     query.Bind(ids);
-    while (query.NextRow()) {
-        UserProfile p;
-        p.userId = query.Int(0);
-        p.userName = query.Text(1);
-        p.avatar = query.Text(2);
-        p.coin = query.Int(3);
-        p.diamond = query.Int(4);
-        p.star = query.Int(5);
-        p.crown = query.Int(6);
-        p.speed = query.Int(7);
-        p.isVip = query.Int(8);
-        p.level = query.Int(9);
-        p.physicalPower = query.Int(10);
-        p.unlockMusic = query.Text(11);
-        p.unlockBall = query.Text(12);
-        p.userData = query.Text(13);
-        found.push_back(std::move(p));
-    }
+    while (query.NextRow()) found.push_back(ReadProfile(query));
     return found;
 }
 
-bool SqliteStore::UpdateUser(const UserProfile& p) {
-    std::lock_guard lock(mutex);
-    Query update(writer.get(),
-                 "UPDATE users SET user_name = ?, avatar = ?, coin = ?, diamond = ?, star = ?, crown = ?, "
-                 "speed = ?, is_vip = ?, level = ?, physicalpower = ?, unlockmusic = ?, unlockball = ?, "
-                 "user_data = ? WHERE user_id = ?");
-    return update.Bind(p.userName)
-        .Bind(p.avatar)
-        .Bind(p.coin)
-        .Bind(p.diamond)
-        .Bind(p.star)
-        .Bind(p.crown)
-        .Bind(p.speed)
-        .Bind(p.isVip)
-        .Bind(p.level)
-        .Bind(p.physicalPower)
-        .Bind(p.unlockMusic)
-        .Bind(p.unlockBall)
-        .Bind(p.userData)
-        .Bind(p.userId)
-        .Run();
-}
-
-bool SqliteStore::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) {
+bool SqliteStore::ForEachUser(const std::function<void(UserProfile&&)>& visit) {
+    static const std::string sql = std::string("SELECT ") + ProfileColumns + " FROM users ORDER BY user_id";
     ReadLease reader(*this);
-    Query query(reader.get(), "SELECT user_id, crown, speed FROM users");
-    while (query.NextRow()) visit(query.Int(0), query.Int(1), query.Int(2));
+    Query query(reader.get(), sql.c_str());
+    while (query.NextRow()) visit(ReadProfile(query));
     return !query.Failed();
 }
 
+bool SqliteStore::UpdateUser(const UserProfile& p) {
+    return Write([&] {
+        Query update(
+            writer.get(),
+            "UPDATE users SET user_name = ?, avatar = ?, coin = ?, diamond = ?, star = ?, crown = ?, "
+            "speed = ?, is_vip = ?, level = ?, physicalpower = ?, unlockmusic = ?, unlockball = ?, "
+            "user_data = ? WHERE user_id = ?");
+        return update.Bind(p.userName)
+            .Bind(p.avatar)
+            .Bind(p.coin)
+            .Bind(p.diamond)
+            .Bind(p.star)
+            .Bind(p.crown)
+            .Bind(p.speed)
+            .Bind(p.isVip)
+            .Bind(p.level)
+            .Bind(p.physicalPower)
+            .Bind(p.unlockMusic)
+            .Bind(p.unlockBall)
+            .Bind(p.userData)
+            .Bind(p.userId)
+            .Run();
+    });
+}
+
 bool SqliteStore::SaveScore(const ScoreRecord& score) {
-    std::lock_guard lock(mutex);
-    Query upsert(writer.get(),
-                 "INSERT INTO scores(user_id, song_id, point, seq) VALUES(?, ?, ?, ?) "
-                 "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, seq = excluded.seq");
-    return upsert.Bind(score.userId)
-        .Bind(score.songId)
-        .Bind(score.point)
-        .Bind(static_cast<int64_t>(score.seq))
-        .Run();
+    // Uploads of one user may be committed in any order: the higher point wins whatever it is.
+    return Write([&] {
+        return Query(writer.get(),
+                     "INSERT INTO scores(user_id, song_id, point, seq) VALUES(?, ?, ?, ?) "
+                     "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, seq = excluded.seq "
+                     "WHERE excluded.point > scores.point")
+            .Bind(score.userId)
+            .Bind(score.songId)
+            .Bind(score.point)
+            .Bind(static_cast<int64_t>(score.seq))
+            .Run();
+    });
 }
 
 bool SqliteStore::ForEachScore(const std::function<void(const ScoreRecord&)>& visit) {
@@ -385,12 +504,18 @@ std::optional<SignRecord> SqliteStore::FindSign(int64_t userId) {
 }
 
 bool SqliteStore::SaveSign(int64_t userId, const SignRecord& sign) {
-    std::lock_guard lock(mutex);
-    Query upsert(writer.get(),
-                 "INSERT INTO signs(user_id, last_reward, last_time, last_time_before) VALUES(?, ?, ?, ?) "
-                 "ON CONFLICT(user_id) DO UPDATE SET last_reward = excluded.last_reward, "
-                 "last_time = excluded.last_time, last_time_before = excluded.last_time_before");
-    return upsert.Bind(userId).Bind(sign.lastReward).Bind(sign.lastTime).Bind(sign.lastTimeBefore).Run();
+    return Write([&] {
+        return Query(
+                   writer.get(),
+                   "INSERT INTO signs(user_id, last_reward, last_time, last_time_before) VALUES(?, ?, ?, ?) "
+                   "ON CONFLICT(user_id) DO UPDATE SET last_reward = excluded.last_reward, "
+                   "last_time = excluded.last_time, last_time_before = excluded.last_time_before")
+            .Bind(userId)
+            .Bind(sign.lastReward)
+            .Bind(sign.lastTime)
+            .Bind(sign.lastTimeBefore)
+            .Run();
+    });
 }
 
 std::optional<LevelRecord> SqliteStore::FindLevel(int64_t userId) {
@@ -402,12 +527,16 @@ std::optional<LevelRecord> SqliteStore::FindLevel(int64_t userId) {
 }
 
 bool SqliteStore::SaveLevel(int64_t userId, const LevelRecord& level) {
-    std::lock_guard lock(mutex);
-    Query upsert(writer.get(),
-                 "INSERT INTO levels(user_id, get_start, get_level) VALUES(?, ?, ?) "
-                 "ON CONFLICT(user_id) DO UPDATE SET get_start = excluded.get_start, "
-                 "get_level = excluded.get_level");
-    return upsert.Bind(userId).Bind(level.getStart).Bind(level.getLevel).Run();
+    return Write([&] {
+        return Query(writer.get(),
+                     "INSERT INTO levels(user_id, get_start, get_level) VALUES(?, ?, ?) "
+                     "ON CONFLICT(user_id) DO UPDATE SET get_start = excluded.get_start, "
+                     "get_level = excluded.get_level")
+            .Bind(userId)
+            .Bind(level.getStart)
+            .Bind(level.getLevel)
+            .Run();
+    });
 }
 
 bool SqliteStore::Execute(const char* sql) {

@@ -1,11 +1,16 @@
 #pragma once
-// The default store: one SQLite file in WAL mode; every statement is prepared with parameters.
+// The default store: one SQLite file in WAL mode with full syncs; every statement is prepared
+// with parameters. Writes go to one writer thread that commits every write waiting at the
+// time in one transaction (group commit), so a durable write costs one sync per batch.
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/ServerStore.h"
@@ -21,17 +26,19 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     bool IsOpen() const;
-    // Runs work inside one transaction (bulk loading); committed only when work returns true.
+    // Runs work on the writer inside one transaction (bulk loading): the store's writes it makes
+    // are committed together, and only when work returns true.
     bool RunInTransaction(const std::function<bool()>& work);
 
-    std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash) override;
-    bool AddToken(int64_t userId, const std::string& tokenHash) override;
-    bool HasToken(int64_t userId, const std::string& tokenHash) override;
+    std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash,
+                                      int64_t nowMs) override;
+    bool AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) override;
+    bool UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) override;
     std::optional<int64_t> FindUserByOpenId(const std::string& openId) override;
     std::optional<Credentials> FindAccount(const std::string& account) override;
     std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) override;
     bool UpdateUser(const UserProfile& profile) override;
-    bool ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) override;
+    bool ForEachUser(const std::function<void(UserProfile&&)>& visit) override;
     bool SaveScore(const ScoreRecord& score) override;
     bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) override;
     std::optional<SignRecord> FindSign(int64_t userId) override;
@@ -43,12 +50,28 @@ private:
     class Connection;
     class Query;
     class ReadLease;
+    struct WriteJob;
 
+    // Runs work on the writer thread and waits until its batch is committed; work that fails
+    // must leave nothing behind (one statement does not). On the writer thread itself it runs
+    // at once.
+    bool Write(const std::function<bool()>& work);
+    // Write for work of several statements: inside a savepoint, all or nothing.
+    bool WriteAll(const std::function<bool()>& work);
+    void CheckpointLoop();
+    static UserProfile ReadProfile(const Query& query);
+    void WriteLoop();
     bool Execute(const char* sql);
 
     std::filesystem::path file;
-    std::unique_ptr<Connection> writer;
-    std::recursive_mutex mutex;  // guards writer; a transaction holds it across calls
+    std::unique_ptr<Connection> writer;  // used on the writer thread only
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    std::condition_variable closingSignal;
+    std::deque<WriteJob*> jobs;
+    bool closing = false;
+    std::thread writerThread;
+    std::thread checkpointThread;
     // Reads run on connections of their own, so they proceed side by side (WAL).
     std::vector<std::unique_ptr<Connection>> idleReaders;
     std::mutex readerMutex;

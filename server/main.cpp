@@ -2,15 +2,46 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
+#include "server/SongCatalogue.h"
 #include "server/SqliteStore.h"
+
+namespace {
+
+server::GameServerConfig ConfigFrom(const server::ServerOptions& options) {
+    server::GameServerConfig config;
+    config.staticDir = options.staticDir;
+    config.http.requestTime = std::chrono::seconds(options.requestSeconds);
+    config.http.idleTime = std::chrono::seconds(options.idleSeconds);
+    config.http.connectionsPerAddress = static_cast<size_t>(options.connectionsPerAddress);
+    config.http.connections = static_cast<size_t>(options.connections);
+    config.http.threads = static_cast<unsigned>(options.threads);
+    config.workers = static_cast<size_t>(options.workers);
+    config.workQueue = static_cast<size_t>(options.workQueue);
+    config.tokenDays = options.tokenDays;
+    config.accountsPerHour = options.accountsPerHour;
+    config.failedLoginsPerHour = options.failedLoginsPerHour;
+    return config;
+}
+
+// Every open connection is a descriptor: take as many as the system allows.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -32,17 +63,28 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    std::string fault;
+    auto catalogue = server::SongCatalogue::Load(server::CataloguePath(*options), fault);
+    if (!catalogue) {
+        server::LogLine("fourbeat-server: no song catalogue: " + fault);
+        return 1;
+    }
+
     server::SqliteStore store(options->db);
     if (!store.IsOpen()) return 1;
-    server::GameServer game(store, server::GameServerConfig{options->staticDir, 16 * 1024, {}});
+    RaiseDescriptorLimit();
+    server::GameServerConfig config = ConfigFrom(*options);
+    config.catalogue = std::move(*catalogue);
+    server::GameServer game(store, std::move(config));
     if (!game.Load()) {
         server::LogLine("fourbeat-server: cannot read the database " + options->db);
         return 1;
     }
-    const int port = game.Bind(options->host, options->port);
+    std::string bindError;
+    const int port = game.Bind(options->host, options->port, bindError);
     if (port < 0) {
         server::LogLine("fourbeat-server: cannot listen on " + options->host + ":" +
-                        std::to_string(options->port));
+                        std::to_string(options->port) + ": " + bindError);
         return 1;
     }
 
@@ -52,8 +94,6 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &signal);
         if (listenEnded) return;
         server::LogLine("fourbeat-server: stopping");
-        // A signal that arrives while the server is still starting must not be lost.
-        while (!game.IsRunning() && !listenEnded) std::this_thread::yield();
         game.Stop();
     });
     server::LogLine("fourbeat-server: listening on " + options->host + ":" + std::to_string(port));

@@ -2,6 +2,8 @@
 // the ranking benchmark. Also writes "user_id token" lines for the first players so that the
 // benchmark can sign uploads.
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
     std::mt19937 random(42);
     std::uniform_int_distribution<int64_t> points(0, 1'000'000);
     const char letters[] = "qwertyuiopasdfghjklzxcvbnm";
+    // Tokens count as used now, as if every player had just signed in.
+    const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
     const bool seeded = store.RunInTransaction([&] {
         for (long i = 0; i < options.count; ++i) {
             server::NewUser user;
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
             user.userName[0] = static_cast<char>(user.userName[0] - 'a' + 'A');
             user.imei = "bench" + std::to_string(i);
             const std::string token = server::NewToken();
-            const auto userId = store.CreateUser(user, server::HashToken(token));
+            const auto userId = store.CreateUser(user, server::HashToken(token), nowMs);
             if (!userId) return false;
             if (!store.SaveScore({*userId, options.song, points(random), static_cast<uint64_t>(i + 1)}))
                 return false;

@@ -1,6 +1,7 @@
 -- wrk: one song's ranking, top 20 plus the own row, for a random player each time.
 local users = tonumber(os.getenv("USERS") or "1000000")
 local song = os.getenv("SONG") or "bench"
+local name = os.getenv("NAME") or "ranking"
 local threads = 0
 
 function setup(thread)
@@ -18,7 +19,7 @@ function request()
 end
 
 function done(summary, latency, requests)
-  io.write(string.format("RESULT ranking %.0f %.3f %.3f %.3f %d %d\n",
+  io.write(string.format("RESULT " .. name .. " %.0f %.3f %.3f %.3f %d %d\n",
     summary.requests / (summary.duration / 1e6),
     latency:percentile(50) / 1000, latency:percentile(90) / 1000, latency:percentile(99) / 1000,
     summary.errors.status, summary.requests))

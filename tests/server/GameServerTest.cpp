@@ -366,6 +366,98 @@ TEST_F(GameServerTest, StaticFilesComeOnlyFromTheStaticFolder) {
     }
 }
 
+TEST_F(GameServerTest, StaticFilesHonourOneRangeAtMost) {
+    const std::string file = "Terms of service\n";
+    const auto ranged = [&](const std::string& range) {
+        return client->Get("/protocol/tos.txt", httplib::Headers{{"Range", range}});
+    };
+    const auto part = ranged("bytes=6-7");
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, "of");
+    EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 6-7/" + std::to_string(file.size()));
+    EXPECT_EQ(part->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+
+    // Hundreds of ranges get the file once, never an answer larger than it.
+    std::string many = "bytes=0-";
+    for (int i = 0; i < 1000; ++i) many += ",0-";
+    const auto whole = ranged(many);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body, file);
+    EXPECT_EQ(whole->get_header_value("Content-Length"), std::to_string(file.size()));
+
+    const auto past = ranged("bytes=500-");
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->status, 416);
+    EXPECT_EQ(past->get_header_value("Content-Range"), "bytes */" + std::to_string(file.size()));
+}
+
+TEST_F(GameServerTest, AccountsAndFailedLoginsArePerAddressLimited) {
+    StopServer();
+    config.accountsPerHour = 3;
+    config.failedLoginsPerHour = 2;
+    StartServer();
+    const std::string tooMany =
+        R"({"head":{"code":429,"msg":"too many requests"},"data":null,"result":null})";
+    ASSERT_EQ(Post("/user/register", "account=bob_1&password=hunter22&user_name=Bob&avatar=")->status, 200);
+    EXPECT_EQ(Post("/user", "imei=a&user_name=Abc")->status, 200);
+    EXPECT_EQ(Post("/third", "openid=fb1&user_name=Abc")->status, 200);
+    const auto refused = Post("/user", "imei=a&user_name=Abc");
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_EQ(refused->body, tooMany);
+    // A bucket of 3 an hour regains one token in 20 minutes.
+    clockMs += 20 * 60'000;
+    EXPECT_EQ(Post("/user", "imei=a&user_name=Abc")->status, 200);
+    EXPECT_EQ(Post("/user", "imei=a&user_name=Abc")->status, 429);
+
+    // Good logins cost nothing; failed ones do, and then every login waits.
+    EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 200);
+    EXPECT_EQ(Get("/user/bob_1/wrongpass")->status, 401);
+    EXPECT_EQ(Get("/user/bob_1/wrongpass")->status, 401);
+    const auto locked = Get("/user/bob_1/wrongpass");
+    EXPECT_EQ(locked->status, 429);
+    EXPECT_EQ(locked->body, tooMany);
+    EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 429);
+    clockMs += 30 * 60'000;
+    EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 200);
+}
+
+TEST_F(GameServerTest, ATokenUnusedForTheExpiryIsRefused) {
+    StopServer();
+    config.tokenDays = 2;
+    StartServer();
+    const Account player = NewAccount("Player");
+    constexpr int64_t Day = 86'400'000;
+    ASSERT_EQ(Upload(player, "song1", 10), 200);
+    // Each use keeps the token alive for another two days.
+    clockMs += Day + Day / 2;
+    EXPECT_EQ(Upload(player, "song1", 20), 200);
+    clockMs += Day + Day / 2;
+    EXPECT_EQ(Upload(player, "song1", 30), 200);
+    clockMs += 2 * Day + 1;
+    EXPECT_EQ(Upload(player, "song1", 40), 401);
+    EXPECT_EQ(Get("/sign/getreward?user_id=" + player.id + "&reward_id=1", player.token)->status, 401);
+    EXPECT_EQ(Ranking(player.id, "song1", 0, 0)[0]["point"], "30");
+    // The expiry holds across a restart: it is kept with the token.
+    StopServer();
+    StartServer();
+    EXPECT_EQ(Upload(player, "song1", 50), 401);
+}
+
+TEST_F(GameServerTest, ScoresForSongsOutsideTheCatalogueAreRefused) {
+    const Account player = NewAccount("Player");
+    const auto res =
+        Post("/song/record", "user_id=" + player.id + "&song_id=invented1&action=0&point=5", player.token);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(res->body, R"({"head":{"code":404,"msg":"no such song"},"data":null,"result":null})");
+    const auto rows = Ranking(player.id, "invented1", 0, 20);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["rank"], "0");
+    EXPECT_EQ(Upload(player, "song1", 5), 200);
+}
+
 TEST_F(GameServerTest, MissingRewardTableAnswersCode500) {
     const Account player = NewAccount("Player");
     StopServer();

@@ -78,3 +78,29 @@ TEST(OrderStatisticIndex, ReusesFreedSlots) {
 }
 
 }  // namespace
+
+// Built in one pass from sorted keys, the index answers as one built key by key, and keeps
+// working under inserts and erases afterwards.
+TEST(OrderStatisticIndex, AssignedFromSortedKeysMatchesInsertedOnes) {
+    for (const size_t count : {size_t(0), size_t(1), size_t(2), size_t(1000)}) {
+        std::vector<RankKey> keys;
+        for (size_t i = 0; i < count; ++i) {
+            keys.push_back(RankKey{static_cast<int64_t>(i % 37), i % 5, static_cast<int64_t>(i)});
+        }
+        std::sort(keys.begin(), keys.end(), RanksBefore);
+        OrderStatisticIndex assigned;
+        assigned.Assign(keys);
+        ASSERT_EQ(assigned.Size(), count);
+        EXPECT_EQ(assigned.Range(0, count), keys);
+        for (size_t i = 0; i < count; i += 7) EXPECT_EQ(assigned.CountBefore(keys[i]), i);
+        if (count == 0) continue;
+        EXPECT_FALSE(assigned.Insert(keys[count / 2]));
+        ASSERT_TRUE(assigned.Erase(keys[count / 2]));
+        const RankKey best{1000, 0, -1};
+        ASSERT_TRUE(assigned.Insert(best));
+        EXPECT_EQ(assigned.Range(0, 1).front(), best);
+        EXPECT_EQ(assigned.Size(), count);
+        const size_t erasedAhead = count / 2 < count - 1 ? 1 : 0;
+        EXPECT_EQ(assigned.CountBefore(keys.back()), count - 1 - erasedAhead + 1);
+    }
+}

@@ -25,6 +25,14 @@ TEST(RequestLog, LeavesPasswordsOut) {
         {"/song/record?pass%77ord=hunter22&user_id=1", "/song/record?pass%77ord=-&user_id=1"},
         {"/x?a=1&&password&password=p%2", "/x?a=1&&password=-&password=-"},
         {"/x?passwords=1&apassword=2", "/x?passwords=1&apassword=2"},
+        // Encodings that routing decodes into a login or a password field.
+        {"/%75ser/bob/hunter22", "/user/bob/-"},
+        {"/user%2Fbob/hunter22", "/user/bob/-"},
+        {"/user%2fbob%2fhunter22", "/user/bob/-"},
+        {"//user/bob/hunter22", "//user/bob/-"},
+        {"/user/register?account=A&%u0070assword=P", "/user/register?account=A&%u0070assword=-"},
+        {"/user/register?account=A&%70%61%73%73word=P", "/user/register?account=A&%70%61%73%73word=-"},
+        {"/user/register?account=A&pass+word=P", "/user/register?account=A&pass+word=P"},
     };
     for (const Case& c : cases) EXPECT_EQ(server::RedactTarget(c.target), c.logged) << c.target;
 }

@@ -22,6 +22,11 @@ void ServerFixture::SetUp() {
                                staticDir / "daily_rewards.json");
     WriteFile(staticDir / "protocol" / "tos.txt", "Terms of service\n");
     WriteFile(root / "secret.txt", "TOP-SECRET");
+    config.catalogue =
+        server::SongCatalogue({"song0", "song1", "song2", "song3", "edge", std::string(64, 's')});
+    // Many accounts from one address: the limits get tests of their own.
+    config.accountsPerHour = 1'000'000;
+    config.failedLoginsPerHour = 1'000'000;
     StartServer();
 }
 
@@ -32,11 +37,13 @@ void ServerFixture::TearDown() {
 void ServerFixture::StartServer() {
     store = std::make_unique<server::SqliteStore>(root / "server.db");
     ASSERT_TRUE(store->IsOpen());
-    game = std::make_unique<server::GameServer>(
-        *store, server::GameServerConfig{staticDir, 16 * 1024, [this] { return clockMs.load(); }});
+    config.staticDir = staticDir;
+    config.nowMs = [this] { return clockMs.load(); };
+    game = std::make_unique<server::GameServer>(*store, config);
     ASSERT_TRUE(game->Load());
-    const int port = game->Bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
+    std::string error;
+    const int port = game->Bind("127.0.0.1", 0, error);
+    ASSERT_GT(port, 0) << error;
     serving = std::thread([this] { game->Listen(); });
     while (!game->IsRunning()) std::this_thread::yield();
     client = std::make_unique<httplib::Client>("127.0.0.1", port);

@@ -43,6 +43,9 @@ protected:
                                                 int limit);
     std::string RewardList(const std::string& userId);
 
+    // The server's settings: StartServer fills in the folder and the clock. Tests may change
+    // the rest and restart the server.
+    server::GameServerConfig config;
     const TempFolder folder;  // removed with the fixture
     const std::filesystem::path root = folder.Path();
     std::filesystem::path staticDir;

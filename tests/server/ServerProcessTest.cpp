@@ -5,28 +5,44 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "tests/server/ClientText.h"
+#include "tests/server/RawConnection.h"
 
 namespace server_test {
 namespace {
 
 class ServerProcessTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Args() const {
-        return {"--host",   "127.0.0.1",
-                "--port",   "0",
-                "--db",     (root / "server.db").string(),
-                "--static", std::string(FOURBEAT_ASSETS_DIR) + "/server"};
+    std::vector<std::string> Args(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> args = {"--host",      "127.0.0.1",
+                                         "--port",      "0",
+                                         "--db",        (root / "server.db").string(),
+                                         "--static",    std::string(FOURBEAT_ASSETS_DIR) + "/server",
+                                         "--catalogue", catalogue.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
     }
 
-    const TempFolder folder;  // the database
+    void SetUp() override {
+        std::ofstream(catalogue) << R"({"songList": [{"songID": "s1"}, {"songID": "s2"}]})";
+    }
+
+    const TempFolder folder;  // the database and the catalogue
     const std::filesystem::path root = folder.Path();
+    const std::filesystem::path catalogue = root / "songLib.json";
 };
 
 std::string Form(httplib::Client& client, const std::string& path, const std::string& form,
@@ -87,6 +103,71 @@ TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
     EXPECT_EQ(process.Stop(SIGINT), 0);
 }
 
+// Uploads on several connections at once, each player's points rising, until the server is
+// stopped with the signal; after a restart every acknowledged score is there.
+TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        std::filesystem::remove(root / "server.db");
+        std::vector<std::pair<std::string, std::string>> players;  // id, token
+        std::vector<std::atomic<int64_t>> acknowledged(8);
+        {
+            ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+            const int port = process.Port();
+            ASSERT_GT(port, 0) << process.Output();
+            httplib::Client client("127.0.0.1", port);
+            for (int i = 0; i < 8; ++i) {
+                const std::string reply =
+                    Form(client, "/user", "imei=d" + std::to_string(i) + "&user_name=Abc");
+                players.emplace_back(ExtractAccountId(reply), nlohmann::json::parse(reply)["data"]["token"]);
+            }
+            std::atomic<bool> stopped{false};
+            std::vector<std::thread> uploaders;
+            for (size_t p = 0; p < players.size(); ++p) {
+                uploaders.emplace_back([&, p] {
+                    httplib::Client own("127.0.0.1", port);
+                    for (int64_t point = 1; !stopped; ++point) {
+                        const std::string reply =
+                            Form(own, "/song/record",
+                                 "user_id=" + players[p].first +
+                                     "&song_id=s1&action=0&point=" + std::to_string(point),
+                                 players[p].second);
+                        if (reply.find("\"msg\":\"success\"") == std::string::npos) return;
+                        acknowledged[p] = point;
+                    }
+                });
+            }
+            // Every uploader has been answered at least once, and is still writing.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto allAcknowledged = [&] {
+                return std::all_of(acknowledged.begin(), acknowledged.end(),
+                                   [](const auto& a) { return a > 0; });
+            };
+            while (!allAcknowledged() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            process.Stop(signal);
+            stopped = true;
+            for (std::thread& t : uploaders) t.join();
+        }
+        ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+        const int port = process.Port();
+        ASSERT_GT(port, 0) << process.Output();
+        httplib::Client client("127.0.0.1", port);
+        for (size_t p = 0; p < players.size(); ++p) {
+            EXPECT_GT(acknowledged[p].load(), 0) << "signal " << signal;
+            const auto res = client.Get(
+                ("/song/record?user_id=" + players[p].first + "&song_id=s1&skip=0&limit=0").c_str());
+            ASSERT_TRUE(res);
+            const auto rows = nlohmann::json::parse(res->body)["data"];
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_GE(std::stoll(rows[0]["point"].get<std::string>()), acknowledged[p].load())
+                << "signal " << signal;
+        }
+        EXPECT_EQ(process.Stop(SIGTERM), 0);
+    }
+}
+
 TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
     std::string id;
     {
@@ -114,6 +195,140 @@ TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
     EXPECT_NE(ranking->body.find("\"rank\":\"1\""), std::string::npos) << ranking->body;
     EXPECT_NE(ranking->body.find("\"point\":\"77\""), std::string::npos) << ranking->body;
     EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, PercentEncodedLoginsReachTheLogWithoutTheirPasswords) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    httplib::Client client("127.0.0.1", port);
+    Form(client, "/user/register", "account=carol&password=sesame123&user_name=Carol&avatar=");
+    const std::string requests[] = {
+        "GET /%75ser/carol/sesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /user%2Fcarol/sesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /user/carol%2Fsesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "POST /user/register?account=dave&%u0070assword=secret99&user_name=Dave&avatar= HTTP/1.1\r\n"
+        "Host: x\r\nContent-Length: 0\r\n\r\n",
+        "POST /user/register?account=erin&pass%77ord=secret99&user_name=Erin&avatar= HTTP/1.1\r\n"
+        "Host: x\r\nContent-Length: 0\r\n\r\n",
+    };
+    for (const std::string& request : requests) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.Send(request));
+        EXPECT_NE(connection.ReceiveReply(10000).find("HTTP/1.1 "), std::string::npos) << request;
+    }
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+    const std::string log = process.Output();
+    EXPECT_EQ(log.find("sesame123"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret99"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /user/carol/- 200 "), std::string::npos) << log;
+}
+
+// Connections that send their header a byte at a time, as a slow or hostile client does.
+std::vector<std::unique_ptr<RawConnection>> OpenDrippers(int port, int count) {
+    std::vector<std::unique_ptr<RawConnection>> drippers;
+    for (int i = 0; i < count; ++i) {
+        drippers.push_back(std::make_unique<RawConnection>(port));
+        EXPECT_TRUE(drippers.back()->IsOpen());
+    }
+    return drippers;
+}
+
+void DripOneByte(std::vector<std::unique_ptr<RawConnection>>& drippers, int step) {
+    static const std::string header = "GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+    for (auto& dripper : drippers) dripper->Send(std::string(1, header[step % header.size()]));
+}
+
+TEST_F(ServerProcessTest, DrippingConnectionsDoNotHoldUpOtherClientsAndRunOutOfTime) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY,
+                          Args({"--request-timeout", "2", "--connections-per-address", "400"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    auto drippers = OpenDrippers(port, 200);
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(5);
+    // Every client request is answered between two drips, while all 200 connections hang.
+    for (int step = 0; step < 4; ++step) {
+        DripOneByte(drippers, step);
+        for (int i = 0; i < 5; ++i) {
+            const auto res = client.Get("/protocol/tos.txt");
+            ASSERT_TRUE(res) << "step " << step;
+            EXPECT_EQ(res->status, 200);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    // The whole header was due within 2 s of connecting: the server hangs up on every dripper.
+    for (auto& dripper : drippers) EXPECT_TRUE(dripper->ClosedWithin(10000));
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, StopsWithinSecondsWhileConnectionsDrip) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--connections-per-address", "400"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    auto drippers = OpenDrippers(port, 200);
+    DripOneByte(drippers, 0);
+    RawConnection idle(port);  // kept alive after one answered request
+    ASSERT_TRUE(idle.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_NE(idle.ReceiveReply(10000).find("200 OK"), std::string::npos);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(process.Output().find("fourbeat-server: stopped"), std::string::npos) << process.Output();
+}
+
+TEST_F(ServerProcessTest, ConnectionsBeyondTheAddressLimitAreAnswered503) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--connections-per-address", "3"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(held.back()->Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
+        EXPECT_NE(held.back()->ReceiveReply(10000).find("200 OK"), std::string::npos);
+    }
+    RawConnection extra(port);
+    extra.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::string refused = extra.ReceiveReply(10000);
+    EXPECT_NE(refused.find("HTTP/1.1 503"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("\"code\":503"), std::string::npos) << refused;
+    // Once one closes, the address may connect again (as soon as the server has seen it go).
+    held.pop_back();
+    bool admitted = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!admitted && std::chrono::steady_clock::now() < deadline) {
+        RawConnection again(port);
+        again.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+        admitted = again.ReceiveReply(10000).find("200 OK") != std::string::npos;
+        if (!admitted) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(admitted);
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, OversizedHeadersAreAnswered431) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    RawConnection connection(port);
+    connection.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(20000, 'a') +
+                    "\r\n\r\n");
+    const std::string reply = connection.ReceiveReply(10000);
+    EXPECT_NE(reply.find("HTTP/1.1 431"), std::string::npos) << reply.substr(0, 200);
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, APortInUseIsAnErrorAtStart) {
+    ServerProcess first(FOURBEAT_SERVER_BINARY, Args());
+    const int port = first.Port();
+    ASSERT_GT(port, 0) << first.Output();
+    auto args = Args();
+    args[3] = std::to_string(port);
+    ServerProcess second(FOURBEAT_SERVER_BINARY, args);
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos)
+        << second.Output();
+    EXPECT_EQ(first.Stop(SIGTERM), 0);
 }
 
 TEST_F(ServerProcessTest, HelpAndBadOptions) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,9 +29,13 @@ protected:
 #ifndef FOURBEAT_SERVER_BINARY
         GTEST_SKIP() << "fourbeat-server is not part of this build";
 #else
+        // The server takes scores only for the songs of its catalogue: the play's song is one.
+        const auto catalogue = folder.Path() / "songLib.json";
+        std::ofstream(catalogue) << R"({"songList": [{"songID": "test01"}]})";
         server = std::make_unique<ServerProcess>(
             FOURBEAT_SERVER_BINARY, std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db",
-                                                             (folder.Path() / "server.db").string()});
+                                                             (folder.Path() / "server.db").string(),
+                                                             "--catalogue", catalogue.string()});
         const int port = server->Port();
         ASSERT_GT(port, 0) << server->Output();
         const std::string portText = "FOURBEAT_SERVER_PORT=" + std::to_string(port);

@@ -164,6 +164,7 @@ protected:
         Preferences().SetString("ServerToken", player.token);
     }
 
+    // Songs are the shipped catalogue's: the server takes scores for those only.
     std::optional<bool> Upload(const Player& player, const std::string& song, const std::string& point) {
         std::optional<bool> done;
         ServerRequest::Set_SongScore(player.id, song, 0, point, [&](bool success) { done = success; });
@@ -234,7 +235,7 @@ TEST_F(ServerIntegrationTest, TheDeviceAccountGivesAnIdAndAToken) {
 
 TEST_F(ServerIntegrationTest, AnUploadedScoreIsRankedWithTheOwnRowLast) {
     const Player me = NewAccount();
-    const auto empty = Ranking(me.id, "s1", "0", "20");
+    const auto empty = Ranking(me.id, "fb01n", "0", "20");
     ASSERT_TRUE(empty);
     ASSERT_TRUE(empty->first) << empty->second;
     const auto none = Rows(empty->second);
@@ -246,12 +247,12 @@ TEST_F(ServerIntegrationTest, AnUploadedScoreIsRankedWithTheOwnRowLast) {
     for (int i = 0; i < 25; ++i) {
         others.push_back(NewAccount());
         SignAs(others.back());
-        EXPECT_EQ(Upload(others.back(), "s1", std::to_string(1000 + 100 * i)), true);
+        EXPECT_EQ(Upload(others.back(), "fb01n", std::to_string(1000 + 100 * i)), true);
     }
     SignAs(me);
-    EXPECT_EQ(Upload(me, "s1", "1250"), true);
+    EXPECT_EQ(Upload(me, "fb01n", "1250"), true);
 
-    const auto ranking = Ranking(me.id, "s1", "0", "20");
+    const auto ranking = Ranking(me.id, "fb01n", "0", "20");
     ASSERT_TRUE(ranking && ranking->first);
     const auto rows = Rows(ranking->second);
     ASSERT_EQ(rows.size(), 21u);
@@ -265,8 +266,8 @@ TEST_F(ServerIntegrationTest, AnUploadedScoreIsRankedWithTheOwnRowLast) {
     EXPECT_EQ(rows.back().point, "1250");
 
     // A lower score later keeps the better one.
-    EXPECT_EQ(Upload(me, "s1", "10"), true);
-    const auto own = Ranking(me.id, "s1", "0", "0");
+    EXPECT_EQ(Upload(me, "fb01n", "10"), true);
+    const auto own = Ranking(me.id, "fb01n", "0", "0");
     ASSERT_TRUE(own && own->first);
     ASSERT_EQ(Rows(own->second).size(), 1u);
     EXPECT_EQ(Rows(own->second)[0].point, "1250");
@@ -310,12 +311,12 @@ TEST_F(ServerIntegrationTest, WritesSignedWithAnotherAccountsTokenAreRefused) {
     const Player victim = NewAccount();
     const Player forger = NewAccount();
     SignAs(forger);
-    EXPECT_EQ(Upload(victim, "s1", "999999"), false);
+    EXPECT_EQ(Upload(victim, "fb01n", "999999"), false);
     EXPECT_FALSE(Claim(victim.id, "1"));
     Preferences().DeleteKey("ServerToken");
-    EXPECT_EQ(Upload(victim, "s1", "999999"), false);
+    EXPECT_EQ(Upload(victim, "fb01n", "999999"), false);
 
-    const auto ranking = Ranking(victim.id, "s1", "0", "20");
+    const auto ranking = Ranking(victim.id, "fb01n", "0", "20");
     ASSERT_TRUE(ranking && ranking->first);
     const auto rows = Rows(ranking->second);
     ASSERT_EQ(rows.size(), 1u);
@@ -327,15 +328,15 @@ TEST_F(ServerIntegrationTest, MalformedRequestsAreRefusedAndChangeNothing) {
     const Player me = NewAccount();
     SignAs(me);
     for (const char* point : {"-5", "12abc", "1000000001", ""}) {
-        EXPECT_EQ(Upload(me, "s1", point), false) << point;
+        EXPECT_EQ(Upload(me, "fb01n", point), false) << point;
     }
     EXPECT_EQ(Upload(me, "bad song[1]", "10"), false);
-    const auto tooMany = Ranking(me.id, "s1", "0", "1000");
+    const auto tooMany = Ranking(me.id, "fb01n", "0", "1000");
     ASSERT_TRUE(tooMany);
     EXPECT_FALSE(tooMany->first);
     EXPECT_EQ(tooMany->second, "bad request");
 
-    const auto ranking = Ranking(me.id, "s1", "0", "20");
+    const auto ranking = Ranking(me.id, "fb01n", "0", "20");
     ASSERT_TRUE(ranking && ranking->first);
     ASSERT_EQ(Rows(ranking->second).size(), 1u);
     EXPECT_EQ(Rows(ranking->second)[0].rank, "0");
@@ -372,14 +373,14 @@ TEST_F(ServerIntegrationTest, ScoresAreStillRankedAfterTheServerRestarts) {
     for (int i = 0; i < 5; ++i) {
         players.push_back(NewAccount());
         SignAs(players.back());
-        EXPECT_EQ(Upload(players.back(), "s2", std::to_string(500 * (i + 1))), true);
+        EXPECT_EQ(Upload(players.back(), "fb01h", std::to_string(500 * (i + 1))), true);
     }
-    const auto before = Ranking(players[0].id, "s2", "0", "20");
+    const auto before = Ranking(players[0].id, "fb01h", "0", "20");
     ASSERT_TRUE(before && before->first);
     ASSERT_EQ(server->Stop(), 0) << server->Output();
 
     StartServer();
-    const auto after = Ranking(players[0].id, "s2", "0", "20");
+    const auto after = Ranking(players[0].id, "fb01h", "0", "20");
     ASSERT_TRUE(after && after->first);
     EXPECT_EQ(after->second, before->second);
     const auto rows = Rows(after->second);
@@ -392,8 +393,8 @@ TEST_F(ServerIntegrationTest, ScoresAreStillRankedAfterTheServerRestarts) {
 
     // Tokens from before the restart still sign uploads.
     SignAs(players[0]);
-    EXPECT_EQ(Upload(players[0], "s2", "9000"), true);
-    const auto top = Ranking(players[0].id, "s2", "0", "1");
+    EXPECT_EQ(Upload(players[0], "fb01h", "9000"), true);
+    const auto top = Ranking(players[0].id, "fb01h", "0", "1");
     ASSERT_TRUE(top && top->first);
     EXPECT_EQ(Rows(top->second).front().user_id, players[0].id);
 }

@@ -1,0 +1,382 @@
+#include "server/HttpServer.h"
+
+#include <array>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "server/UrlCoding.h"
+
+namespace server {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+// How long a connection that gets its last reply may still send before it is closed: a peer
+// that is still sending when the socket closes would get a reset instead of the reply.
+constexpr std::chrono::milliseconds LingerTime{500};
+// How long a stop waits for the requests in flight.
+constexpr std::chrono::seconds DrainTime{3};
+// A failed accept (no file descriptors left) is retried after this pause, not in a busy loop.
+constexpr std::chrono::milliseconds AcceptPause{50};
+
+constexpr std::string_view FormType = "application/x-www-form-urlencoded";
+
+HttpRequest ToRequest(const http::request<http::string_body>& message, std::string address) {
+    HttpRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    const size_t query = request.target.find('?');
+    request.path = PercentDecoded(std::string_view(request.target).substr(0, query), false);
+    if (query != std::string::npos) AddUrlEncodedFields(request.target.substr(query + 1), request.fields);
+    const auto contentType = message[http::field::content_type];
+    if (std::string_view(contentType.data(), contentType.size()).starts_with(FormType)) {
+        AddUrlEncodedFields(message.body(), request.fields);
+    }
+    if (message.count(http::field::authorization) == 1) {
+        request.authorization = std::string(message[http::field::authorization]);
+    }
+    request.range = std::string(message[http::field::range]);
+    request.clientAddress = std::move(address);
+    return request;
+}
+
+}  // namespace
+
+class Session;
+
+class HttpServer::Impl {
+public:
+    Impl(HttpLimits l, Handler h, Refusal r) : limits(l), handler(std::move(h)), refusal(std::move(r)) {}
+
+    int Bind(const std::string& host, int port, std::string& error);
+    void Run();
+    void Stop() {
+        net::post(strand, [this] { BeginStop(); });
+    }
+
+    // Connection book-keeping; false when the address or the server is at its limit.
+    bool Admit(const std::string& address);
+    void Register(Session* session, const std::shared_ptr<Session>& shared);
+    void Leave(Session* session, const std::string& address, bool admitted);
+
+    const HttpLimits limits;
+    const Handler handler;
+    const Refusal refusal;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopping{false};
+
+private:
+    void Accept();
+    void BeginStop();
+    void FinishStop();
+
+    std::mutex mutex;  // guards the counts and the session list
+    std::unordered_map<std::string, size_t> perAddress;
+    size_t open = 0;
+    std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
+    std::atomic<bool> finished{false};
+
+    // Declared last so that they go first: queued handlers still hold sessions, and a
+    // session's end reaches back into the members above.
+    net::io_context ioc;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    // Accepting and stopping run in turn on this strand.
+    net::strand<net::io_context::executor_type> strand{net::make_strand(ioc)};
+    tcp::acceptor acceptor{strand};
+    net::steady_timer drainDeadline{strand};
+    net::steady_timer acceptPause{strand};
+};
+
+// One connection: reads a request, hands it to the handler, writes the reply, and waits for
+// the next one, all on its own strand.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket&& socket, HttpServer::Impl& owner, std::string peer, bool isAdmitted)
+        : stream(std::move(socket)), server(owner), address(std::move(peer)), admitted(isAdmitted) {}
+    ~Session() { server.Leave(this, address, admitted); }
+
+    void Start() {
+        server.Register(this, shared_from_this());
+        net::dispatch(stream.get_executor(), [self = shared_from_this()] {
+            if (!self->admitted) return self->Refuse(503, false);
+            self->ReadRequest();
+        });
+    }
+
+    net::any_io_executor GetExecutor() { return stream.get_executor(); }
+
+    // Called on the session's strand when the server stops.
+    void Shutdown() {
+        if (state == State::Handling || state == State::Writing) {
+            closeAfterReply = true;
+        } else {
+            Close();
+        }
+    }
+
+private:
+    enum class State { Reading, Idle, Handling, Writing, Lingering, Closed };
+
+    void WaitForRequest() {
+        if (server.stopping) return Close();
+        if (buffer.size() > 0) return ReadRequest();
+        state = State::Idle;
+        stream.expires_after(server.limits.idleTime);
+        stream.async_read_some(buffer.prepare(4096),
+                               [self = shared_from_this()](beast::error_code ec, size_t bytes) {
+                                   self->buffer.commit(bytes);
+                                   if (ec || self->state == State::Closed) return self->Close();
+                                   self->ReadRequest();
+                               });
+    }
+
+    void ReadRequest() {
+        if (server.stopping) return Close();
+        state = State::Reading;
+        parser.emplace();
+        parser->header_limit(static_cast<uint32_t>(server.limits.headerBytes));
+        parser->body_limit(server.limits.bodyBytes);
+        // One deadline for the whole request, so a peer that drips bytes gains nothing.
+        stream.expires_after(server.limits.requestTime);
+        http::async_read(stream, buffer, *parser,
+                         [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (state == State::Closed) return;
+        if (ec == http::error::body_limit) return Refuse(413, true);
+        if (ec == http::error::header_limit) return Refuse(431, false);
+        const bool malformed = ec &&
+                               ec.category() == http::make_error_code(http::error::bad_target).category() &&
+                               ec != http::error::end_of_stream && ec != http::error::partial_message;
+        if (malformed) {
+            return Refuse(400, false);
+        }
+        if (ec) return Close();
+        state = State::Handling;
+        stream.expires_never();
+        const auto& message = parser->get();
+        keepAlive = message.keep_alive();
+        server.handler(ToRequest(message, address), [self = shared_from_this()](HttpReply reply) {
+            net::post(self->stream.get_executor(),
+                      [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+        });
+    }
+
+    // Answers what the layer refuses and ends the connection.
+    void Refuse(int status, bool headerRead) {
+        std::string method;
+        std::string target;
+        if (headerRead && parser) {
+            method = std::string(parser->get().method_string());
+            target = std::string(parser->get().target());
+        }
+        keepAlive = false;
+        Write(server.refusal(status, method, target));
+    }
+
+    void Write(HttpReply reply) {
+        if (state == State::Closed) return;
+        state = State::Writing;
+        const bool keep = keepAlive && !closeAfterReply && !server.stopping;
+        auto response =
+            std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
+        if (!reply.contentType.empty()) response->set(http::field::content_type, reply.contentType);
+        for (const auto& [name, value] : reply.headers) response->set(name, value);
+        response->body() = std::move(reply.body);
+        response->keep_alive(keep);
+        response->prepare_payload();
+        // A peer that does not read its reply is held to the same limit as one that writes slowly.
+        stream.expires_after(server.limits.requestTime);
+        http::async_write(stream, *response,
+                          [self = shared_from_this(), response, keep](beast::error_code ec, size_t) {
+                              if (ec) return self->Close();
+                              if (!keep) return self->Linger();
+                              self->WaitForRequest();
+                          });
+    }
+
+    void Linger() {
+        state = State::Lingering;
+        beast::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream.expires_after(LingerTime);
+        Drain();
+    }
+
+    void Drain() {
+        stream.async_read_some(net::buffer(drained),
+                               [self = shared_from_this()](beast::error_code ec, size_t) {
+                                   if (ec || self->state == State::Closed) return self->Close();
+                                   self->Drain();
+                               });
+    }
+
+    void Close() {
+        if (state == State::Closed) return;
+        state = State::Closed;
+        beast::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream.close();
+    }
+
+    beast::tcp_stream stream;
+    HttpServer::Impl& server;
+    const std::string address;
+    const bool admitted;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    std::array<char, 4096> drained{};
+    State state = State::Reading;
+    bool keepAlive = false;
+    bool closeAfterReply = false;
+};
+
+int HttpServer::Impl::Bind(const std::string& host, int port, std::string& error) {
+    beast::error_code ec;
+    tcp::resolver resolver(ioc);
+    const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, ec);
+    if (ec || found.empty()) {
+        error = "cannot resolve " + host + (ec ? ": " + ec.message() : "");
+        return -1;
+    }
+    const tcp::endpoint endpoint = found.begin()->endpoint();
+    // The port is this server's alone: no SO_REUSEPORT, so a second server on it fails here.
+    // SO_REUSEADDR only lets a restart bind while old connections are in TIME_WAIT.
+    if (!acceptor.open(endpoint.protocol(), ec) &&
+        !acceptor.set_option(net::socket_base::reuse_address(true), ec) && !acceptor.bind(endpoint, ec) &&
+        !acceptor.listen(net::socket_base::max_listen_connections, ec)) {
+        return acceptor.local_endpoint().port();
+    }
+    error = ec.message();
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    return -1;
+}
+
+void HttpServer::Impl::Run() {
+    keepRunning.emplace(ioc.get_executor());
+    Accept();
+    running = true;
+    const unsigned count =
+        limits.threads > 0 ? limits.threads : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < count; ++i) threads.emplace_back([this] { ioc.run(); });
+    ioc.run();
+    for (std::thread& t : threads) t.join();
+    running = false;
+}
+
+void HttpServer::Impl::Accept() {
+    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (!acceptor.is_open()) return;
+        if (ec) {
+            acceptPause.expires_after(AcceptPause);
+            acceptPause.async_wait([this](beast::error_code waitError) {
+                if (!waitError && acceptor.is_open()) Accept();
+            });
+            return;
+        }
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        std::string address = peer.address().to_string();
+        const bool admitted = Admit(address);
+        std::make_shared<Session>(std::move(socket), *this, std::move(address), admitted)->Start();
+        Accept();
+    });
+}
+
+bool HttpServer::Impl::Admit(const std::string& address) {
+    std::lock_guard lock(mutex);
+    size_t& fromAddress = perAddress[address];
+    if (open >= limits.connections || fromAddress >= limits.connectionsPerAddress) {
+        if (fromAddress == 0) perAddress.erase(address);
+        return false;
+    }
+    ++fromAddress;
+    ++open;
+    return true;
+}
+
+void HttpServer::Impl::Register(Session* session, const std::shared_ptr<Session>& shared) {
+    std::lock_guard lock(mutex);
+    sessions.emplace(session, shared);
+}
+
+void HttpServer::Impl::Leave(Session* session, const std::string& address, bool admitted) {
+    bool last = false;
+    {
+        std::lock_guard lock(mutex);
+        sessions.erase(session);
+        if (admitted) {
+            --open;
+            const auto it = perAddress.find(address);
+            if (it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+        }
+        last = sessions.empty();
+    }
+    if (last && stopping) net::post(strand, [this] { FinishStop(); });
+}
+
+void HttpServer::Impl::BeginStop() {
+    if (stopping.exchange(true)) return;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    acceptPause.cancel();
+    std::vector<std::shared_ptr<Session>> live;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [raw, weak] : sessions) {
+            if (auto shared = weak.lock()) live.push_back(std::move(shared));
+        }
+    }
+    if (live.empty()) return FinishStop();
+    for (auto& session : live) {
+        net::dispatch(session->GetExecutor(), [session] { session->Shutdown(); });
+    }
+    drainDeadline.expires_after(DrainTime);
+    drainDeadline.async_wait([this](beast::error_code ec) {
+        if (!ec) ioc.stop();
+    });
+}
+
+void HttpServer::Impl::FinishStop() {
+    if (finished.exchange(true)) return;
+    drainDeadline.cancel();
+    keepRunning.reset();
+}
+
+HttpServer::HttpServer(HttpLimits limits, Handler handler, Refusal refusal)
+    : impl(std::make_unique<Impl>(limits, std::move(handler), std::move(refusal))) {}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::Bind(const std::string& host, int port, std::string& error) {
+    return impl->Bind(host, port, error);
+}
+
+void HttpServer::Run() {
+    impl->Run();
+}
+
+void HttpServer::Stop() {
+    impl->Stop();
+}
+
+bool HttpServer::IsRunning() const {
+    return impl->running;
+}
+
+}  // namespace server

@@ -1,0 +1,32 @@
+#pragma once
+// The tokens that sign writes: handed out with every account reply, kept as hashes, and
+// expired after a number of days without use.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "server/ServerStore.h"
+
+namespace server {
+
+class TokenBook {
+public:
+    TokenBook(ServerStore& store, std::function<int64_t()> nowMs, int64_t expiryDays);
+
+    // True when token is one the user was given and has used within the expiry (an empty
+    // token never is); the use keeps it alive.
+    bool Belongs(int64_t userId, const std::string& token);
+    // A new account with its first token; the token is empty when either failed.
+    std::optional<int64_t> CreateUser(const NewUser& user, std::string& token);
+    // A further token for the user; empty on failure.
+    std::string Issue(int64_t userId);
+
+private:
+    ServerStore& store;
+    std::function<int64_t()> nowMs;
+    int64_t expiryMs;
+};
+
+}  // namespace server

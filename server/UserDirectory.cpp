@@ -1,0 +1,70 @@
+#include "server/UserDirectory.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace server {
+
+namespace {
+
+bool HasOnlyDefaults(const UserProfile& p) {
+    return p.coin == 0 && p.diamond == 0 && p.star == 0 && p.crown == 0 && p.speed == 0 && p.isVip == 0 &&
+           p.level == 0 && p.physicalPower == 0 && p.unlockMusic.empty() && p.unlockBall.empty() &&
+           p.userData.empty();
+}
+
+// Ids far beyond the users there are would make the table huge; such users are not expected
+// (ids come from the store's counter) and are left out.
+constexpr int64_t MaxUserId = 1'000'000'000;
+
+}  // namespace
+
+bool UserDirectory::Load(ServerStore& store) {
+    std::unique_lock lock(mutex);
+    entries.clear();
+    return store.ForEachUser([this](UserProfile&& profile) { PutLocked(profile); });
+}
+
+void UserDirectory::Put(const UserProfile& profile) {
+    std::unique_lock lock(mutex);
+    PutLocked(profile);
+}
+
+bool UserDirectory::Find(int64_t userId, UserProfile& out) const {
+    std::shared_lock lock(mutex);
+    if (userId <= 0 || userId >= static_cast<int64_t>(entries.size())) return false;
+    const Entry& entry = entries[static_cast<size_t>(userId)];
+    if (!entry.present) return false;
+    out = entry.more ? *entry.more : UserProfile{};
+    out.userId = userId;
+    out.userName = entry.userName;
+    out.avatar = entry.avatar;
+    return true;
+}
+
+void UserDirectory::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const {
+    std::shared_lock lock(mutex);
+    for (size_t id = 0; id < entries.size(); ++id) {
+        const auto& more = entries[id].more;
+        if (more && (more->crown > 0 || more->speed > 0))
+            visit(static_cast<int64_t>(id), more->crown, more->speed);
+    }
+}
+
+void UserDirectory::PutLocked(const UserProfile& profile) {
+    if (profile.userId <= 0 || profile.userId > MaxUserId) return;
+    const auto index = static_cast<size_t>(profile.userId);
+    if (index >= entries.size()) entries.resize(std::max(index + 1, entries.size() + entries.size() / 2));
+    Entry& entry = entries[index];
+    entry.present = true;
+    entry.userName = profile.userName;
+    entry.avatar = profile.avatar;
+    entry.more.reset();
+    if (!HasOnlyDefaults(profile)) {
+        entry.more = std::make_unique<UserProfile>(profile);
+        entry.more->userName.clear();
+        entry.more->avatar.clear();
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,43 @@
+#pragma once
+// The users that ranking rows show, held in memory so that a ranking reads no database: every
+// user's name and avatar, and the rest of the profile for the few who have set any of it. The
+// store stays the source of truth; this is loaded from it at start and kept in step after
+// every durable write.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "server/ServerStore.h"
+
+namespace server {
+
+class UserDirectory {
+public:
+    // Reads every user from the store; false when it cannot.
+    bool Load(ServerStore& store);
+    // Adds or replaces a user.
+    void Put(const UserProfile& profile);
+    // The user's profile into out; false for an unknown id.
+    bool Find(int64_t userId, UserProfile& out) const;
+    // Calls back with (user id, crown, speed) of every user whose crown or speed is set.
+    void ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const;
+
+private:
+    struct Entry {
+        bool present = false;
+        std::string userName;
+        std::string avatar;
+        std::unique_ptr<UserProfile> more;  // set only when a counter or text is not the default
+    };
+
+    void PutLocked(const UserProfile& profile);
+
+    mutable std::shared_mutex mutex;
+    std::vector<Entry> entries;  // by user id: ids are handed out in order from 1
+};
+
+}  // namespace server
