@@ -5,9 +5,11 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,8 +33,14 @@ bool Settings::MergeFile(const std::filesystem::path& file) {
         LogError("Settings file " + file.string() + " cannot be read; its values are not used.");
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string fault;
+    nlohmann::json document = JsonInput::Parse(text, &fault);
+    if (document.is_discarded()) {
+        LogError("Settings file " + file.string() + " is " + fault + "; its values are not used.");
+        return false;
+    }
+    if (!document.is_object()) {
         LogError("Settings file " + file.string() + " is not a JSON object; its values are not used.");
         return false;
     }
@@ -43,7 +51,7 @@ bool Settings::MergeFile(const std::filesystem::path& file) {
         } else if (value.is_boolean() || value.is_number()) {
             read[key] = value.dump();
         } else {
-            LogError("Settings file " + file.string() + ": \"" + key +
+            LogError("Settings file " + file.string() + ": \"" + JsonInput::CutText(key) +
                      "\" must be text, a number or true/false; its values are not used.");
             return false;
         }

@@ -1,12 +1,16 @@
 #include "game/gameplay/NoteManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Http.h"
 #include "game/common/NumberText.h"
@@ -17,6 +21,12 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// Outside these a chart is broken, not merely unusual: a tempo of 0 divides hold lengths
+// by zero, and a hold of 3e38 beats never ends.
+constexpr int MinBpm = 1;
+constexpr int MaxBpm = 1000;
+constexpr float MaxHoldBeats = 64;
 
 // Content files write numbers either as JSON numbers or as strings holding them.
 std::optional<int> ReadInt(const Json& value) {
@@ -52,15 +62,29 @@ void ReportStop(std::string_view key) {
     engine::LogWarning("chart: \"" + std::string(key) + "\" is missing or unreadable; the rest is not read");
 }
 
-std::string Shortened(const Json& value) {
-    constexpr std::size_t limit = 80;
-    std::string text = value.dump();
-    return text.size() > limit ? text.substr(0, limit) + "..." : text;
+void ReportRow(std::size_t index, const Json& row, std::string_view reason) {
+    engine::LogWarning("chart: noteList[" + std::to_string(index) + "] " + engine::JsonInput::Shortened(row) +
+                       " left out: " + std::string(reason));
 }
 
-void ReportRow(std::size_t index, const Json& row, std::string_view reason) {
-    engine::LogWarning("chart: noteList[" + std::to_string(index) + "] " + Shortened(row) +
-                       " left out: " + std::string(reason));
+// Puts every list in the order of the note times; equal times keep their file order.
+void SortByTime(std::vector<float>& times, std::vector<int>& lanes, std::vector<int>& types,
+                std::vector<float>& lengths) {
+    if (std::is_sorted(times.begin(), times.end())) return;
+    engine::LogWarning("chart: the rows are not in time order; they are sorted");
+    std::vector<std::size_t> order(times.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&times](std::size_t a, std::size_t b) { return times[a] < times[b]; });
+    auto reorder = [&order](auto& list) {
+        auto sorted = list;
+        for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = list[order[i]];
+        list = std::move(sorted);
+    };
+    reorder(times);
+    reorder(lanes);
+    reorder(types);
+    reorder(lengths);
 }
 
 }  // namespace
@@ -84,6 +108,7 @@ engine::Routine NoteManager::getSongJson() {
     engine::HttpResponse response = co_await StreamingAssets::Fetch("/Chart/" + name + ".json");
     if (!response.Ok()) {
         engine::LogWarning("chart: \"" + name + "\" could not be read: " + response.error);
+        chartUnreadable = true;
         co_return;
     }
     parseJsonData(response.body);
@@ -91,14 +116,24 @@ engine::Routine NoteManager::getSongJson() {
 }
 
 void NoteManager::parseJsonData(std::string_view json) {
-    Json document = Json::parse(json, nullptr, false);
+    // Cleared once the whole chart has been read.
+    chartUnreadable = true;
+    std::string fault;
+    Json document = engine::JsonInput::Parse(json, &fault);
+    if (document.is_discarded()) {
+        engine::LogWarning("chart: " + fault + ", no note read");
+        return;
+    }
     auto songIt = document.is_object() ? document.find("song") : document.end();
     if (songIt == document.end() || !songIt->is_object()) {
         engine::LogWarning("chart: not a chart document, no note read");
         return;
     }
     const Json& song = *songIt;
-    if (song.empty()) return;
+    if (song.empty()) {
+        engine::LogWarning("chart: \"song\" is empty, no note read");
+        return;
+    }
 
     auto member = [&song](const char* key) -> const Json* {
         auto it = song.find(key);
@@ -106,13 +141,19 @@ void NoteManager::parseJsonData(std::string_view json) {
     };
     const Json* bpm = member("bpm");
     std::optional<int> bpmValue = bpm ? ReadInt(*bpm) : std::nullopt;
-    if (!bpmValue) return ReportStop("bpm");
+    if (!bpmValue || *bpmValue < MinBpm || *bpmValue > MaxBpm) return ReportStop("bpm");
     songBpm = static_cast<float>(*bpmValue);
 
     const Json* time = member("time");
     std::optional<float> timeValue = time ? ReadFloat(*time) : std::nullopt;
-    if (!timeValue) return ReportStop("time");
+    if (!timeValue || *timeValue <= 0) return ReportStop("time");
     songTime = *timeValue;
+    // The play ends when the track clock reaches the song time; past the music it never would.
+    if (music && songTime > music->Length()) {
+        engine::LogWarning("chart: \"time\" " + std::to_string(songTime) + " s is longer than the music; " +
+                           std::to_string(music->Length()) + " s is played");
+        songTime = static_cast<float>(music->Length());
+    }
 
     const Json* difficulty = member("difficulty");
     if (!difficulty) return ReportStop("difficulty");
@@ -125,6 +166,7 @@ void NoteManager::parseJsonData(std::string_view json) {
 
     const Json* noteList = member("noteList");
     if (!noteList || !noteList->is_array()) return ReportStop("noteList");
+    chartUnreadable = false;
     if (noteList->empty()) return;
 
     int accepted = 0;
@@ -146,6 +188,12 @@ void NoteManager::parseJsonData(std::string_view json) {
             ReportRow(i, row, "lane outside 0 to 4");
             continue;
         }
+        if (*length < 0 || *length > MaxHoldBeats) {
+            ReportRow(
+                i, row,
+                "hold length outside 0 to " + std::to_string(static_cast<int>(MaxHoldBeats)) + " beats");
+            continue;
+        }
         // "Any lane" is decided once, here, so the note keeps it for the whole play.
         if (*lane == 0) *lane = laneRandom.NextInt(1, 4);
         songTimeList.push_back(*noteTime);
@@ -154,5 +202,7 @@ void NoteManager::parseJsonData(std::string_view json) {
         noteLengthList.push_back(*length);
         ++accepted;
     }
+    // The scheduler spawns in list order: a row out of order would hold back every note after it.
+    SortByTime(songTimeList, noteTimeList, noteTypeList, noteLengthList);
     if (board) board->NoteCount(accepted);
 }

@@ -36,8 +36,11 @@ public:
     float SongBpm() const { return songBpm; }
 
     // Fills the chart from a chart document and hands DiffTimes and NoteCount to the
-    // scoreboard. Malformed rows are left out with a log line; the rest is played.
+    // scoreboard. Malformed rows are left out with a log line; the rest is played, sorted
+    // by time. The song time is cut to the music's length when the music is loaded.
     void parseJsonData(std::string_view json);
+    // The chart could not be fetched, or reading it stopped before its note list.
+    bool ChartUnreadable() const { return chartUnreadable; }
     // Lane 0 ("any lane") draws from this source; seeded from the system otherwise.
     void SeedLaneRandom(std::uint64_t seed) { laneRandom.Seed(seed); }
 
@@ -108,7 +111,8 @@ private:
 
     float songBpm = 132;
     engine::Random laneRandom;
-    bool chartRead = false;  // the chart's fetch finished and its document was parsed
+    bool chartRead = false;        // the chart's fetch finished and its document was parsed
+    bool chartUnreadable = false;  // see ChartUnreadable()
     std::shared_ptr<const engine::AudioClip> music;
     engine::AudioSourceId musicSource = 0;
 };

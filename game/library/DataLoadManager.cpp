@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Http.h"
 #include "game/common/NumberText.h"
@@ -19,6 +20,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t ValuesPerSong = 10;
+// Starting life: 0 or less makes a play that cannot be lost, and a miss counts down from it.
+constexpr int MinHp = 1;
+constexpr int MaxHp = 1000;
 
 // The load appends to the lists, so a second run would list every song twice.
 bool loadStarted = false;
@@ -53,12 +57,6 @@ std::optional<std::vector<std::string>> SongValues(const Json& element, std::str
 
 std::string OrZero(const std::string& value) {
     return value.empty() ? "0" : value;
-}
-
-std::string Shortened(const Json& value) {
-    constexpr std::size_t limit = 80;
-    std::string text = value.dump();
-    return text.size() > limit ? text.substr(0, limit) + "..." : text;
 }
 
 void Append(const std::vector<std::string>& v, int hp, SongLibManager& catalogue) {
@@ -111,7 +109,12 @@ engine::Routine DataLoadManager::LoadCatalogue() {
 }
 
 void DataLoadManager::FillCatalogue(std::string_view json, SongLibManager& catalogue) {
-    Json document = Json::parse(json, nullptr, false);
+    std::string parseFault;
+    Json document = engine::JsonInput::ParseOrdered(json, &parseFault);
+    if (document.is_discarded()) {
+        engine::LogError("songLib: the catalogue is " + parseFault + "; no song loaded");
+        return;
+    }
     auto listIt = document.is_object() ? document.find("songList") : document.end();
     if (listIt == document.end() || !listIt->is_array()) {
         engine::LogError("songLib: not a catalogue with a \"songList\" array; no song loaded");
@@ -125,9 +128,13 @@ void DataLoadManager::FillCatalogue(std::string_view json, SongLibManager& catal
         std::optional<std::vector<std::string>> values = SongValues(element, fault);
         std::optional<int> hp = values ? NumberText::ParseInt((*values)[7]) : std::nullopt;
         if (values && !hp) fault = "the starting life is not a whole number";
+        if (hp && (*hp < MinHp || *hp > MaxHp)) {
+            fault = "the starting life is outside " + std::to_string(MinHp) + " to " + std::to_string(MaxHp);
+            hp.reset();
+        }
         if (!hp) {
-            engine::LogError("songLib: songList[" + std::to_string(i) + "] " + Shortened(element) +
-                             " skipped: " + fault);
+            engine::LogError("songLib: songList[" + std::to_string(i) + "] " +
+                             engine::JsonInput::Shortened(element) + " skipped: " + fault);
             continue;
         }
         Append(*values, *hp, catalogue);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
+
 namespace ServerManager {
 
 namespace {
@@ -15,7 +17,7 @@ std::string Text(const nlohmann::json& object, const char* member) {
 }  // namespace
 
 std::optional<ServerMsg> ServerMsg::Parse(std::string_view body) {
-    const auto reply = nlohmann::json::parse(body, nullptr, false);
+    const auto reply = engine::JsonInput::Parse(body);
     if (!reply.is_object() || !reply.contains("head")) return std::nullopt;
     return ServerMsg{Text(reply, "head"), Text(reply, "data"), Text(reply, "result")};
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "game/online/GameServerHttp.h"
 #include "game/online/JsonText.h"
@@ -17,6 +18,12 @@ namespace {
 
 using Decoded = std::function<void(const Server_Head_msg& head, const ServerMsg& envelope)>;
 
+// A reply body as a log line shows it: tokens masked, cut to a bounded length.
+constexpr std::size_t LoggedBodyLimit = 4096;
+std::string ForLog(std::string_view body) {
+    return engine::JsonInput::CutText(ServerToken::Masked(body), LoggedBodyLimit);
+}
+
 // Sends the request; a reply that decodes as an envelope goes to decoded, anything else is
 // logged. The server's refusals come with an error status and an envelope: they decode.
 // With logReply every reply body is logged as it arrives.
@@ -28,11 +35,11 @@ void Send(engine::HttpRequest request, std::string logUrl, bool logReply, Decode
                 engine::LogError("请求失败：" + logUrl + " " + response.error);
                 return;
             }
-            if (logReply) engine::Log("收到回复：" + ServerToken::Masked(response.body));
+            if (logReply) engine::Log("收到回复：" + ForLog(response.body));
             const auto envelope = ServerMsg::Parse(response.body);
             const auto head = envelope ? Server_Head_msg::Parse(envelope->head) : std::nullopt;
             if (!head) {
-                engine::LogError("回复无法解析：" + logUrl + " " + ServerToken::Masked(response.body));
+                engine::LogError("回复无法解析：" + logUrl + " " + ForLog(response.body));
                 return;
             }
             decoded(*head, *envelope);
@@ -46,7 +53,7 @@ std::string Decimal(int value) {
 }  // namespace
 
 std::optional<ServerRequest::Server_data> ServerRequest::Server_data::Parse(std::string_view json) {
-    const auto object = nlohmann::json::parse(json, nullptr, false);
+    const auto object = engine::JsonInput::Parse(json);
     if (!object.is_object()) return std::nullopt;
     const auto text = [&](const char* member) { return JsonText::Member(object, member); };
     return Server_data{text("rank"),        text("user_id"),    text("user_name"), text("avatar"),
@@ -62,7 +69,7 @@ void ServerRequest::PushData(std::string url, Form form, PushCallback callback) 
          std::move(logUrl), false,
          [callback = std::move(callback)](const Server_Head_msg& head, const ServerMsg&) {
              const bool success = head.msg == "success";
-             if (!success) engine::LogError(head.code + ":" + head.msg);
+             if (!success) engine::LogError(engine::JsonInput::CutText(head.code + ":" + head.msg));
              if (callback) callback(success);
          });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 #include "game/online/DailyUrl.h"
@@ -29,7 +30,7 @@ std::string ServerToken::Get() {
 void ServerToken::KeepFromAccountReply(std::string_view body) {
     engine::Preferences* preferences = OnlinePreferences::Get();
     if (!preferences || !DailyUrl::GetDailyUser_id().empty()) return;
-    const auto reply = nlohmann::json::parse(body, nullptr, false);
+    const auto reply = engine::JsonInput::Parse(body);
     if (!reply.is_object()) return;
     const auto data = reply.find("data");
     if (data == reply.end() || !data->is_object()) return;

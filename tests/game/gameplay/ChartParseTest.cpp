@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LogCapture.h"
@@ -39,7 +40,7 @@ struct Expected {
 
 struct Case {
     const char* name;
-    const char* json;
+    std::string json;
     Expected expected;
 };
 
@@ -49,8 +50,8 @@ TEST(ChartParse, ReadsTheDocumentsOfTheTable) {
     const std::vector<Case> cases{
         {"numbers and numbers as strings",
          R"({"song": {"bpm": "128", "time": "95.5", "difficulty": "hard", "extra": 1,
-                      "noteList": [["1000", "2", "1", "0"], [1500, 3, 3, "2.5"], [1250.5, 4, 2, 0.0]]}})",
-         {128, 95.5f, 20, 3, {1000, 1500, 1250.5f}, {2, 3, 4}, {1, 3, 2}, {0, 2.5f, 0}}},
+                      "noteList": [["1000", "2", "1", "0"], [1500, 3, 3, "2.5"], [1750.5, 4, 2, 0.0]]}})",
+         {128, 95.5f, 20, 3, {1000, 1500, 1750.5f}, {2, 3, 4}, {1, 3, 2}, {0, 2.5f, 0}}},
         {"\"Hard\" is no difficulty",
          R"({"song": {"bpm": 120, "time": 60, "difficulty": "Hard", "noteList": [[0, 1, 1, 0]]}})",
          {120, 60, 10, 1, {0}, {1}, {1}, {0}}},
@@ -69,12 +70,33 @@ TEST(ChartParse, ReadsTheDocumentsOfTheTable) {
         {"a missing noteList stops after the difficulty",
          R"({"song": {"bpm": 100, "time": 5, "difficulty": "hard"}})",
          {100, 5, 20, 0, {}, {}, {}, {}}},
-        {"rows in file order, unsorted",
-         R"({"song": {"bpm": 100, "time": 5, "difficulty": "easy", "noteList": [[3000, 1, 1, 0], [1000, 2, 1, 0]]}})",
-         {100, 5, 10, 2, {3000, 1000}, {1, 2}, {1, 1}, {0, 0}}},
+        {"unsorted rows sorted by time, equal times in file order",
+         R"({"song": {"bpm": 100, "time": 5, "difficulty": "easy",
+                      "noteList": [[3000, 1, 1, 0], [1000, 2, 1, 0], [3000, 3, 2, 0], [1000, 4, 3, 1]]}})",
+         {100, 5, 10, 4, {1000, 1000, 3000, 3000}, {2, 4, 1, 3}, {1, 3, 1, 2}, {0, 1, 0, 0}}},
+        {"bpm 0 stops the read", R"({"song": {"bpm": 0, "time": 5, "difficulty": "hard", "noteList": []}})",
+         Untouched},
+        {"a negative bpm stops the read",
+         R"({"song": {"bpm": -120, "time": 5, "difficulty": "hard", "noteList": []}})", Untouched},
+        {"bpm above 1000 stops the read",
+         R"({"song": {"bpm": 1001, "time": 5, "difficulty": "hard", "noteList": []}})", Untouched},
+        {"time 0 stops after the bpm",
+         R"({"song": {"bpm": 100, "time": 0, "difficulty": "hard", "noteList": [[1000, 1, 1, 0]]}})",
+         {100, 0, 1, 0, {}, {}, {}, {}}},
+        {"a negative time stops after the bpm",
+         R"({"song": {"bpm": 100, "time": "-5", "difficulty": "hard", "noteList": [[1000, 1, 1, 0]]}})",
+         {100, 0, 1, 0, {}, {}, {}, {}}},
+        {"hold lengths outside 0 to 64 beats leave their rows out",
+         R"({"song": {"bpm": 100, "time": 5, "difficulty": "easy",
+                      "noteList": [[1000, 1, 3, 3e38], [1100, 2, 3, -1], [1200, 3, 3, 64], [1300, 4, 1, 64.5]]}})",
+         {100, 5, 10, 1, {1200}, {3}, {3}, {64}}},
         {"empty song", R"({"song": {}})", Untouched},
         {"no song", R"({"songs": {"bpm": 100}})", Untouched},
         {"not JSON", "<html>404</html>", Untouched},
+        {"nested too deep",
+         R"({"song": {"bpm": 100, "time": 5, "noteList": [)" + std::string(50000, '[') +
+             std::string(50000, ']') + "]}}",
+         Untouched},
         {"empty text", "", Untouched},
     };
     for (const Case& c : cases) {
@@ -92,6 +114,27 @@ TEST(ChartParse, ReadsTheDocumentsOfTheTable) {
         EXPECT_EQ(notes.noteTimeList, e.lanes) << c.name;
         EXPECT_EQ(notes.noteTypeList, e.types) << c.name;
         EXPECT_EQ(notes.noteLengthList, e.lengths) << c.name;
+    }
+}
+
+// What a headless play reports as a chart that cannot be read: nothing usable before the notes.
+TEST(ChartParse, SaysWhetherTheWholeChartWasRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<std::string, bool>> cases{
+        {R"({"song": {"bpm": 100, "time": 5, "difficulty": "x", "noteList": [[0, 1, 1, 0], [1]]}})", false},
+        {R"({"song": {"bpm": 100, "time": 5, "difficulty": "x", "noteList": []}})", false},
+        {R"({"song": {"bpm": 100, "time": 5, "difficulty": "x"}})", true},
+        {R"({"song": {"bpm": 0, "time": 5, "difficulty": "x", "noteList": []}})", true},
+        {R"({"song": {"bpm": 100, "time": 5, "difficulty": "x", "noteList": [[0, 1, 1, 0]])", true},
+        {R"({"song": {}})", true},
+        {"", true},
+        {"{\"song\": " + deep + "}", true},
+    };
+    for (const auto& [json, unreadable] : cases) {
+        LogCapture log;
+        ChartScene scene;
+        scene.notes->parseJsonData(json);
+        EXPECT_EQ(scene.notes->ChartUnreadable(), unreadable) << json.substr(0, 80);
     }
 }
 

@@ -120,6 +120,36 @@ TEST_F(CatalogueTest, BadElementsAreSkippedAndNamed) {
     }
 }
 
+TEST_F(CatalogueTest, AStartingLifeOutsideOneToAThousandIsRefusedWithItsLine) {
+    DataLoadManager::FillCatalogue(R"({"songList": [
+        ["s1", "One", "A", "easy", "", "", "v1", 0, "", ""],
+        ["s2", "Two", "A", "easy", "", "", "v2", -2147483648, "", ""],
+        ["s3", "Three", "A", "easy", "", "", "v3", "1", "", ""],
+        ["s4", "Four", "A", "easy", "", "", "v4", "-1", "", ""],
+        ["s5", "Five", "A", "easy", "", "", "v5", 1000, "", ""],
+        ["s6", "Six", "A", "easy", "", "", "v6", 1001, "", ""]
+    ]})",
+                                   catalogue);
+    EXPECT_EQ(catalogue.songIDList, (Ids{"s3", "s5"}));
+    EXPECT_EQ(catalogue.songHpList, (std::vector<int>{1, 1000}));
+    ASSERT_EQ(log.errors.size(), 4u);
+    const char* named[] = {"songList[0]", "songList[1]", "songList[3]", "songList[5]"};
+    for (std::size_t i = 0; i < log.errors.size(); ++i) {
+        EXPECT_NE(log.errors[i].find(named[i]), std::string::npos) << log.errors[i];
+        EXPECT_NE(log.errors[i].find("starting life"), std::string::npos) << log.errors[i];
+    }
+}
+
+// Nested deep enough, a value would overflow the stack of the code that writes it into the log.
+TEST_F(CatalogueTest, ADeeplyNestedEntryRefusesTheWholeDocument) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    DataLoadManager::FillCatalogue(
+        R"({"songList": [["s1", "One", "A", "easy", "", "", "v1", 10, "", ""], )" + deep + "]}", catalogue);
+    EXPECT_TRUE(catalogue.songIDList.empty());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("nested deeper than"), std::string::npos) << log.errors[0];
+}
+
 TEST_F(CatalogueTest, ADocumentWithoutASongListLoadsNothing) {
     for (const char* text : {"", "not json", "[]", R"({"songs": []})", R"({"songList": {"a": 1}})"}) {
         log.errors.clear();

@@ -153,6 +153,20 @@ TEST_F(ServerRequestTest, PullLogsTheReplyAsItArrives) {
     EXPECT_TRUE(log.Contains(R"(收到回复：{"head":{"code":200,"msg":"success"},"data":{"v":"42"}})"));
 }
 
+// Anyone on the plain-HTTP path can answer; a value nested without bound would overflow the
+// stack of the code that writes it as text, and a huge body would flood the log.
+TEST_F(ServerRequestTest, ADeeplyNestedReplyIsRefusedAndLoggedCut) {
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    ServerRequest::PullData("http://dev.test:8080/x", Pulled());
+    http->AnswerOk(0, R"({"head":{"code":200,"msg":"success"},"data":)" + deep + "}");
+    Frames();
+    EXPECT_FALSE(pulled);
+    EXPECT_TRUE(log.Contains("回复无法解析"));
+    for (const auto* lines : {&log.logs, &log.errors}) {
+        for (const std::string& line : *lines) EXPECT_LT(line.size(), 5000u);
+    }
+}
+
 TEST_F(ServerRequestTest, ARefusalWithAnErrorStatusStillReachesTheCaller) {
     ServerRequest::Set_SongScore("57", "s1", 0, "10", Pushed());
     http->AnswerHttpError(0, 401, R"({"head":{"code":401,"msg":"unauthorized"},"data":null,"result":null})");
