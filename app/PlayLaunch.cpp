@@ -47,5 +47,6 @@ bool PlayLaunch::IsOver() {
 }
 
 bool PlayLaunch::LoadFailed() {
-    return NoteManager::instance && SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed");
+    NoteManager* notes = NoteManager::instance;
+    return notes && (notes->ChartUnreadable() || SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed"));
 }

@@ -19,6 +19,7 @@ public:
     static bool Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId);
     // The play has ended and the result screen has run its countdown to the end buttons.
     static bool IsOver();
-    // The play's loading failed: the failure panel is up (its chart or music is missing).
+    // The play's loading failed: its chart cannot be read, or the failure panel is up (its
+    // music is missing).
     static bool LoadFailed();
 };

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/PlayLaunch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
+#include "game/common/StreamingAssets.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/SceneList.h"
 
@@ -24,14 +28,17 @@ protected:
                   FOURBEAT_GAME_TEST_DATA),
           engine(MakeServices()) {
         SceneList::RegisterAll(engine);
+        StreamingAssets::UseFolders(&folders);
     }
     ~PlayLaunchTest() override {
+        StreamingAssets::UseFolders(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folders.DataPath(), ec);
     }
     static engine::Services MakeServices() {
         engine::Services services;
         services.preferences = std::make_unique<engine::MemoryPreferences>();
+        services.http = std::make_unique<engine::CurlHttpClient>();
         return services;
     }
 
@@ -63,6 +70,24 @@ TEST_F(PlayLaunchTest, AnUnknownSongChangesNothing) {
     EXPECT_EQ(PlayerLocalData::songID(), "z01");
     EXPECT_EQ(PlayerLocalData::chartFileName(), "Alpha-easy");
     EXPECT_NE(engine.ActiveSceneName(), "GameScene");
+}
+
+// A headless play exits 1 when its chart cannot be read, as when its music cannot.
+TEST_F(PlayLaunchTest, AChartThatCannotBeReadFailsTheLoad) {
+    engine::SetLogToStderr(false);
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"z01", false},  // Alpha-easy: a whole chart
+        {"a05", true},   // Epsilon-hard: cut off in its note list
+        {"b02", true},   // Beta-normal: no such file
+    };
+    for (const auto& [song, fails] : cases) {
+        ASSERT_TRUE(PlayLaunch::Start(engine, folders, song));
+        engine.Step(1.0 / 60);  // the scene is built at the end of this frame
+        engine.Step(1.0 / 60);  // its components start: the play's own scheduler from here on
+        for (int frame = 0; frame < 120 && !PlayLaunch::LoadFailed(); ++frame) engine.Step(1.0 / 60);
+        EXPECT_EQ(PlayLaunch::LoadFailed(), fails) << song;
+    }
+    engine::SetLogToStderr(true);
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LogCapture.h"
+#include "TempFolder.h"
+#include "engine/audio/AudioClip.h"
+#include "game/common/ResourceFiles.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
+#include "game/library/DataLoadManager.h"
+#include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "tests/game/TestScene.h"
 #include "tests/game/gameplay/ScoreboardScene.h"
@@ -55,6 +63,36 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
     EXPECT_EQ(notes.SongBpm(), 132);
     EXPECT_EQ(board.DiffTimes(), 1);
     EXPECT_EQ(board.NoteCount(), 0);
+}
+
+// A chart's "time" of 3e38 s would keep the play from ever ending: the music's length is played.
+TEST(ChartLoad, ASongTimeLongerThanTheMusicIsCutToIt) {
+    namespace fs = std::filesystem;
+    TempFolder assets;
+    fs::copy(fs::path(FOURBEAT_GAME_TEST_DATA) / "StreamingAssets", assets / "StreamingAssets",
+             fs::copy_options::recursive);
+    fs::create_directories(assets / "Resources/music");
+    fs::copy_file(fs::path(FOURBEAT_ASSETS) / "Resources/Audio/tap.wav",
+                  assets / "Resources/music/Alpha.wav");
+    std::ofstream(assets / "StreamingAssets/Chart/Alpha-easy.json", std::ios::trunc)
+        << R"({"song": {"bpm": 120, "time": 3e38, "difficulty": "easy", "noteList": [[10, 1, 1, 0]]}})";
+    FixtureEngine fixture(assets.Path());
+    std::ifstream catalogueFile(assets / "StreamingAssets/SongLib/songLib.json");
+    DataLoadManager::FillCatalogue(std::string(std::istreambuf_iterator<char>(catalogueFile), {}),
+                                   SongLibManager::getInstance());
+    PlayerLocalData::songID("z01");
+    PlayerLocalData::chartFileName("Alpha-easy");
+    LogCapture log;
+    BuildScoreboardObjects(fixture.engine);
+    GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
+    NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
+
+    ASSERT_TRUE(fixture.StepUntil([&] { return board.NoteCount() > 0; }));
+    const double musicLength = ResourceFiles::Sound("music/Alpha")->Length();
+    EXPECT_GT(musicLength, 0.05);
+    EXPECT_FLOAT_EQ(notes.songTime, static_cast<float>(musicLength));
+    EXPECT_FALSE(notes.ChartUnreadable());
+    EXPECT_TRUE(log.Contains("longer than the music"));
 }
 
 }  // namespace
