@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "game/player/DateTimeText.h"
 
@@ -21,24 +22,59 @@ protected:
 };
 
 TEST_F(DateTimeTextTest, WritesLocalTimeToTheWholeSecond) {
-    EXPECT_EQ(DateTimeText::Format(Clock::from_time_t(0)), "1970-01-01 08:00:00");
+    EXPECT_EQ(DateTimeText::Format(Clock::from_time_t(0)), "1970-01-01 08:00:00+08:00");
     Clock::time_point moment = Clock::from_time_t(1798014723) + milliseconds(999);
-    EXPECT_EQ(DateTimeText::Format(moment), "2026-12-23 16:32:03");
+    EXPECT_EQ(DateTimeText::Format(moment), "2026-12-23 16:32:03+08:00");
 }
 
 TEST_F(DateTimeTextTest, ReadsBackWhatItWrote) {
     Clock::time_point moment = Clock::from_time_t(1798014723) + milliseconds(640);
-    std::optional<Clock::time_point> back = DateTimeText::Parse(DateTimeText::Format(moment));
+    std::optional<DateTimeText::Seconds> back = DateTimeText::Parse(DateTimeText::Format(moment));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, Clock::from_time_t(1798014723));
     // Whole seconds between two stored moments are exact.
-    EXPECT_EQ(*DateTimeText::Parse("2026-12-23 16:52:53") - *back, seconds(1250));
+    EXPECT_EQ(*DateTimeText::Parse("2026-12-23 16:52:53+08:00") - *back, seconds(1250));
+    // A text written before the offset was kept reads in local time.
+    EXPECT_EQ(*DateTimeText::Parse("2026-12-23 16:32:03"), *back);
+    // The offset, not the device's zone, says which moment a text is.
+    EXPECT_EQ(*DateTimeText::Parse("2026-12-23 09:32:03+01:00"), *back);
+    EXPECT_EQ(*DateTimeText::Parse("2026-12-23 05:02:03-03:30"), *back);
+}
+
+TEST_F(DateTimeTextTest, ReadsEveryYearFrom1970To9999) {
+    EXPECT_EQ(DateTimeText::Parse("1970-01-01 08:00:00+08:00")->time_since_epoch(), seconds(0));
+    EXPECT_EQ(DateTimeText::Parse("1970-01-01 08:00:00")->time_since_epoch(), seconds(0));
+    // Past the end of the clock's nanosecond time points, in 2262.
+    EXPECT_EQ(DateTimeText::Parse("9999-12-31 23:59:59+00:00")->time_since_epoch(), seconds(253402300799));
+    EXPECT_EQ(DateTimeText::Parse("2262-04-12 08:00:00")->time_since_epoch(), seconds(9223372800));
+}
+
+// Around a change back from summer time the same wall-clock hour comes twice.
+TEST(DateTimeTextSummerTime, EveryMomentReadsBackExactlyAcrossTheChanges) {
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const Clock::time_point twoThirtySummer = Clock::from_time_t(1729989000);  // 2024-10-27 00:30 UTC
+    EXPECT_EQ(DateTimeText::Format(twoThirtySummer), "2024-10-27 02:30:00+02:00");
+    EXPECT_EQ(DateTimeText::Format(twoThirtySummer + std::chrono::hours(1)), "2024-10-27 02:30:00+01:00");
+    // Every ten minutes over both changes of 2024.
+    for (std::time_t start : {std::time_t{1711846800}, std::time_t{1729987200}}) {
+        for (std::time_t at = start - 7200; at < start + 7200; at += 600) {
+            const Clock::time_point moment = Clock::from_time_t(at);
+            std::optional<DateTimeText::Seconds> back = DateTimeText::Parse(DateTimeText::Format(moment));
+            ASSERT_TRUE(back.has_value()) << DateTimeText::Format(moment);
+            EXPECT_EQ(back->time_since_epoch(), seconds(at)) << DateTimeText::Format(moment);
+        }
+    }
 }
 
 TEST_F(DateTimeTextTest, RejectsOtherTexts) {
     for (const char* text :
          {"", "2026-12-23", "2026-12-23T16:32:03", "2026-12-23 16:32:03.5", "2026-02-30 10:00:00",
-          "2026-12-23 24:00:00", "2026-1a-23 16:32:03", " 2026-12-23 16:32:0"}) {
+          "2026-12-23 24:00:00", "2026-1a-23 16:32:03", " 2026-12-23 16:32:0", "1969-12-31 23:59:59",
+          "1969-12-31 23:59:59+00:00", "0000-01-01 00:00:00", "2026-02-30 10:00:00+08:00",
+          "2026-12-23 16:32:60+08:00", "2026-12-23 16:32:03Z", "2026-12-23 16:32:03+8:00",
+          "2026-12-23 16:32:03+08:60", "2026-12-23 16:32:03+19:00", "2026-12-23 16:32:03 08:00",
+          "2026-12-23 16:32:03+08-00"}) {
         EXPECT_FALSE(DateTimeText::Parse(text).has_value()) << text;
     }
 }
