@@ -20,12 +20,28 @@ constexpr int TailFrames = 4096;
 
 }  // namespace
 
-PcmConverter::PcmConverter(std::uint16_t sdlFormat, int channels, int sampleRate)
-    : sourceFormat(sdlFormat), sourceChannels(channels), sourceRate(sampleRate) {
+PcmConverter::PcmConverter(std::uint16_t sdlFormat, int channels, int sampleRate, std::int64_t declaredFrames,
+                           std::string name)
+    : sourceFormat(sdlFormat), sourceChannels(channels), sourceRate(sampleRate), name(std::move(name)) {
+    // A rate of 1 Hz would turn the silence fed behind the end into an hour of output.
+    if (sampleRate < MinSampleRate || sampleRate > MaxSampleRate) {
+        LogError("audio: " + this->name + " has a sample rate of " + std::to_string(sampleRate) +
+                 " Hz, outside 8 to 192 kHz");
+        return;
+    }
+    if (channels < 1 || channels > MaxChannels) {
+        LogError("audio: " + this->name + " has " + std::to_string(channels) +
+                 " channels; only mono and stereo are played");
+        return;
+    }
+    const std::int64_t frames =
+        std::min(std::max<std::int64_t>(declaredFrames, 0), MaxSeconds * sampleRate) + LengthMarginFrames;
+    maxSourceBytes = static_cast<std::size_t>(frames) * (SDL_AUDIO_BITSIZE(sdlFormat) / 8) *
+                     static_cast<std::size_t>(channels);
     stream = SDL_NewAudioStream(sdlFormat, static_cast<Uint8>(channels), sampleRate, AUDIO_F32SYS,
                                 AudioChannels, AudioSampleRate);
     if (stream == nullptr) {
-        LogError("audio: cannot convert " + std::to_string(channels) + " channels at " +
+        LogError("audio: cannot convert " + this->name + ", " + std::to_string(channels) + " channels at " +
                  std::to_string(sampleRate) + " Hz: " + SDL_GetError());
     }
 }
@@ -36,6 +52,10 @@ PcmConverter::~PcmConverter() {
 
 bool PcmConverter::Put(const void* data, std::size_t bytes) {
     if (stream == nullptr) return false;
+    if (sourceBytes + bytes > maxSourceBytes) {
+        LogError("audio: " + name + " decodes to more than the length it declares");
+        return false;
+    }
     if (SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) != 0) {
         LogError(std::string("audio: conversion failed: ") + SDL_GetError());
         return false;

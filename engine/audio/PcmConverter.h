@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct _SDL_AudioStream;
@@ -12,15 +13,27 @@ namespace engine {
 
 class PcmConverter {
 public:
+    // The layouts a sound may have: anything else is refused before a sample is converted.
+    static constexpr int MinSampleRate = 8000;
+    static constexpr int MaxSampleRate = 192000;
+    static constexpr int MaxChannels = 2;
+    // Frames a source may run past the length it declares (a codec's last block).
+    static constexpr std::int64_t LengthMarginFrames = 8192;
+    // The longest sound taken, whatever a file declares: ten minutes.
+    static constexpr std::int64_t MaxSeconds = 600;
+
     // sdlFormat is an SDL_AudioFormat, kept a plain integer so SDL stays out of this header.
-    PcmConverter(std::uint16_t sdlFormat, int channels, int sampleRate);
+    // declaredFrames is the source's length as its file states it; name is for the log.
+    PcmConverter(std::uint16_t sdlFormat, int channels, int sampleRate, std::int64_t declaredFrames,
+                 std::string name);
     ~PcmConverter();
     PcmConverter(const PcmConverter&) = delete;
     PcmConverter& operator=(const PcmConverter&) = delete;
 
-    // False (logged) when SDL cannot convert from this layout.
+    // False (logged) when the layout is refused or SDL cannot convert from it.
     bool IsValid() const { return stream != nullptr; }
-    // Feeds source bytes; false (logged) on failure.
+    // Feeds source bytes; false (logged) on failure or when the source runs longer than it
+    // declared.
     bool Put(const void* data, std::size_t bytes);
     // Flushes what is left and hands over everything converted, as long as the source
     // lasted; nothing on failure.
@@ -33,7 +46,9 @@ private:
     std::uint16_t sourceFormat;
     int sourceChannels;
     int sourceRate;
-    std::size_t sourceBytes = 0;  // fed so far
+    std::string name;
+    std::size_t maxSourceBytes = 0;  // declared length and margin, at most MaxSeconds
+    std::size_t sourceBytes = 0;     // fed so far
     std::vector<float> output;
 };
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/PcmConverter.h"
 #include "engine/core/Log.h"
 
@@ -66,7 +69,10 @@ std::optional<std::span<const float>> VorbisReader::Next() {
 std::optional<std::vector<float>> DecodeVorbisFile(const std::filesystem::path& path) {
     std::unique_ptr<VorbisReader> reader = VorbisReader::Open(path);
     if (!reader) return std::nullopt;
-    PcmConverter converter(AUDIO_F32SYS, reader->Channels(), static_cast<int>(reader->Rate()));
+    // Unknown (a stream that cannot seek) counts as nothing declared: only the margin plays.
+    const int sampleRate =
+        static_cast<int>(std::clamp<long>(reader->Rate(), 0, std::numeric_limits<int>::max()));
+    PcmConverter converter(AUDIO_F32SYS, reader->Channels(), sampleRate, reader->Frames(), path.string());
     if (!converter.IsValid()) return std::nullopt;
     for (;;) {
         std::optional<std::span<const float>> piece = reader->Next();

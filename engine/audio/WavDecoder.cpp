@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/PcmConverter.h"
@@ -17,7 +19,10 @@ std::optional<std::vector<float>> DecodeWavFile(const std::filesystem::path& pat
         LogError("audio: cannot read WAV file " + path.string() + ": " + SDL_GetError());
         return std::nullopt;
     }
-    PcmConverter converter(spec.format, spec.channels, spec.freq);
+    const std::size_t frameBytes =
+        SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<std::size_t>(spec.channels, 1);
+    PcmConverter converter(spec.format, spec.channels, spec.freq,
+                           static_cast<std::int64_t>(bytes / frameBytes), path.string());
     const bool ok = converter.Put(data, bytes);
     SDL_FreeWAV(data);
     if (!ok) return std::nullopt;

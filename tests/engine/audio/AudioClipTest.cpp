@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,79 @@ TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
     EXPECT_FALSE(AudioClip::Load(folder / "missing.ogg").IsValid());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("missing.ogg"), std::string::npos);
+}
+
+// A layout outside 8 to 192 kHz or mono and stereo is refused before anything is converted:
+// at 1 Hz the tail of silence behind the end would grow to an hour at 48 kHz.
+TEST(AudioClip, SampleRatesAndChannelCountsOutsideTheirRangesAreRefused) {
+    const TempFolder folder;
+    struct LayoutCase {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> write;
+        const char* reason;
+    };
+    const std::vector<LayoutCase> cases = {
+        {"wav at 1 Hz",
+         [](auto& file) {
+             WriteWav(file, {1, 1, 16, false}, Levels(64, {0.5f}));
+         },
+         "1 Hz"},
+        {"wav at 7999 Hz",
+         [](auto& file) {
+             WriteWav(file, {1, 7999, 16, false}, Levels(64, {0.5f}));
+         },
+         "7999 Hz"},
+        {"wav at 384 kHz",
+         [](auto& file) {
+             WriteWav(file, {1, 384000, 16, false}, Levels(64, {0.5f}));
+         },
+         "384000 Hz"},
+        {"wav with 3 channels",
+         [](auto& file) {
+             WriteWav(file, {3, 48000, 16, false}, Levels(64, {0.5f, 0.5f, 0.5f}));
+         },
+         "3 channels"},
+        {"ogg declaring 1 Hz",
+         [](auto& file) {
+             WriteOgg(file, 2, 48000, Sine(4800, 2, 48000, 0.5f));
+             test::DeclareInOgg(file, 1, std::nullopt);
+         },
+         "1 Hz"},
+        {"ogg with 3 channels", [](auto& file) { WriteOgg(file, 3, 48000, Sine(4800, 3, 48000, 0.5f)); },
+         "3 channels"},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / (std::string(c.name) + ".sound");
+        c.write(file);
+        LogCapture log;
+        EXPECT_FALSE(AudioClip::Load(file).IsValid());
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(c.reason), std::string::npos) << log.errors[0];
+    }
+    // The ends of the ranges play.
+    WriteWav(folder / "low.wav", {1, 8000, 16, false}, Levels(800, {0.5f}));
+    EXPECT_NEAR(AudioClip::Load(folder / "low.wav").Length(), 0.1, 2.0 / AudioSampleRate);
+    WriteWav(folder / "high.wav", {2, 192000, 16, false}, Levels(19200, {0.5f, 0.5f}));
+    EXPECT_NEAR(AudioClip::Load(folder / "high.wav").Length(), 0.1, 2.0 / AudioSampleRate);
+}
+
+// What a file declares bounds what it may decode to: a streamed clip stops at its declared
+// length, and one converted whole is refused when it runs on past it.
+TEST(AudioClip, AnOggLongerThanItDeclaresIsCutOrRefused) {
+    const TempFolder folder;
+    WriteOgg(folder / "streamed.ogg", 2, 48000, Sine(5 * 48000, 2, 48000, 0.5f));
+    test::DeclareInOgg(folder / "streamed.ogg", std::nullopt, 4800);
+    const AudioClip streamed = AudioClip::Load(folder / "streamed.ogg");
+    EXPECT_EQ(streamed.FrameCount(), 4800);
+    EXPECT_EQ(streamed.Samples().size(), 2u * 4800);
+
+    WriteOgg(folder / "converted.ogg", 2, 44100, Sine(5 * 44100, 2, 44100, 0.5f));
+    test::DeclareInOgg(folder / "converted.ogg", std::nullopt, 4410);
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::Load(folder / "converted.ogg").IsValid());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("more than the length it declares"), std::string::npos) << log.errors[0];
 }
 
 // Damage past the headers fails the pages' checksums: the decoder skips them and the rest

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace engine::test {
@@ -109,6 +110,40 @@ void WriteOgg(const std::filesystem::path& path, int channels, int sampleRate,
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+}
+
+void DeclareInOgg(const std::filesystem::path& path, std::optional<std::uint32_t> sampleRate,
+                  std::optional<std::int64_t> lastGranule) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Page {
+        std::size_t at, headerLength, bodyLength;
+    };
+    std::vector<Page> pages;
+    for (std::size_t at = 0; at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0;) {
+        const std::size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[at + 27 + i]);
+        pages.push_back({at, 27 + segments, body});
+        at += 27 + segments + body;
+    }
+    auto put = [&bytes](std::size_t at, std::uint64_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    // The identification header opens the first page's body; its rate follows the version
+    // and the channel count.
+    if (sampleRate) put(pages.front().at + pages.front().headerLength + 12, *sampleRate, 4);
+    if (lastGranule) put(pages.back().at + 6, static_cast<std::uint64_t>(*lastGranule), 8);
+    for (const Page& p : pages) {
+        ogg_page page{reinterpret_cast<unsigned char*>(&bytes[p.at]), static_cast<long>(p.headerLength),
+                      reinterpret_cast<unsigned char*>(&bytes[p.at + p.headerLength]),
+                      static_cast<long>(p.bodyLength)};
+        ogg_page_checksum_set(&page);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 }  // namespace engine::test
