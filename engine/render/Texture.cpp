@@ -4,12 +4,20 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 namespace {
+
+// A picture file larger than this is no cover or button the game would draw.
+constexpr std::uintmax_t MaxFileBytes = 64 << 20;
 
 // Every picture is kept in one pixel format so that drawing never converts.
 std::shared_ptr<Texture> FromLoaded(SDL_Surface* loaded, const std::string& what) {
@@ -26,6 +34,24 @@ std::shared_ptr<Texture> FromLoaded(SDL_Surface* loaded, const std::string& what
     return std::make_shared<Texture>(converted);
 }
 
+// The header decides the decoder, and its size is checked before a pixel is decoded: a
+// small file can declare a picture of gigabytes, and a decoder chosen by guessing may be
+// one the game never meant to run on outside bytes.
+std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& what) {
+    std::string fault;
+    const std::optional<PictureHeader> header = PictureHeader::Read(bytes, fault);
+    if (!header) {
+        LogError("cannot read picture " + what + ": " + fault);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return FromLoaded(nullptr, what);
+    SDL_Surface* loaded =
+        header->format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
+    return FromLoaded(loaded, what);
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface) : surface(surface) {}
@@ -35,12 +61,32 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
-    return FromLoaded(IMG_Load(file.c_str()), file.string());
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        LogError("cannot read picture " + file.string() + ": " + error.message());
+        return nullptr;
+    }
+    if (size > MaxFileBytes) {
+        LogError("cannot read picture " + file.string() + ": " + std::to_string(size) +
+                 " bytes is too large");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        LogError("cannot read picture " + file.string());
+        return nullptr;
+    }
+    return Decode(bytes, file.string());
 }
 
 std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return FromLoaded(stream ? IMG_Load_RW(stream, 1) : nullptr, "from memory");
+    if (bytes.size() > MaxFileBytes) {
+        LogError("cannot read picture from memory: " + std::to_string(bytes.size()) + " bytes is too large");
+        return nullptr;
+    }
+    return Decode(bytes, "from memory");
 }
 
 std::shared_ptr<Texture> Texture::CreateSolid(int width, int height, std::uint32_t rgba) {

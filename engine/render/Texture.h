@@ -20,7 +20,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // ---- Loading: null and a logged error when the picture cannot be read.
+    // ---- Loading: PNG or JPEG, told apart by their bytes, at most 4096 pixels a side;
+    // null and a logged error when the picture cannot be read.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes);
     // A single-colour picture, handy for tests and placeholders.
