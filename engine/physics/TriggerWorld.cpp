@@ -21,8 +21,9 @@ std::map<const Engine*, std::unique_ptr<TriggerWorld>>& Worlds() {
 // Rides in the frame hook: when the engine drops its hooks (it is going), the world of
 // that engine goes too, so a later engine at the same address starts afresh.
 struct WorldRelease {
-    const Engine* engine;
+    explicit WorldRelease(const Engine* engine) : engine(engine) {}
     ~WorldRelease() { Worlds().erase(engine); }
+    const Engine* engine;
 };
 
 struct Entry {
