@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 
@@ -32,7 +33,7 @@ AdSimulation AdSimulation::FromSettings(const Settings& settings) {
                                                ? std::nullopt
                                                : AdFill::Parse(Trimmed(entry.substr(equals + 1)));
         if (!fill || unit.empty()) {
-            LogWarning("AdFill: \"" + std::string(entry) +
+            LogWarning("AdFill: \"" + JsonInput::CutText(entry) +
                        "\" is not unit=always|never|delay:SECONDS|fail:N; left out");
             continue;
         }
