@@ -28,6 +28,21 @@ std::optional<PictureHeader> ReadPng(Bytes bytes, std::string& fault) {
         fault = "a PNG without its header";
         return std::nullopt;
     }
+    // Every chunk must lie inside the bytes, up to the closing IEND: libpng, fed from memory,
+    // would otherwise go on reading (and checksumming) whatever a chunk's length claims.
+    for (std::size_t at = ihdr;;) {
+        if (bytes.size() - at < 12) {
+            fault = "a PNG cut short";
+            return std::nullopt;
+        }
+        const std::size_t length = BigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) {
+            fault = "a PNG chunk longer than the file";
+            return std::nullopt;
+        }
+        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, std::begin("IEND"))) break;
+        at += 12 + length;
+    }
     const std::uint32_t width = BigEndian(bytes, ihdr + 8, 4);
     const std::uint32_t height = BigEndian(bytes, ihdr + 12, 4);
     PictureHeader header{PictureHeader::Format::Png,

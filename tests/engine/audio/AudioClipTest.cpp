@@ -150,6 +150,10 @@ TEST(AudioClip, BrokenFilesGiveAnInvalidClipAndALogLine) {
         {"wav magic then noise", "RIFF\x10\0\0\0WAVE"s + std::string(200, '\x7f')},
         {"wav without data",
          "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x80\xbb\0\0\0\xee\x02\0\x04\0\x10\0"s},
+        // SDL would allocate the 2.8 GB the data chunk declares before reading it.
+        {"wav declaring more data than it holds",
+         "RIFF\xe4\x21\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x80\xbb\0\0\0\x77\x01\0\x02\0\x10\0data\xc0\x21\xa8\xa8"s +
+             std::string(64, '\xa8')},
         {"wav with no channels",
          "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\0\0\x80\xbb\0\0\0\xee\x02\0\x04\0\x10\0data\x08\0\0\0\1\2\3\4\5\6\7\x08"s},
     };

@@ -37,9 +37,21 @@ Bytes PngDeclaring(std::uint32_t width, std::uint32_t height) {
     PutBigEndian(png, height, 4);
     for (std::uint8_t b : {8, 6, 0, 0, 0}) png.push_back(b);
     PutBigEndian(png, 0, 4);  // the checksum is never reached
-    Bytes rest(69 - png.size(), 0);
-    png.insert(png.end(), rest.begin(), rest.end());
+    // An empty image data chunk and the end chunk; their checksums are never checked first.
+    for (const char* chunk : {"IDAT", "IEND"}) {
+        PutBigEndian(png, 0, 4);
+        for (const char* c = chunk; *c; ++c) png.push_back(static_cast<std::uint8_t>(*c));
+        PutBigEndian(png, 0, 4);
+    }
     return png;
+}
+
+// The picture with a chunk before its image data that claims 0x2300007a bytes.
+Bytes LongChunk(const Bytes& png) {
+    Bytes chunk{0x23, 0x00, 0x00, 0x7a, 'b', 'K', 'G', 'D', 0, 0xff, 0, 0xff};
+    Bytes bytes = png;
+    bytes.insert(bytes.begin() + 33, chunk.begin(), chunk.end());  // after the header chunk
+    return bytes;
 }
 
 // A JPEG start, an application segment, and a frame header declaring a size.
@@ -81,6 +93,9 @@ TEST(PictureLoad, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
         {"a PNG one pixel too wide", PngDeclaring(4097, 1), "4097 x 1"},
         {"a PNG of no pixels", PngDeclaring(0, 16), "0 x 16"},
         {"a PNG cut inside its header", Bytes(whole.begin(), whole.begin() + 20), "without its header"},
+        {"a PNG without its end chunk", Bytes(whole.begin(), whole.end() - 12), "cut short"},
+        // Read from memory, libpng would checksum the 587 MB this chunk claims.
+        {"a PNG chunk longer than the file", LongChunk(whole), "chunk longer than the file"},
         {"a bitmap", Text("BM" + std::string(31, '\xff')), "not a PNG or JPEG"},
         {"an SVG", Text("<svg"), "not a PNG or JPEG"},
         {"a GIF", Text("GIF89a\x10\0\x10\0\0\0\0;"), "not a PNG or JPEG"},
