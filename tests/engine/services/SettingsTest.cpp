@@ -41,6 +41,7 @@ TEST(Settings, BadFilesAndValuesFallBackWithAClearError) {
         {"syntax.json", R"({"ServerPort": 81,)"},
         {"array.json", R"([1, 2])"},
         {"nested.json", R"({"ServerPort": 81, "DocumentsHost": {"a": 1}})"},
+        {"deep.json", R"({"ServerPort": 81, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& [name, text] : bad) {
         Write(folder / name, text);
