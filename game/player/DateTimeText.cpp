@@ -52,7 +52,7 @@ std::optional<int> ReadOffset(std::string_view text) {
 
 // Older texts carry no offset: the time zone rules decide, and in a repeated hour they
 // cannot know which of the two was meant.
-std::optional<DateTimeText::Seconds> FromLocalRules(const LocalFields& f) {
+std::optional<std::chrono::sys_seconds> FromLocalRules(const LocalFields& f) {
     std::tm local{};
     local.tm_year = f.year - 1900;
     local.tm_mon = f.month - 1;
@@ -67,7 +67,22 @@ std::optional<DateTimeText::Seconds> FromLocalRules(const LocalFields& f) {
         local.tm_hour != f.hour || local.tm_min != f.minute || local.tm_sec != f.second) {
         return std::nullopt;
     }
-    return DateTimeText::Seconds(std::chrono::seconds(seconds));
+    return std::chrono::sys_seconds(std::chrono::seconds(seconds));
+}
+
+std::optional<std::chrono::sys_seconds> FromText(std::string_view text) {
+    if (text.size() != LocalLength && text.size() != LocalLength + OffsetLength) return std::nullopt;
+    const std::optional<LocalFields> f = ReadLocal(text);
+    if (!f) return std::nullopt;
+    if (text.size() == LocalLength) return FromLocalRules(*f);
+
+    const std::optional<int> offset = ReadOffset(text.substr(LocalLength));
+    if (!offset) return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{year(f->year), month(static_cast<unsigned>(f->month)),
+                              day(static_cast<unsigned>(f->day))};
+    if (!date.ok()) return std::nullopt;
+    return sys_days(date) + hours(f->hour) + minutes(f->minute) + seconds(f->second) - minutes(*offset);
 }
 
 }  // namespace
@@ -84,17 +99,10 @@ std::string DateTimeText::Format(Clock::time_point moment) {
     return text;
 }
 
-std::optional<DateTimeText::Seconds> DateTimeText::Parse(std::string_view text) {
-    if (text.size() != LocalLength && text.size() != LocalLength + OffsetLength) return std::nullopt;
-    const std::optional<LocalFields> f = ReadLocal(text);
-    if (!f) return std::nullopt;
-    if (text.size() == LocalLength) return FromLocalRules(*f);
-
-    const std::optional<int> offset = ReadOffset(text.substr(LocalLength));
-    if (!offset) return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day date{year(f->year), month(static_cast<unsigned>(f->month)),
-                              day(static_cast<unsigned>(f->day))};
-    if (!date.ok()) return std::nullopt;
-    return sys_days(date) + hours(f->hour) + minutes(f->minute) + seconds(f->second) - minutes(*offset);
+std::optional<DateTimeText::Clock::time_point> DateTimeText::Parse(std::string_view text) {
+    const std::optional<std::chrono::sys_seconds> moment = FromText(text);
+    // Converting a later moment to the clock's own count would overflow it.
+    if (!moment || *moment > std::chrono::floor<std::chrono::seconds>(Clock::time_point::max()))
+        return std::nullopt;
+    return Clock::time_point(*moment);
 }

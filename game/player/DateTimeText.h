@@ -11,8 +11,6 @@
 class DateTimeText {
 public:
     using Clock = std::chrono::system_clock;
-    // Whole seconds: every year up to 9999 fits, where Clock's own time points end in 2262.
-    using Seconds = std::chrono::sys_seconds;
 
     DateTimeText() = delete;
 
@@ -22,6 +20,7 @@ public:
     // The moment in the device's local time; the sub-second part is dropped.
     static std::string Format(Clock::time_point moment);
     // The moment a Format text stands for, or an offset-less text in local time; none for
-    // any other text and for years outside FirstYear to LastYear.
-    static std::optional<Seconds> Parse(std::string_view text);
+    // any other text, for years outside FirstYear to LastYear, and for moments past the
+    // last that a Clock time point holds (in 2262, for a clock counting nanoseconds).
+    static std::optional<Clock::time_point> Parse(std::string_view text);
 };

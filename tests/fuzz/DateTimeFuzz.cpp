@@ -12,15 +12,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<DateTimeText::Seconds> moment = DateTimeText::Parse(fuzz::Text(data, size));
-    // What was read writes back to a text that reads as the same moment (within the years
-    // both ends take: from a day after 1970 began to where the clock's time points end).
-    using std::chrono::seconds;
-    if (moment && *moment > DateTimeText::Seconds(seconds(86400)) &&
-        *moment < DateTimeText::Seconds(seconds(1LL << 33))) {
-        const auto again =
-            DateTimeText::Parse(DateTimeText::Format(DateTimeText::Clock::time_point(*moment)));
-        if (again != moment) std::abort();
+    const std::optional<DateTimeText::Clock::time_point> moment = DateTimeText::Parse(fuzz::Text(data, size));
+    // What was read writes back to a text that reads as the same moment (from a day after
+    // 1970 began, so that the local text of it is never in 1969).
+    if (moment && *moment > DateTimeText::Clock::from_time_t(86400) &&
+        DateTimeText::Parse(DateTimeText::Format(*moment)) != moment) {
+        std::abort();
     }
     return 0;
 }

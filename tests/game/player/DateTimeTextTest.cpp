@@ -29,7 +29,7 @@ TEST_F(DateTimeTextTest, WritesLocalTimeToTheWholeSecond) {
 
 TEST_F(DateTimeTextTest, ReadsBackWhatItWrote) {
     Clock::time_point moment = Clock::from_time_t(1798014723) + milliseconds(640);
-    std::optional<DateTimeText::Seconds> back = DateTimeText::Parse(DateTimeText::Format(moment));
+    std::optional<Clock::time_point> back = DateTimeText::Parse(DateTimeText::Format(moment));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, Clock::from_time_t(1798014723));
     // Whole seconds between two stored moments are exact.
@@ -41,12 +41,16 @@ TEST_F(DateTimeTextTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(*DateTimeText::Parse("2026-12-23 05:02:03-03:30"), *back);
 }
 
-TEST_F(DateTimeTextTest, ReadsEveryYearFrom1970To9999) {
-    EXPECT_EQ(DateTimeText::Parse("1970-01-01 08:00:00+08:00")->time_since_epoch(), seconds(0));
-    EXPECT_EQ(DateTimeText::Parse("1970-01-01 08:00:00")->time_since_epoch(), seconds(0));
-    // Past the end of the clock's nanosecond time points, in 2262.
-    EXPECT_EQ(DateTimeText::Parse("9999-12-31 23:59:59+00:00")->time_since_epoch(), seconds(253402300799));
-    EXPECT_EQ(DateTimeText::Parse("2262-04-12 08:00:00")->time_since_epoch(), seconds(9223372800));
+// From 1970 on, up to the last moment the clock's time points hold: with nanoseconds that
+// is 2262-04-11 23:47:16 UTC, and a later text would overflow the count.
+TEST_F(DateTimeTextTest, ReadsFrom1970ToTheLastMomentOfTheClock) {
+    EXPECT_EQ(DateTimeText::Parse("1970-01-01 08:00:00+08:00"), Clock::from_time_t(0));
+    EXPECT_EQ(DateTimeText::Parse("1970-01-01 08:00:00"), Clock::from_time_t(0));
+    const auto last = std::chrono::floor<seconds>(Clock::time_point::max());
+    EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(last)), last);
+    EXPECT_FALSE(DateTimeText::Parse(DateTimeText::Format(last).replace(17, 2, "59")).has_value());
+    for (const char* text : {"2262-04-12 08:00:00", "3000-01-01 00:00:00+00:00", "9999-12-31 23:59:59-14:00"})
+        EXPECT_FALSE(DateTimeText::Parse(text).has_value()) << text;
 }
 
 // Around a change back from summer time the same wall-clock hour comes twice.
@@ -60,9 +64,9 @@ TEST(DateTimeTextSummerTime, EveryMomentReadsBackExactlyAcrossTheChanges) {
     for (std::time_t start : {std::time_t{1711846800}, std::time_t{1729987200}}) {
         for (std::time_t at = start - 7200; at < start + 7200; at += 600) {
             const Clock::time_point moment = Clock::from_time_t(at);
-            std::optional<DateTimeText::Seconds> back = DateTimeText::Parse(DateTimeText::Format(moment));
+            std::optional<Clock::time_point> back = DateTimeText::Parse(DateTimeText::Format(moment));
             ASSERT_TRUE(back.has_value()) << DateTimeText::Format(moment);
-            EXPECT_EQ(back->time_since_epoch(), seconds(at)) << DateTimeText::Format(moment);
+            EXPECT_EQ(*back, moment) << DateTimeText::Format(moment);
         }
     }
 }
