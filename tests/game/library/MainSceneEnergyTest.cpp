@@ -105,8 +105,8 @@ TEST_F(MainSceneFixture, ANewPlayerGetsTheFirstRunValuesShown) {
 TEST(TimeTool, UnixTimeIsShownInLocalTime) {
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
-    EXPECT_EQ(DateTimeText::Format(TimeTool::GetUnixDateTime(0)), "1970-01-01 08:00:00");
-    EXPECT_EQ(DateTimeText::Format(TimeTool::GetUnixDateTime(86400 + 3600)), "1970-01-02 09:00:00");
+    EXPECT_EQ(DateTimeText::Format(TimeTool::GetUnixDateTime(0)), "1970-01-01 08:00:00+08:00");
+    EXPECT_EQ(DateTimeText::Format(TimeTool::GetUnixDateTime(86400 + 3600)), "1970-01-02 09:00:00+08:00");
 }
 
 }  // namespace
