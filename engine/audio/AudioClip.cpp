@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/PcmConverter.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,13 @@ AudioClip AudioClip::StreamVorbis(const std::filesystem::path& path) {
         AudioClip clip = FromSamples(std::move(*samples));
         if (!clip.IsValid()) LogError("audio: no sound in " + path.string());
         return clip;
+    }
+    // The whole clip's room is reserved from what the file declares.
+    if (reader->Frames() > PcmConverter::MaxSeconds * AudioSampleRate) {
+        LogError("audio: " + path.string() + " declares " +
+                 std::to_string(reader->Frames() / AudioSampleRate) + " s, longer than the " +
+                 std::to_string(PcmConverter::MaxSeconds) + " s a sound may last");
+        return {};
     }
     AudioClip clip;
     clip.stream = std::make_shared<Stream>();

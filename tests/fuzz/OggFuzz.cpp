@@ -1,7 +1,7 @@
-// OGG Vorbis sound files, decoded to the output format.
+// OGG Vorbis sound files, streamed or converted whole to the output format.
 
 #include "FuzzInput.h"
-#include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/AudioClip.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::InputFile input;
-    (void)engine::DecodeVorbisFile(input.Write(data, size, "sound.ogg"));
+    const engine::AudioClip clip = engine::AudioClip::Load(input.Write(data, size, "sound.ogg"));
+    (void)clip.Samples();  // a streamed clip decodes to its end
     return 0;
 }

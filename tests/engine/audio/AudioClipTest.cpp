@@ -237,6 +237,15 @@ TEST(AudioClip, AnOggLongerThanItDeclaresIsCutOrRefused) {
     EXPECT_EQ(streamed.FrameCount(), 4800);
     EXPECT_EQ(streamed.Samples().size(), 2u * 4800);
 
+    // Room for the whole clip is taken at once: a declared day is refused before that.
+    test::DeclareInOgg(folder / "streamed.ogg", std::nullopt, std::int64_t{86400} * 48000);
+    {
+        LogCapture log;
+        EXPECT_FALSE(AudioClip::Load(folder / "streamed.ogg").IsValid());
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("declares 86400 s"), std::string::npos) << log.errors[0];
+    }
+
     WriteOgg(folder / "converted.ogg", 2, 44100, Sine(5 * 44100, 2, 44100, 0.5f));
     test::DeclareInOgg(folder / "converted.ogg", std::nullopt, 4410);
     LogCapture log;
