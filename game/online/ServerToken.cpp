@@ -1,7 +1,14 @@
 #include "game/online/ServerToken.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <tuple>
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
@@ -14,10 +21,31 @@ namespace {
 
 constexpr const char* TokenKey = "ServerToken";
 
-// url lies at base: base itself, or base followed by one of the separators.
-bool IsAt(std::string_view url, std::string_view base, std::string_view separators) {
-    if (base.empty() || !url.starts_with(base)) return false;
-    return url.size() == base.size() || separators.find(url[base.size()]) != std::string_view::npos;
+// Scheme, host and port of an address, as libcurl reads it (the scheme's port when none is
+// written); none for what libcurl cannot parse.
+using Origin = std::tuple<std::string, std::string, std::string>;
+
+std::optional<Origin> OriginOf(std::string_view url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
+        std::string value(text);
+        curl_free(text);
+        return value;
+    };
+    auto scheme = part(CURLUPART_SCHEME, 0);
+    auto host = part(CURLUPART_HOST, 0);
+    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port) return std::nullopt;
+    std::ranges::transform(*host, host->begin(), [](unsigned char c) { return std::tolower(c); });
+    return Origin{*scheme, *host, *port};
+}
+
+bool SameOrigin(const std::optional<Origin>& target, std::string_view base) {
+    return target && OriginOf(base) == target;
 }
 
 }  // namespace
@@ -43,10 +71,14 @@ void ServerToken::KeepFromAccountReply(std::string_view body) {
 }
 
 engine::HttpRequest::Fields ServerToken::HeadersFor(std::string_view url) {
-    // Both configured servers count, so that asking does not fix ServerUrl's addresses.
-    const bool gameServer = IsAt(url, ServerUrl::Development_BaseUrl(), ":/?") ||
-                            IsAt(url, ServerUrl::Release_BaseUrl(), ":/?") ||
-                            IsAt(url, DailyUrl::BaseUrl(), "/?");
+    // Parsed, never compared as text: "http://host:port@elsewhere/" goes to elsewhere. Both
+    // configured servers count, so that asking does not fix ServerUrl's addresses; each on
+    // the server port and, as Url_Login_Third is, on its scheme's own.
+    const std::optional<Origin> target = OriginOf(url);
+    const std::string port = ":" + std::to_string(ServerUrl::Port());
+    bool gameServer = SameOrigin(target, DailyUrl::BaseUrl());
+    for (const std::string& base : {ServerUrl::Development_BaseUrl(), ServerUrl::Release_BaseUrl()})
+        gameServer = gameServer || SameOrigin(target, base + port) || SameOrigin(target, base);
     if (!gameServer) return {};
     std::string token = Get();
     if (token.empty()) return {};

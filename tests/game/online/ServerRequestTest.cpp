@@ -209,18 +209,33 @@ TEST_F(ServerRequestTest, TheLoginPasswordNeverReachesTheLog) {
 
 TEST_F(ServerRequestTest, TheTokenGoesToTheGameServerOnly) {
     ServerRequest::PullData("http://dev.test:8080/x", {});
+    ASSERT_EQ(http->sent.size(), 1u);
+    EXPECT_TRUE(http->Request(0).headers.empty()) << "no token stored yet";
+
     Preferences().SetString("ServerToken", "tok1");
-    ServerRequest::PullData("http://dev.test:8080/x", {});
-    ServerRequest::PushData("http://dev.test/third", {}, {});
-    ServerRequest::PullData("http://dev.test.elsewhere:8080/x", {});
-    ServerRequest::PullData("http://other.test/packs", {});
     const Fields bearer = {{"Authorization", "Bearer tok1"}};
-    ASSERT_EQ(http->sent.size(), 5u);
-    EXPECT_TRUE(http->Request(0).headers.empty());
-    EXPECT_EQ(http->Request(1).headers, bearer);
-    EXPECT_EQ(http->Request(2).headers, bearer);
-    EXPECT_TRUE(http->Request(3).headers.empty());
-    EXPECT_TRUE(http->Request(4).headers.empty());
+    const struct {
+        const char* url;
+        bool signed_;
+    } cases[] = {
+        {"http://dev.test:8080/x", true},
+        {"http://DEV.test:8080/x?a=1", true},
+        {"http://dev.test/third", true},
+        {"https://release.test:8080/song/record", true},
+        {"http://dev.test:8080@other.test/x", false},
+        {"http://dev.test:8080@other.test:8080/x", false},
+        {"http://dev.test.elsewhere:8080/x", false},
+        {"https://dev.test:8080/x", false},
+        {"http://dev.test:8081/x", false},
+        {"http://other.test/packs", false},
+        {"not a url", false},
+    };
+    for (const auto& c : cases) {
+        http->sent.clear();
+        ServerRequest::PullData(c.url, {});
+        ASSERT_EQ(http->sent.size(), 1u) << c.url;
+        EXPECT_EQ(http->Request(0).headers, c.signed_ ? bearer : Fields{}) << c.url;
+    }
 }
 
 TEST_F(ServerRequestTest, RowsCarryEveryMemberAsText) {
