@@ -79,17 +79,18 @@ TEST(Settings, ShippedFileHoldsEverySetting) {
     LogCapture log;
     Settings settings;
     ASSERT_TRUE(settings.MergeFile(std::filesystem::path(FOURBEAT_SOURCE_DIR) / "assets" / "settings.json"));
-    for (const char* key : {"DevelopmentBaseUrl",  "ReleaseBaseUrl",   "DailyBaseUrl",  "AdAppId",
-                            "AdBannerIdHi",        "AdBannerIdMid",    "AdBannerIdLow", "AdInterIdHi",
-                            "AdInterIdMid",        "AdInterIdLow",     "AdRewardIdHi",  "AdRewardIdMid",
-                            "AdRewardIdLow",       "AdTestDeviceId",   "AnalyticsKey",  "GamePackageId",
-                            "SisterGamePackageId", "PromotionBaseUrl", "DocumentsHost", "ThumbnailHost"}) {
+    for (const char* key :
+         {"DevelopmentBaseUrl", "ReleaseBaseUrl", "AdAppId", "AdBannerIdHi", "AdBannerIdMid", "AdBannerIdLow",
+          "AdInterIdHi", "AdInterIdMid", "AdInterIdLow", "AdRewardIdHi", "AdRewardIdMid", "AdRewardIdLow",
+          "AdTestDeviceId", "AnalyticsKey", "GamePackageId", "SisterGamePackageId", "PromotionBaseUrl",
+          "DocumentsHost", "ThumbnailHost"}) {
         EXPECT_NE(settings.GetString(key), "") << key;
     }
     EXPECT_EQ(settings.GetInt("ServerPort"), 80);
     EXPECT_TRUE(settings.GetBool("DevelopmentMode"));
     EXPECT_FALSE(settings.GetBool("Offline", true));
-    EXPECT_TRUE(settings.GetString("DailyBaseUrl").ends_with(":80"));
+    // Empty: the check-in follows the game server's host and port.
+    EXPECT_EQ(settings.GetString("DailyBaseUrl", "unset"), "");
     EXPECT_TRUE(settings.GetString("PromotionBaseUrl").ends_with("/"));
     EXPECT_TRUE(log.errors.empty());
 }

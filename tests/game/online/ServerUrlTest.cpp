@@ -106,6 +106,11 @@ TEST_F(ServerUrlTest, CheckInAddressesFollowTheirBase) {
 
     DailyUrl::UseSettings(SettingsOf({{"DailyBaseUrl", "http://daily.test:81"}}));
     EXPECT_EQ(DailyUrl::User(), "http://daily.test:81/user");
+
+    // Left empty, as shipped, it follows the game server's port setting.
+    DailyUrl::UseSettings(SettingsOf({{"DailyBaseUrl", ""}}));
+    ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://dev.test"}, {"ServerPort", "8480"}}));
+    EXPECT_EQ(DailyUrl::User(), "http://dev.test:8480/user");
 }
 
 TEST_F(ServerUrlTest, TheDeviceAccountIdIsWrittenOnlyWhileEmpty) {
