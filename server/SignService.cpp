@@ -6,6 +6,8 @@ namespace server {
 
 namespace {
 
+constexpr int64_t Week = RewardTable::Count / 2;
+
 std::string TimeText(const std::optional<int64_t>& ms) {
     return ms ? std::to_string(*ms) : std::string();
 }
@@ -52,11 +54,15 @@ Reply SignService::GetReward(const Fields& fields, const std::string& token) {
 
     std::lock_guard lock(claimMutex);
     const SignRecord previous = store.FindSign(*userId).value_or(SignRecord{});
-    const SignRecord next{*rewardId, nowMs(), previous.lastTime};
+    // The client counts seven days on the device and takes the week from "last_reward"
+    // alone: ids 1 to 7 in the first week, 8 to 14 in the second. After a finished first
+    // week it asks for day 1 again, and that claim opens the second week.
+    const int64_t recorded = previous.lastReward == Week && *rewardId <= Week ? *rewardId + Week : *rewardId;
+    const SignRecord next{recorded, nowMs(), previous.lastTime};
     if (!store.SaveSign(*userId, next)) return Failure(500, "server error");
     nlohmann::ordered_json data;
-    data["reward_id"] = std::to_string(*rewardId);
-    data["reward"] = rewards->Find(*rewardId)->reward;
+    data["reward_id"] = std::to_string(recorded);
+    data["reward"] = rewards->Find(recorded)->reward;
     data["last_time"] = TimeText(next.lastTime);
     return Success(data);
 }

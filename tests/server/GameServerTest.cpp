@@ -165,6 +165,24 @@ TEST_F(GameServerTest, ClaimMovesLastRewardAndLastTime) {
     EXPECT_EQ(result["now_time"], std::to_string(clockMs.load()));
 }
 
+TEST_F(GameServerTest, TheDayAfterAFinishedFirstWeekOpensTheSecond) {
+    const Account player = NewAccount("Player");
+    const struct {
+        int asked;
+        const char* recorded;
+    } claims[] = {{7, "7"}, {1, "8"}, {9, "9"}, {14, "14"}, {1, "1"}, {3, "3"}, {1, "1"}};
+    for (const auto& claim : claims) {
+        clockMs += 86'400'000;
+        const auto reply =
+            Get("/sign/getreward?user_id=" + player.id + "&reward_id=" + std::to_string(claim.asked),
+                player.token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(Json::parse(ExtractResult(RewardList(player.id)))["last_reward"], claim.recorded)
+            << claim.asked;
+    }
+}
+
 class RefusedRequestTest : public ServerFixture {
 protected:
     std::string State() {
