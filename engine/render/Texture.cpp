@@ -122,6 +122,22 @@ std::shared_ptr<Texture> Texture::CreateEdgeGlow(int width, int height, std::uin
     return std::make_shared<Texture>(made);
 }
 
+std::shared_ptr<Texture> Texture::Region(int x, int y, int width, int height) const {
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!made || !surface) {
+        if (made) SDL_FreeSurface(made);
+        LogError(std::string("cannot cut picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the alpha as it is
+    SDL_Rect from{x, y, width, height};
+    SDL_BlitSurface(surface, &from, made, nullptr);
+    SDL_SetSurfaceBlendMode(surface, mode);
+    return std::make_shared<Texture>(made);
+}
+
 int Texture::Width() const {
     return surface ? surface->w : 0;
 }

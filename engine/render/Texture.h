@@ -30,6 +30,10 @@ public:
     // of the smaller side) inside it.
     static std::shared_ptr<Texture> CreateEdgeGlow(int width, int height, std::uint32_t rgb, float depth);
 
+    // A width x height piece of this picture whose top-left corner is (x, y); what lies
+    // outside this picture stays transparent.
+    std::shared_ptr<Texture> Region(int x, int y, int width, int height) const;
+
     int Width() const;
     int Height() const;
     // The pixel at (x, y) from the top left; transparent black outside the picture.

@@ -13,6 +13,7 @@
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
 #include "game/library/TopBar.h"
+#include "game/online/RankingPanel.h"
 #include "game/player/DateTimeText.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/RewardedVideo.h"
@@ -118,9 +119,7 @@ void MainSceneButtonController::ClickCloseButton() {
 }
 
 void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
-    // The rows and the own row are filled by the ranking client of the game server.
-    engine::Log("MainSceneButtonController: ranking of " + songID + " for \"" + PlayerLocalData::userID() +
-                "\"");
+    RankingPanel::Load(songID, {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }
 
 void MainSceneButtonController::ClickGiftBtn() {

@@ -8,6 +8,7 @@
 #include "game/common/RewardedVideo.h"
 #include "game/common/SceneFind.h"
 #include "game/common/StoreLink.h"
+#include "game/online/RankingPanel.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
 #include "game/results/ResultSceneManager.h"
@@ -60,6 +61,8 @@ void ResultSceneButtonController::OnClickAD() {
 
 void ResultSceneButtonController::OnClickMore() {
     SceneFind::Show("Canvas", "RankingMask", true);
+    RankingPanel::Load(std::string(SongId()),
+                       {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }
 
 void ResultSceneButtonController::OnCloseRanking() {

@@ -52,7 +52,7 @@ GameObject& MainScene::SongCell() {
     item.starImg = UiPicture("star_on");
     item.nostarImg = UiPicture("star_off");
     item.defaultCover = UiPicture("default_cover");
-    cell.AddComponent<MainSceneButtonController>();
+    MainScene::RankPictures(cell.AddComponent<MainSceneButtonController>());
     Picture(cell, {1, 1, 1, 1}).sprite = item.unlockBg;
 
     GameObject& cover = Rect("btn_audition", &cell, {0, 0.5f}, {80, 0}, {124, 124});
@@ -93,7 +93,7 @@ GameObject& MainScene::UnlockCell() {
     engine::RectTransform::Of(cell).SetSize({600, 92});
     auto& item = cell.AddComponent<UnlockItemCallBack>();
     item.defaultCover = UiPicture("default_cover");
-    cell.AddComponent<MainSceneButtonController>();
+    MainScene::RankPictures(cell.AddComponent<MainSceneButtonController>());
     Picture(cell, {0.1f, 0.08f, 0.2f, 0.9f});
     Picture(Rect("btn_audition", &cell, {0, 0.5f}, {50, 0}, {80, 78}), {1, 1, 1, 1}).raycastTarget = false;
     LeftLabel(Rect("text_song_name", &cell, {0, 0.5f}, {250, 16}, {300, 40}), "", 28);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/online/RankItemCallBack.h"
 #include "game/scenes/SceneParts.h"
 
 namespace {
@@ -35,6 +36,14 @@ GameObject& RankingPanelTemplate::Row() {
     GameObject& row = Rect("RankItem", nullptr, {0.5f, 0.5f}, {0, 0}, {RowWidth, RowHeight});
     Picture(row, {0.2f, 0.16f, 0.38f, 0.9f}).raycastTarget = false;
     FillLine(row, RowWidth);
+    auto& cell = row.AddComponent<RankItemCallBack>();
+    cell.mImg_rank = row.Find("img_rank");
+    cell.mText_rank = row.Find("text_rank")->GetComponent<engine::Text>();
+    cell.mPlayerNmae = row.Find("text_playerName")->GetComponent<engine::Text>();
+    cell.mPlayerScore = row.Find("text_score")->GetComponent<engine::Text>();
+    cell.mImg_rank_frist = UiPicture("rank_first");
+    cell.mImg_rank_second = UiPicture("rank_second");
+    cell.mImg_rank_thirty = UiPicture("rank_third");
     return row;
 }
 

@@ -16,6 +16,8 @@
 #include "game/common/ClickAction.h"
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/library/ToastManager.h"
+#include "game/online/InitSmallRanking.h"
+#include "game/online/RankItemCallBack.h"
 #include "game/results/ResultSceneButtonController.h"
 #include "game/results/ResultSceneManager.h"
 #include "game/scenes/AnimationPose.h"
@@ -124,9 +126,15 @@ GameObject& StripCell() {
     GameObject& rank = Rect("img_rank", &cell, {0, 1}, {25, -25}, {44, 44});
     Picture(rank, {1, 1, 1, 1}).raycastTarget = false;
     rank.SetActive(false);
-    Label(Rect("text_rank", &cell, {0, 1}, {25, -25}, {50, 40}), "", 28);
-    Label(Rect("text_playerName", &cell, {0.5f, 0}, {0, 55}, {146, 40}), "", 24);
-    Label(Rect("text_score", &cell, {0.5f, 0}, {0, 22}, {146, 36}), "", 24, Gold);
+    auto& ranks = cell.AddComponent<RankItemCallBack>();
+    ranks.IsSmallRanking = true;
+    ranks.mImg_rank = &rank;
+    ranks.mText_rank = &Label(Rect("text_rank", &cell, {0, 1}, {25, -25}, {50, 40}), "", 28);
+    ranks.mPlayerNmae = &Label(Rect("text_playerName", &cell, {0.5f, 0}, {0, 55}, {146, 40}), "", 24);
+    ranks.mPlayerScore = &Label(Rect("text_score", &cell, {0.5f, 0}, {0, 22}, {146, 36}), "", 24, Gold);
+    ranks.mImg_rank_frist = UiPicture("rank_first");
+    ranks.mImg_rank_second = UiPicture("rank_second");
+    ranks.mImg_rank_thirty = UiPicture("rank_third");
     return cell;
 }
 
@@ -265,4 +273,5 @@ void ResultScene::Build() {
     BuildGiftOffer(canvas, buttons);
     BuildGiftMask(canvas, buttons);
     RankingPanelTemplate::Build(canvas, [&buttons] { buttons.OnCloseRanking(); });
+    managers.AddComponent<InitSmallRanking>();
 }

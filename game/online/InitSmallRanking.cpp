@@ -1,0 +1,22 @@
+#include "game/online/InitSmallRanking.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/ScrollList.h"
+#include "game/common/EngineCalls.h"
+#include "game/common/SceneFind.h"
+#include "game/online/RankingData.h"
+#include "game/player/PlayerLocalData.h"
+
+void InitSmallRanking::Start() {
+    engine::LogError("在请求前需要设置好当前的歌曲和用户名");
+    RankingData::GetSmallRanking(PlayerLocalData::userID(), EngineCalls::SongId(), [](bool loaded) {
+        if (!loaded) return;
+        engine::Log("结束排行榜加载成功");
+        engine::GameObject* list = SceneFind::Under("Canvas", "img_rank_bg/Loop Horizontal Scroll Rect");
+        auto* cells = list ? list->GetComponent<engine::ScrollList>() : nullptr;
+        if (!cells) return;
+        cells->SetTotalCount(Cells);
+        cells->RefillCells();
+    });
+}
