@@ -13,9 +13,11 @@
 #include "game/library/DataLoadManager.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneScriptController.h"
+#include "game/library/MainSceneUIMgr.h"
 #include "game/library/SwitchDiffLabel.h"
 #include "game/library/SwitchMenuScript.h"
 #include "game/library/ToastManager.h"
+#include "game/online/AutoCheckDaily.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/toolkit/AdmobManager.h"
@@ -220,6 +222,13 @@ void MainScene::Register(engine::Engine& engine) {
     engine.RegisterScene(Name, [] { Build(); });
 }
 
+void MainScene::RankPictures(MainSceneButtonController& menu) {
+    menu.mImg_rank_frist = UiPicture("rank_first");
+    menu.mImg_rank_second = UiPicture("rank_second");
+    menu.mImg_rank_thirty = UiPicture("rank_third");
+    menu.mImg_rank_zero = UiPicture("rank_zero");
+}
+
 void MainScene::Build() {
     BringUpToolkit();
     engine::CreateObject("DataLoad").AddComponent<DataLoadManager>();
@@ -228,9 +237,11 @@ void MainScene::Build() {
 
     GameObject& controller = engine::CreateObject("MainSceneController");
     auto& menu = controller.AddComponent<MainSceneButtonController>();
+    RankPictures(menu);
 
     GameObject& canvas = Rect("Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {720, 1280});
     canvas.transform().localScale = {CanvasScale, CanvasScale, 1};
+    canvas.AddComponent<MainSceneUIMgr>();
     Picture(Layer("background", &canvas), {0.2f, 0.15f, 0.4f, 1}, "background_main").raycastTarget = false;
     BuildSongPage(canvas, menu);
     BuildOtherPages(canvas);
@@ -241,4 +252,5 @@ void MainScene::Build() {
     controller.AddComponent<MainSceneScriptController>().rateLayer = []() -> GameObject& {
         return InLayoutUnits(RatePanelTemplate::Build());
     };
+    controller.AddComponent<AutoCheckDaily>();
 }

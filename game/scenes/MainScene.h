@@ -24,6 +24,8 @@ public:
 
     // ---- Parts of the layout, in MainSceneLayers.cpp and MainSceneCells.cpp
     static void BuildLayers(engine::GameObject& canvas, MainSceneButtonController& menu);
+    // Gives a controller the pictures of the ranking layer's own row.
+    static void RankPictures(MainSceneButtonController& menu);
     // The song list's cell and the unlock announcement's cell.
     static engine::GameObject& SongCell();
     static engine::GameObject& UnlockCell();

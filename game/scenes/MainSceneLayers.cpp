@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/library/MainSceneButtonController.h"
+#include "game/online/DailyCheckPanel.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
 #include "game/scenes/MainScene.h"
@@ -89,6 +90,43 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
     CloseButton(*frame, menu);
 }
 
+// A button of the check-in panel; the panel adds what it does.
+void RewardButton(const std::string& name, GameObject& parent, float y, const std::string& caption,
+                  Color colour) {
+    GameObject& button = Rect(name, &parent, {0.5f, 0}, {0, y}, {420, 90});
+    Picture(button, colour);
+    Clickable(button);
+    Label(Layer("Text", &button), caption, 32);
+}
+
+// The check-in panel: the seven days of the cycle, the day just claimed and its coins, and
+// the two ways out (the check-in panel binds them when it first shows).
+void BuildDailyCheckMask(GameObject& canvas) {
+    GameObject* frame = nullptr;
+    GameObject& layer = Mask("DailyCheckMask", canvas, {640, 720}, frame);
+    layer.AddComponent<DailyCheckPanel>();
+    Label(Rect("Title", frame, {0.5f, 1}, {0, -70}, {560, 60}), "Daily Check-in", 42, {1, 0.85f, 0.3f, 1});
+    Label(Rect("Text", frame, {0.5f, 1}, {0, -125}, {580, 40}), "A gift every day, from 02:00.", 26, Soft);
+
+    GameObject& days = Rect("days", frame, {0.5f, 1}, {0, -215}, {588, 100});
+    for (int day = 1; day <= 7; ++day) {
+        const float x = -252 + 84.0f * static_cast<float>(day - 1);
+        GameObject& mark = Rect("day" + std::to_string(day), &days, {0.5f, 0.5f}, {x, 0}, {76, 96});
+        Picture(mark, {0.3f, 0.26f, 0.5f, 1}).raycastTarget = false;
+        Label(Rect("Text", &mark, {0.5f, 0.5f}, {0, 18}, {76, 30}), "Day", 20);
+        Label(Rect("Number", &mark, {0.5f, 0.5f}, {0, -16}, {76, 44}), std::to_string(day), 36);
+    }
+
+    Label(Rect("text_day", frame, {0.5f, 0.5f}, {0, 40}, {560, 60}), "", 40);
+    Picture(Rect("icon", frame, {0.5f, 0.5f}, {-130, -40}, {64, 64}), {1, 1, 1, 1}, "icon_coin")
+        .raycastTarget = false;
+    Label(Rect("text_reward", frame, {0.5f, 0.5f}, {30, -40}, {300, 70}), "", 44, {1, 0.85f, 0.3f, 1});
+
+    GameObject& buttons = Layer("LoginRewardPanel", frame);
+    RewardButton("btn_getReward", buttons, 220, "Collect", {0.18f, 0.55f, 0.95f, 1});
+    RewardButton("btn_getDoubleReward", buttons, 100, "Double it with a video", {0.95f, 0.55f, 0.2f, 1});
+}
+
 }  // namespace
 
 void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu) {
@@ -97,5 +135,6 @@ void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu)
     GameObject& ranking = RankingPanelTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
     ranking.Find("Frame")->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
     BuildEnergyMask(canvas, menu);
+    BuildDailyCheckMask(canvas);
     SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/MemoryPreferences.h"
+#include "game/online/DailyCheckPanel.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/LoadingAuto.h"
 #include "game/online/ServerMgr.h"
@@ -400,3 +401,23 @@ TEST_F(ServerIntegrationTest, ScoresAreStillRankedAfterTheServerRestarts) {
 }
 
 }  // namespace
+
+TEST_F(ServerIntegrationTest, TheCheckInRunsTheWholeCycleOfFourteenRewards) {
+    const Player me = NewAccount();
+    SignAs(me);
+    engine->RegisterScene("MainScene", [] {});
+    engine->LoadScene("MainScene");
+    engine->Step(1.0 / 60);
+    auto& panel = engine->CreateObject("DailyCheckMask").AddComponent<DailyCheckPanel>();
+    std::vector<std::string> claimed;
+    for (int day = 1; day <= 15; ++day) {
+        panel.gameObject().SetActive(false);
+        panel.GetServerDailyData();
+        ASSERT_TRUE(StepUntil([&] { return panel.gameObject().ActiveSelf(); })) << "day " << day;
+        claimed.push_back(RewardResult(RewardList(me.id).value_or("{}"))["last_reward"]);
+    }
+    const std::vector<std::string> cycle = {"1", "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                            "9", "10", "11", "12", "13", "14", "1"};
+    EXPECT_EQ(claimed, cycle);
+    EXPECT_EQ(Preferences().GetInt("Daily_Checked"), 1);
+}

@@ -1,0 +1,22 @@
+#include "game/library/MainSceneUIMgr.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+engine::Weak<MainSceneUIMgr> MainSceneUIMgr::instance;
+
+MainSceneUIMgr* MainSceneUIMgr::Instance() {
+    return instance.Get();
+}
+
+engine::GameObject* MainSceneUIMgr::DailyCheckMask() {
+    if (!dailyCheckMask) {
+        dailyCheckMask = gameObject().Find("DailyCheckMask");
+        if (!dailyCheckMask) engine::LogError("MainSceneUIMgr: no \"DailyCheckMask\".");
+    }
+    return dailyCheckMask.Get();
+}
+
+void MainSceneUIMgr::Awake() {
+    instance = this;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The check-in panel on the main scene's "DailyCheckMask": loads the server's reward table,
+// picks the day's reward from the device counter and the server's last claim, claims it,
+// credits the coins and shows itself with the day of the cycle; a rewarded video doubles
+// the coins.
+
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+
+class DailyCheckPanel : public engine::Component {
+public:
+    enum class RewardNumberType { Number = 0, LimitedTime = 1 };
+    enum class RewardType { None = 0 };
+
+    static constexpr int CheckInCoins = 200;  // per claim (and again for the video), whatever the table says
+
+    // Reward id (decimal text) -> "reward", "detail", "extra_reward"; entries are only added.
+    std::map<std::string, std::map<std::string, std::string>> Dic_RewardList;
+    std::string EamplastReward, EampLastTime, EampNowTime;  // of the last table loaded
+    bool IsContinueCheck = false;
+    int DailyWeek = 1;        // 1: ids 1 to 7, 2: ids 8 to 14
+    bool IsAutoClick = true;  // claim as soon as the table is in
+    RewardNumberType mRewardNumberType = RewardNumberType::Number;
+
+    static RewardNumberType GetRewardnumberType(int n);
+
+    void OnEnable() override;
+
+    // The account if needed (only "Daily_userid" is stored), then the reward list.
+    void GetServerDailyData();
+    // The reward-list reply, while "MainScene" is active: the table, then PanelSetting.
+    void DailyPanelSetting(const std::string& data);
+    // The week half from lastReward, the reward id from the counter; claims when IsAutoClick.
+    void PanelSetting(const std::string& lastReward);
+    // Counts day mCheckDay, claims id EampDay, then credits the coins and shows the panel.
+    void AutoGetReward(int mCheckDay, int EampDay, const std::string& lastReward);
+    // Binds the two buttons under "Frame/LoginRewardPanel".
+    void ButtonSetting();
+
+    // ---- Control handlers
+    void EndCheck();
+    void ContinueCheck();
+    void ReSetPanelSetting();
+    void PanelBaseDataSetting(const std::string& lastReward, const std::string& lastTime,
+                              const std::string& nowTime);
+
+private:
+    // The day of the cycle and the reward on the panel.
+    void ShowDay(int day);
+    void Close();
+
+    bool buttonsSet = false;
+};
