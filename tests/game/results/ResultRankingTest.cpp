@@ -1,0 +1,107 @@
+// The result screen's rankings on a fake server: the strip around the player's rank when
+// the scene opens, and the full panel with the player's own line behind the ranking button.
+
+#include <memory>
+#include <string>
+
+#include "FakeHttpClient.h"
+#include "ResultSceneFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
+#include "game/online/RankingData.h"
+#include "game/online/ServerUrl.h"
+#include "game/results/ResultSceneButtonController.h"
+
+namespace {
+
+std::string Row(int rank, const std::string& name, int point) {
+    return R"({"rank":")" + std::to_string(rank) + R"(","user_id":"u)" + std::to_string(rank) +
+           R"(","user_name":")" + name + R"(","avatar":"","point":")" + std::to_string(point) + R"("})";
+}
+
+std::string Reply(const std::string& rows) {
+    return R"({"head":{"code":200,"msg":"success"},"data":[)" + rows + R"(],"result":null})";
+}
+
+class ResultRankingTest : public ResultSceneFixture {
+protected:
+    ResultRankingTest() {
+        auto client = std::make_unique<FakeHttpClient>();
+        http = client.get();
+        engine.GetServices().http = std::move(client);
+        ServerUrl::UseSettings(engine::Settings());
+        PlayerLocalData::userID("57");
+        RankingData::mSmallRankingList().reset();
+        RankingData::mListRankingData().reset();
+    }
+    // The last request's address, answered with body.
+    std::string AnswerLast(const std::string& body) {
+        const size_t last = http->sent.size() - 1;
+        http->AnswerOk(last, body);
+        Step();
+        Step();
+        return http->Request(last).url;
+    }
+    std::string CellText(engine::GameObject& cell, const char* part) {
+        auto* text = cell.Find(part)->GetComponent<engine::Text>();
+        return text ? text->text : "<none>";
+    }
+
+    FakeHttpClient* http = nullptr;
+};
+
+TEST_F(ResultRankingTest, TheStripShowsTheElevenLinesAroundThePlayer) {
+    Open();
+    ASSERT_EQ(http->sent.size(), 1u);
+    EXPECT_EQ(AnswerLast(Reply(Row(40, "Me", 500))),
+              "http://127.0.0.1:80/song/record?user_id=57&song_id=play1&skip=0&limit=0");
+    EXPECT_EQ(Text("img_rank_bg/text_player_rank"), "40");
+    std::string rows;
+    for (int rank = 35; rank <= 45; ++rank) rows += Row(rank, rank == 40 ? "Me" : "P", 1000 - rank) + ",";
+    EXPECT_EQ(AnswerLast(Reply(rows + Row(40, "Me", 500))),
+              "http://127.0.0.1:80/song/record?user_id=57&song_id=play1&skip=34&limit=11");
+    auto& strip = *Find("img_rank_bg/Loop Horizontal Scroll Rect")->GetComponent<engine::ScrollList>();
+    EXPECT_EQ(strip.TotalCount(), 11);
+    ASSERT_NE(strip.CellAt(0), nullptr);
+    EXPECT_EQ(strip.CellAt(0)->Name(), "RankItem0");
+    EXPECT_EQ(CellText(*strip.CellAt(0), "text_rank"), "35");
+    EXPECT_EQ(CellText(*strip.CellAt(0), "text_score"), "965");
+    EXPECT_FALSE(strip.CellAt(0)->Find("img_rank")->ActiveSelf());
+}
+
+TEST_F(ResultRankingTest, TheRankingButtonFillsThePanelAndTheOwnLine) {
+    Open();
+    AnswerLast(Reply(""));
+    AnswerLast(Reply(""));
+    auto& buttons = *engine::Find("ResultSceneButton")->GetComponent<ResultSceneButtonController>();
+    buttons.mImg_rank_second = engine::Texture::CreateSolid(30, 40, 0xc0c0c0ff);
+    buttons.OnClickMore();
+    EXPECT_TRUE(Showing("RankingMask"));
+    EXPECT_EQ(AnswerLast(Reply(Row(1, "Ann", 9000) + "," + Row(2, "Me", 4321))),
+              "http://127.0.0.1:80/song/record?user_id=57&song_id=play1&skip=0&limit=20");
+    auto& rows = *Find("RankingMask/Frame/Loop Vertical Scroll Rect")->GetComponent<engine::ScrollList>();
+    EXPECT_EQ(rows.TotalCount(), 20);
+    EXPECT_EQ(CellText(*rows.CellAt(0), "text_playerName"), "Ann");
+    EXPECT_EQ(CellText(*rows.CellAt(1), "text_score"), "4,321 pts");
+    EXPECT_EQ(CellText(*rows.CellAt(2), "text_playerName"), "") << "past the rows: unfilled";
+
+    EXPECT_TRUE(Showing("RankingMask/Frame/rankItem/img_rank"));
+    EXPECT_FALSE(Showing("RankingMask/Frame/rankItem/text_rank"));
+    const auto& shown = Find("RankingMask/Frame/rankItem/img_rank")->GetComponent<engine::Image>()->sprite;
+    EXPECT_EQ(shown, buttons.mImg_rank_second);
+    EXPECT_EQ(engine::RectTransform::Of(*Find("RankingMask/Frame/rankItem/img_rank")).sizeDelta.x, 30)
+        << "sized to its picture";
+    EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "Me");
+    EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_score"), "4,321 pts");
+
+    // A failed reload changes nothing.
+    buttons.OnClickMore();
+    http->AnswerHttpError(http->sent.size() - 1, 500);
+    Step();
+    Step();
+    EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "Me");
+}
+
+}  // namespace
