@@ -54,9 +54,11 @@ protected:
         GTEST_SKIP() << "fourbeat-server is not part of this build";
 #else
         server = std::make_unique<ServerProcess>(
-            FOURBEAT_SERVER_BINARY, std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db",
-                                                             (dataFolder / "server.db").string(), "--static",
-                                                             FOURBEAT_SERVER_STATIC});
+            FOURBEAT_SERVER_BINARY,
+            std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db",
+                                     (dataFolder / "server.db").string(), "--static", FOURBEAT_SERVER_STATIC,
+                                     "--catalogue",
+                                     MAIN_SCENE_TEST_DATA "/StreamingAssets/SongLib/songLib.json"});
         const int port = server->Port();
         ASSERT_GT(port, 0) << server->Output();
         ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://127.0.0.1"},
