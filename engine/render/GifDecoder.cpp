@@ -22,6 +22,7 @@ int Read(GifFileType* gif, GifByteType* into, int wanted) {
     auto* reader = static_cast<Reader*>(gif->UserData);
     const std::size_t count =
         std::min<std::size_t>(static_cast<std::size_t>(wanted), reader->bytes.size() - reader->at);
+    if (count == 0) return 0;
     std::memcpy(into, reader->bytes.data() + reader->at, count);
     reader->at += count;
     return static_cast<int>(count);
