@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DesktopDevice.h"
+#include "engine/services/DesktopNativeHost.h"
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/SqlitePreferences.h"
 
@@ -34,4 +35,6 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options, engine::DataFolders 
     services.audio = std::make_unique<engine::Audio>(options.headless ? engine::Audio::Output::Null
                                                                       : engine::Audio::Output::Hardware);
     services.ads = std::make_unique<engine::SimulatedAdNetwork>(engine::AdSimulation::FromSettings(settings));
+    host = std::make_shared<engine::DesktopNativeHost>(engine::DesktopNativeHost::FromSettings(settings));
+    services.host = host;
 }

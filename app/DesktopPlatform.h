@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/Services.h"
 #include "engine/services/DataFolders.h"
+#include "engine/services/DesktopNativeHost.h"
 #include "engine/services/Settings.h"
 
 class DesktopPlatform {
@@ -18,6 +19,7 @@ public:
     engine::Services TakeServices() { return std::move(services); }
     const engine::DataFolders& Folders() const { return folders; }
     const engine::Settings& GetSettings() const { return settings; }
+    engine::DesktopNativeHost& Host() const { return *host; }
 
 private:
     DesktopPlatform(const AppOptions& options, engine::DataFolders folders, engine::Settings settings);
@@ -25,4 +27,5 @@ private:
     engine::DataFolders folders;
     engine::Settings settings;
     engine::Services services;
+    std::shared_ptr<engine::DesktopNativeHost> host;
 };

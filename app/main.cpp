@@ -25,10 +25,13 @@
 #include "game/common/StoreLink.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
+#include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
 #include "game/scenes/SceneList.h"
 #include "game/toolkit/AdmobID.h"
+#include "game/toolkit/IOSTool.h"
+#include "game/toolkit/PromoManager.h"
 
 namespace {
 
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
     DailyUrl::UseSettings(platform->GetSettings());
     TavrentTools::AdmobID::UseSettings(platform->GetSettings());
     StoreLink::UseSettings(platform->GetSettings());
+    TavrentTools::PromoManager::UseSettings(platform->GetSettings());
+    TavrentTools::IOSTool::UseSettings(platform->GetSettings());
+    UnlockItemCallBack::UseSettings(platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());
@@ -100,6 +106,11 @@ int main(int argc, char** argv) {
         engine::InputRouter router(engine);
         engine::SdlInput input(router);
         engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
+
+        // The host's video player stand-in: ready when the start screen shows and when a play starts.
+        const engine::Subscription videoReady =
+            platform->Host().ReportVideoReady(engine, {{"StartScene", "GameLogin", "setIsPlayerLoadStatus"},
+                                                       {"GameScene", "YoutubeManager", "ReadyCallBack"}});
 
         RegisterDemoScene(engine);
         SceneList::RegisterAll(engine);

@@ -10,6 +10,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
+#include "engine/services/NativeHost.h"
 #include "engine/services/Preferences.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ struct Services {
     std::unique_ptr<Device> device;            // identity, reachability, browser
     std::unique_ptr<Audio> audio;              // clips, output clock, global pause
     std::unique_ptr<AdNetwork> ads;            // banners, interstitials, rewarded videos
+    std::shared_ptr<NativeHost> host;          // installed apps, store pages, host methods
     std::function<std::chrono::system_clock::time_point()> wallClock;  // date and time; null: the system's
 };
 

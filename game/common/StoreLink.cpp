@@ -1,6 +1,5 @@
 #include "game/common/StoreLink.h"
 
-#include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 
 namespace {
@@ -21,9 +20,4 @@ const std::string& StoreLink::GamePackageId() {
 
 const std::string& StoreLink::SisterGamePackageId() {
     return sisterPackage;
-}
-
-void StoreLink::Open(std::string_view packageId) {
-    engine::Log("store page: " + std::string(packageId) + " in " + std::string(StorePackage) +
-                " (no native host on this platform yet)");
 }

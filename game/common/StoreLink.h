@@ -1,8 +1,8 @@
 #pragma once
 // Store pages opened by package id: the game's own (a rating of four or five stars) and
 // the sister game's (the result screen). The ids are settings ("GamePackageId",
-// "SisterGamePackageId"). Until the platform's native host can open the store app, the
-// request is logged.
+// "SisterGamePackageId"), opened in the store application StorePackage through the native
+// host (AndroidTool, PlatformTool).
 
 #include <string>
 #include <string_view>
@@ -21,7 +21,4 @@ public:
     static void UseSettings(const engine::Settings& settings);
     static const std::string& GamePackageId();
     static const std::string& SisterGamePackageId();
-
-    // Opens the page of the package in the store app.
-    static void Open(std::string_view packageId);
 };

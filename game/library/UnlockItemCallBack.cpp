@@ -1,14 +1,20 @@
 #include "game/library/UnlockItemCallBack.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/common/SceneFind.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
+#include "game/online/UrlText.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/shell/DownloadPicMgr.h"
 
 void UnlockItemCallBack::ScrollCellIndex(int idx) {
     std::vector<std::string>& ready = PlayerLocalData::ReadyUnlockList();
@@ -33,9 +39,40 @@ void UnlockItemCallBack::ScrollCellIndex(int idx) {
         }
     if (static_cast<int>(ready.size()) == idx + 1) ready.clear();
     if (engine::GameObject* cover = cell.Find("btn_audition"))
-        if (auto* image = cover->GetComponent<engine::Image>()) {
-            engine::Weak<UnlockItemCallBack> self(this);
-            SongCover::Show(*this, *image, index, defaultCover,
-                            [self, song = id] { return self && self->id == song; });
-        }
+        if (auto* image = cover->GetComponent<engine::Image>()) ShowCover(*image);
+}
+
+void UnlockItemCallBack::UseSettings(const engine::Settings& settings) {
+    thumbnailHost = settings.GetString("ThumbnailHost", thumbnailHost);
+}
+
+std::string UnlockItemCallBack::ThumbnailUrl(const std::string& videoId) {
+    return thumbnailHost + "/vi/" + UrlText::Encode(videoId) + "/hqdefault.jpg";
+}
+
+void UnlockItemCallBack::ShowCover(engine::Image& cover) {
+    const std::string name = SongCover::FileStem(id);
+    DownloadPicMgr& pictures = DownloadPicMgr::Instance();
+    std::error_code error;
+    if (std::filesystem::exists(DownloadPicMgr::CachePath(name), error)) {
+        cover.sprite =
+            pictures.GetLocalPicToSprite(name, DownloadPicMgr::CropWidth, DownloadPicMgr::CropHeight);
+        if (!cover.sprite) cover.sprite = defaultCover;
+        return;
+    }
+    // Never the cover of the song the recycled cell showed before.
+    cover.sprite = defaultCover;
+    const SongLibManager& library = SongLibManager::getInstance();
+    auto entry = [this](const std::vector<std::string>& list) {
+        return index < static_cast<int>(list.size()) ? list[index] : std::string();
+    };
+    const std::string coverUrl = entry(library.songCoverUrlList);
+    const std::string url = coverUrl.empty() ? ThumbnailUrl(entry(library.songVideoIDList)) : coverUrl;
+    // Run on the manager, so the cache fills also when the cell goes first.
+    pictures.StartRoutine(pictures.DownloadPNG(
+        url, name, engine::Weak<engine::Component>(this),
+        [self = engine::Weak<UnlockItemCallBack>(this), image = engine::Weak<engine::Image>(cover),
+         song = id](std::shared_ptr<engine::Texture> picture) {
+            if (self && self->id == song && image) image->sprite = std::move(picture);
+        }));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A cell of the unlock announcement in "UnlockMask": song `idx` of ReadyUnlockList with its
 // cover, name, artist and a play button. Showing the last entry clears the list: the
-// announcement is shown once.
+// announcement is shown once. Covers come from the picture cache: the cached "img" + the
+// identifier without its last character, else a download of the catalogue's cover URL or
+// the video's thumbnail on the "ThumbnailHost" setting.
 
 #include <memory>
 #include <string>
@@ -10,8 +12,10 @@
 #include "engine/ui/ScrollCell.h"
 
 namespace engine {
+class Image;
+class Settings;
 class Texture;
-}
+}  // namespace engine
 
 class UnlockItemCallBack : public engine::Component, public engine::ScrollCell {
 public:
@@ -20,5 +24,14 @@ public:
     std::string id;  // the song shown
     int index = -1;  // its position in songIDList
 
+    static void UseSettings(const engine::Settings& settings);
+    // The thumbnail of a video on the video service.
+    static std::string ThumbnailUrl(const std::string& videoId);
+
     void ScrollCellIndex(int idx) override;
+
+private:
+    void ShowCover(engine::Image& cover);
+
+    static inline std::string thumbnailHost = "http://127.0.0.1:80";
 };

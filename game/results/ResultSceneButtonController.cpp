@@ -12,6 +12,7 @@
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
 #include "game/results/ResultSceneManager.h"
+#include "game/toolkit/AndroidTool.h"
 
 using namespace EngineCalls;
 
@@ -56,7 +57,7 @@ void ResultSceneButtonController::OnClickHome() {
 }
 
 void ResultSceneButtonController::OnClickAD() {
-    StoreLink::Open(StoreLink::SisterGamePackageId());
+    TavrentTools::AndroidTool::Application_link(StoreLink::SisterGamePackageId(), StoreLink::StorePackage);
 }
 
 void ResultSceneButtonController::OnClickMore() {

@@ -29,6 +29,7 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
 #include "game/gameplay/ResultObject.h"
+#include "game/library/YoutubeManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/GameSceneEndings.h"
@@ -333,6 +334,7 @@ void GameScene::Build() {
     board.redClick2 = Look({1, 0.8f, 0.85f, 1});
     auto& buttons = Object("GameSceneButton", nullptr).AddComponent<GameSceneButtonContrller>();
     Object("EffectAudio", nullptr).AddComponent<EffectAudioManager>();
+    Object("YoutubeManager", nullptr).AddComponent<YoutubeManager>();
     Object("Loading", nullptr).AddComponent<GameSceneLoading>();
 
     BuildLanes(notes);

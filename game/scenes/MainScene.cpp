@@ -17,11 +17,11 @@
 #include "game/library/SwitchDiffLabel.h"
 #include "game/library/SwitchMenuScript.h"
 #include "game/library/ToastManager.h"
+#include "game/library/YoutubeManager.h"
 #include "game/online/AutoCheckDaily.h"
+#include "game/scenes/PromoCells.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
-#include "game/toolkit/AdmobManager.h"
-#include "game/toolkit/SDKManager.h"
 
 using namespace SceneParts;
 using engine::Color;
@@ -159,8 +159,14 @@ void BuildOtherPages(GameObject& canvas) {
     GameObject& updates = Rect("update_list", &canvas, {0.5f, 1}, {0, -270}, {670, 980});
     engine::RectTransform::Of(updates).pivot = {0.5f, 1};
     Picture(updates, {0.06f, 0.04f, 0.14f, 0.6f});
-    Label(Rect("Text", &updates, {0.5f, 1}, {0, -120}, {600, 120}),
+    Label(Rect("Text", &updates, {0.5f, 1}, {0, -80}, {600, 100}),
           "New songs arrive with updates of the game.", 28, Soft);
+    // Meanwhile, the studio's other games.
+    Label(Rect("text_more_games", &updates, {0.5f, 1}, {0, -170}, {600, 50}), "More games from us", 32);
+    PromoCells::Banner("banner", &updates, {0.5f, 1}, {0, -320}, {630, 210});
+    for (int i = 0; i < 3; ++i)
+        PromoCells::Icon("AppIcon" + std::to_string(i + 1), &updates, {0.5f, 1},
+                         {200.0f * static_cast<float>(i - 1), -540}, 160);
     updates.SetActive(false);
 
     GameObject& collection = Rect("Collection", &canvas, {0.5f, 1}, {0, -660}, {670, 1000});
@@ -207,15 +213,6 @@ GameObject& InLayoutUnits(GameObject& root) {
     return root;
 }
 
-// The toolkit's root object, when no earlier scene brought it up: rewarded videos rest on it.
-void BringUpToolkit() {
-    if (TavrentTools::AdmobManager::GetInstance()) return;
-    GameObject& root = engine::CreateObject("SDKManager");
-    root.SetActive(false);
-    root.AddComponent<TavrentTools::SDKManager>();
-    root.SetActive(true);
-}
-
 }  // namespace
 
 void MainScene::Register(engine::Engine& engine) {
@@ -233,6 +230,7 @@ void MainScene::Build() {
     BringUpToolkit();
     engine::CreateObject("DataLoad").AddComponent<DataLoadManager>();
     engine::CreateObject("EffectAudio").AddComponent<EffectAudioManager>();
+    engine::CreateObject("YoutubeManager").AddComponent<YoutubeManager>();
     engine::Instantiate(ToastTemplate);
 
     GameObject& controller = engine::CreateObject("MainSceneController");

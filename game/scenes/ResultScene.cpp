@@ -21,6 +21,7 @@
 #include "game/results/ResultSceneButtonController.h"
 #include "game/results/ResultSceneManager.h"
 #include "game/scenes/AnimationPose.h"
+#include "game/scenes/PromoCells.h"
 #include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
@@ -225,9 +226,11 @@ void BuildGiftOffer(GameObject& canvas, ResultSceneButtonController& buttons) {
     IconButton("btn_home", &canvas, {235, GiftY + 30}, {440, 160}, "Home", "button_primary", "button_home",
                [&buttons] { buttons.OnClickHome(); })
         .SetActive(false);
-    IconButton("btn_AD", &canvas, {0, GiftY - 180}, {910, 130}, "Try our other game", "button_secondary",
-               "button_play", [&buttons] { buttons.OnClickAD(); })
-        .SetActive(false);
+    GameObject& sister = IconButton("btn_AD", &canvas, {0, GiftY - 180}, {910, 130}, "Try our other game",
+                                    "button_secondary", "button_play", [&buttons] { buttons.OnClickAD(); });
+    // One of the studio's other games beside it, with a store page of its own.
+    PromoCells::Icon("AppIcon", &sister, {1, 0.5f}, {-75, 0}, 110);
+    sister.SetActive(false);
 }
 
 // Over everything after a claimed gift: the coins won; a tap anywhere leads on.
@@ -250,6 +253,7 @@ void ResultScene::Register(engine::Engine& engine) {
 }
 
 void ResultScene::Build() {
+    BringUpToolkit();
     GameObject& camera = Object("Main Camera", nullptr, {0, 0, -10});
     camera.AddComponent<engine::Camera>().backgroundColor = {0.1f, 0.07f, 0.2f, 1};
     engine::Instantiate(ToastTemplate);

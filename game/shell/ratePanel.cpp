@@ -7,6 +7,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/common/StoreLink.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/toolkit/PlatformTool.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void ratePanel::initRatePanel(rateType t) {
     }
     if (exitPart) exitPart->SetActive(true);
     if (engine::GameObject* stars = StarParent()) {
-        stars->transform().localPosition = stars->transform().localPosition + engine::Vec3{0, -ExitStarsDrop, 0};
+        stars->transform().localPosition =
+            stars->transform().localPosition + engine::Vec3{0, -ExitStarsDrop, 0};
     }
     resetRate();
 }
@@ -139,7 +141,7 @@ engine::GameObject* ratePanel::StarParent() const {
 void ratePanel::GotoHttp() {
     PlayerLocalData::isPlayerRated(1);
     if (Starnum <= 3) return;
-    StoreLink::Open(StoreLink::GamePackageId());
+    TavrentTools::PlatformTool::Application_link(StoreLink::GamePackageId(), StoreLink::StorePackage);
     Close();
 }
 

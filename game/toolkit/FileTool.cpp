@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/services/DataFolders.h"
+#include "engine/services/FileSha1.h"
 #include "engine/services/Http.h"
 
 namespace TavrentTools {
@@ -62,6 +66,43 @@ engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath,
     if (completion) completion();
 }
 
+bool FileTool::CompareFiles(const std::string& filePath1, const std::string& filePath2) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(filePath1, error) ||
+        !std::filesystem::is_regular_file(filePath2, error))
+        return false;
+    const std::string digest1 = engine::FileSha1(filePath1);
+    return !digest1.empty() && digest1 == engine::FileSha1(filePath2);
+}
+
+void FileTool::CopyFile(const std::string& srcPath, const std::string& tarPath) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(srcPath, error)) return;
+    std::filesystem::copy_file(srcPath, tarPath, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) engine::LogError("cannot copy " + srcPath + " to " + tarPath + ": " + error.message());
+}
+
+void FileTool::CopyFiles(const std::string& srcPath, const std::string& tarPath) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(srcPath, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        const std::string file = entry.path().string();
+        CopyFile(file, tarPath + file.substr(srcPath.size()));
+    }
+    if (error) engine::LogError("cannot list " + srcPath + ": " + error.message());
+}
+
+std::vector<std::uint8_t> FileTool::GetBytesFromFile(const std::string& filePath) {
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(filePath, error)) in.open(filePath, std::ios::binary);
+    if (!in.is_open()) {
+        engine::LogError("File is not Exists");
+        return {};
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::shared_ptr<engine::Texture> FileTool::GetSprite2dFromFile(const std::string& filePath) {
     std::error_code error;
     if (filePath.empty() || !std::filesystem::is_regular_file(filePath, error)) {
@@ -69,6 +110,36 @@ std::shared_ptr<engine::Texture> FileTool::GetSprite2dFromFile(const std::string
         return nullptr;
     }
     return engine::Texture::LoadFromFile(filePath);
+}
+
+engine::Routine FileTool::IEGetSprite2dFromUrl(std::string url,
+                                               std::function<void(std::shared_ptr<engine::Texture>)> result) {
+    if (url.empty()) {
+        engine::Log("URL is nothing.");
+        co_return;
+    }
+    if (!url.starts_with("http")) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(url, error)) {
+            engine::Log("URL is not Exists.");
+            co_return;
+        }
+        url = engine::FileUrl(std::filesystem::absolute(url, error));
+    }
+    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    std::shared_ptr<engine::HttpTransfer> transfer;
+    if (http) {
+        engine::HttpRequest request{.url = url};
+        transfer = http->Send(std::move(request));
+    }
+    const engine::HttpResponse response = co_await transfer;
+    if (!response.Ok()) {
+        engine::Log("==error message" + (http ? response.error : std::string("no HTTP client")));
+        co_return;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
+    std::shared_ptr<engine::Texture> picture = engine::Texture::LoadFromMemory({bytes, response.body.size()});
+    if (picture && result) result(std::move(picture));
 }
 
 }  // namespace TavrentTools

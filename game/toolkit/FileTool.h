@@ -1,9 +1,12 @@
 #pragma once
-// File tools of the toolkit: downloading a file across frames and pictures from files.
+// File tools of the toolkit: downloading a file across frames, comparing and copying files,
+// and pictures from files and addresses.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
@@ -27,9 +30,22 @@ public:
     static engine::Routine DownLoadFile(std::string url, std::string savePath,
                                         std::function<void()> completion,
                                         std::function<void(const std::string&)> progress = {});
+    // Both files exist and their SHA-1 digests are equal.
+    static bool CompareFiles(const std::string& filePath1, const std::string& filePath2);
+    // Copies srcPath over tarPath; a missing source does nothing.
+    static void CopyFile(const std::string& srcPath, const std::string& tarPath);
+    // CopyFile for every file directly inside the folder srcPath into tarPath; subfolders
+    // are left alone. Both paths end with "/".
+    static void CopyFiles(const std::string& srcPath, const std::string& tarPath);
+    // The whole file; empty, logged "File is not Exists", when it is missing.
+    static std::vector<std::uint8_t> GetBytesFromFile(const std::string& filePath);
     // The picture in a PNG or JPEG file; null, logged "file is nothing.", when the path is
     // empty or the file is missing (or logged as undecodable).
     static std::shared_ptr<engine::Texture> GetSprite2dFromFile(const std::string& filePath);
+    // Fetches the picture at url (http..., else a local file path) and passes it to result;
+    // a missing source or a failed request ends with a log line and no result.
+    static engine::Routine IEGetSprite2dFromUrl(std::string url,
+                                                std::function<void(std::shared_ptr<engine::Texture>)> result);
 };
 
 }  // namespace TavrentTools

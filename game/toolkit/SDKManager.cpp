@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/toolkit/AdmobManager.h"
+#include "game/toolkit/PromoManager.h"
 
 namespace TavrentTools {
 
@@ -15,8 +16,9 @@ void SDKManager::Awake() {
 
 void SDKManager::InitSingletons() {
     AddSingleton<AdmobManager>();
-    // The Facebook account manager registers next, then the cross-promotion manager as a
-    // third step, once they are written.
+    // The Facebook account manager registers second, once it is written. The cross-promotion
+    // manager is up before any scene's cell starts, as cells reach it by GetInstance.
+    AddSingleton<PromoManager>();
 }
 
 void SDKManager::ClearCanvas() {

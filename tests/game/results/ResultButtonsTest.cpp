@@ -113,7 +113,8 @@ TEST_F(ResultButtonsTest, TheSisterGamesButtonAsksForItsStorePage) {
     Open();
     RunTo(11.1);
     Tap("btn_AD");
-    EXPECT_TRUE(log.Contains("store page: local.fourbeat.sister in com.android.vending"));
+    EXPECT_EQ(host->calls, std::vector<std::string>{
+                               "View market://details?id=local.fourbeat.sister in com.android.vending"});
 }
 
 TEST_F(ResultButtonsTest, TheRankingPanelOpensAndClosesAtAnyTime) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeNativeHost.h"
 #include "LogCapture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -55,7 +56,8 @@ protected:
     static constexpr double Frame = 1.0 / 60;
 
     ResultSceneFixture()
-        : engine(MakeServices(analytics, [this] { return now; })),
+        : engine(MakeServices(
+              analytics, [this] { return now; }, host)),
           input(engine),
           media(engine, nullptr, nullptr) {
         FillLibrary(SongLibManager::getInstance());
@@ -84,8 +86,10 @@ protected:
     }
 
     static engine::Services MakeServices(EventLog*& analytics,
-                                         std::function<std::chrono::system_clock::time_point()> clock) {
+                                         std::function<std::chrono::system_clock::time_point()> clock,
+                                         std::shared_ptr<engine::NativeHost> host) {
         engine::Services services;
+        services.host = std::move(host);
         services.wallClock = std::move(clock);
         services.preferences = std::make_unique<engine::MemoryPreferences>();
         auto events = std::make_unique<EventLog>();
@@ -131,6 +135,7 @@ protected:
     }
 
     std::chrono::system_clock::time_point now = Noon(2026, 3, 10);  // day 69 of the year
+    std::shared_ptr<FakeNativeHost> host = std::make_shared<FakeNativeHost>();
     LogCapture log;
     EventLog* analytics = nullptr;
     engine::Engine engine;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FakeNativeHost.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
@@ -21,15 +22,16 @@ namespace {
 constexpr double Frame = 1.0 / 60;
 constexpr int Finger = 3;
 
-engine::Services Preferences() {
+engine::Services Preferences(std::shared_ptr<engine::NativeHost> host) {
     engine::Services services;
+    services.host = std::move(host);
     services.preferences = std::make_unique<engine::MemoryPreferences>();
     return services;
 }
 
 class RatePanelTest : public ::testing::Test {
 protected:
-    RatePanelTest() : engine(Preferences()), input(engine) {
+    RatePanelTest() : engine(Preferences(host)), input(engine) {
         PlayerLocalData::IsRateShow(false);
         SceneParts::Layer("Canvas", nullptr);
     }
@@ -78,6 +80,7 @@ protected:
     }
 
     LogCapture log;
+    std::shared_ptr<FakeNativeHost> host = std::make_shared<FakeNativeHost>();
     engine::Engine engine;
     engine::InputRouter input;
     engine::Weak<ratePanel> handle;
@@ -120,8 +123,8 @@ TEST_F(RatePanelTest, TheSkipButtonsTextFadesInOnThePrompt) {
 TEST_F(RatePanelTest, ReleasingAtNinetyPercentShowsFiveStarsOpensTheStorePageOnceAndCloses) {
     OpenLive();
     Drag(0.01f, {0.3f, 0.6f, 0.9f});
-    EXPECT_EQ(log.Count("store page: local.fourbeat.game in com.android.vending (no native host on this platform yet)"),
-              1);
+    EXPECT_EQ(host->calls, std::vector<std::string>{
+                               "View market://details?id=local.fourbeat.game in com.android.vending"});
     EXPECT_EQ(PlayerLocalData::isPlayerRated(), 1);
     EXPECT_FALSE(PlayerLocalData::IsRateShow());
     EXPECT_FALSE(Open());
@@ -135,7 +138,7 @@ TEST_F(RatePanelTest, ReleasingAtThirtyPercentShowsTwoStarsAndLeavesTheDialogOpe
     EXPECT_EQ(LitStars(), 2);
     EXPECT_EQ(PlayerLocalData::isPlayerRated(), 1);
     EXPECT_TRUE(PlayerLocalData::IsRateShow());
-    EXPECT_FALSE(log.Contains("store page"));
+    EXPECT_TRUE(host->calls.empty());
 }
 
 TEST_F(RatePanelTest, ATapThatDoesNotMoveTheSliderChangesNothing) {
