@@ -27,7 +27,10 @@
 #include "game/gameplay/AutoPlayer.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneList.h"
+#include "game/shell/StartSettings.h"
+#include "game/shell/StartUp.h"
 #include "game/toolkit/AdmobID.h"
 
 namespace {
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     DailyUrl::UseSettings(platform->GetSettings());
     TavrentTools::AdmobID::UseSettings(platform->GetSettings());
     StoreLink::UseSettings(platform->GetSettings());
+    StartSettings::UseSettings(platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
 
         RegisterDemoScene(engine);
         SceneList::RegisterAll(engine);
-        std::string firstScene = options->scene.empty() ? "MainScene" : options->scene;
+        std::string firstScene = options->scene.empty() ? LoadingScene::Name : options->scene;
         std::function<bool()> finished;
         // Nobody presses a key in a headless play: without --autoplay the machine only starts
         // it and lets every note pass, so the run still reaches its end.
@@ -120,8 +124,10 @@ int main(int argc, char** argv) {
                 autoplay = engine.AddFrameHook(engine::FramePhase::Input,
                                                [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
             }
-        } else {
+        } else if (options->scene.empty()) {
             engine.LoadScene(firstScene);
+        } else {
+            StartUp::OpenDirectly(engine, firstScene);
         }
         status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
         if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {

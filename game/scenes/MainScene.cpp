@@ -10,7 +10,6 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/EffectAudioManager.h"
-#include "game/library/DataLoadManager.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneScriptController.h"
 #include "game/library/SwitchDiffLabel.h"
@@ -18,8 +17,6 @@
 #include "game/library/ToastManager.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
-#include "game/toolkit/AdmobManager.h"
-#include "game/toolkit/SDKManager.h"
 
 using namespace SceneParts;
 using engine::Color;
@@ -205,15 +202,6 @@ GameObject& InLayoutUnits(GameObject& root) {
     return root;
 }
 
-// The toolkit's root object, when no earlier scene brought it up: rewarded videos rest on it.
-void BringUpToolkit() {
-    if (TavrentTools::AdmobManager::GetInstance()) return;
-    GameObject& root = engine::CreateObject("SDKManager");
-    root.SetActive(false);
-    root.AddComponent<TavrentTools::SDKManager>();
-    root.SetActive(true);
-}
-
 }  // namespace
 
 void MainScene::Register(engine::Engine& engine) {
@@ -221,8 +209,6 @@ void MainScene::Register(engine::Engine& engine) {
 }
 
 void MainScene::Build() {
-    BringUpToolkit();
-    engine::CreateObject("DataLoad").AddComponent<DataLoadManager>();
     engine::CreateObject("EffectAudio").AddComponent<EffectAudioManager>();
     engine::Instantiate(ToastTemplate);
 
