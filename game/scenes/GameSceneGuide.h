@@ -14,9 +14,9 @@ namespace GameSceneGuide {
 
 // The fingertip's offset from the hand object's origin, layout units. The scheduler puts
 // the origin at (lane x 140 - 280, -150); from there the fingertip lies on the lane's
-// centre where the lanes are 140 apart, which a note passes 0.65 s before its time.
+// centre where the lanes are 140 apart, which a note passes half a second before its time.
 inline constexpr float FingertipX = -70;
-inline constexpr float FingertipY = 267;
+inline constexpr float FingertipY = 114;
 
 // "animation_guide" under `scaleUi`, hidden: animations "1" (tap), "2" (flick), "3" (hold).
 void BuildHand(engine::GameObject& scaleUi);
