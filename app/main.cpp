@@ -28,7 +28,10 @@
 #include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneList.h"
+#include "game/shell/StartSettings.h"
+#include "game/shell/StartUp.h"
 #include "game/toolkit/AdmobID.h"
 #include "game/toolkit/IOSTool.h"
 #include "game/toolkit/PromoManager.h"
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     TavrentTools::PromoManager::UseSettings(platform->GetSettings());
     TavrentTools::IOSTool::UseSettings(platform->GetSettings());
     UnlockItemCallBack::UseSettings(platform->GetSettings());
+    StartSettings::UseSettings(platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());
@@ -109,12 +113,12 @@ int main(int argc, char** argv) {
 
         // The host's video player stand-in: ready when the start screen shows and when a play starts.
         const engine::Subscription videoReady =
-            platform->Host().ReportVideoReady(engine, {{"StartScene", "GameLogin", "setIsPlayerLoadStatus"},
+            platform->Host().ReportVideoReady(engine, {{"StartScene", "StartScreen", "setIsPlayerLoadStatus"},
                                                        {"GameScene", "YoutubeManager", "ReadyCallBack"}});
 
         RegisterDemoScene(engine);
         SceneList::RegisterAll(engine);
-        std::string firstScene = options->scene.empty() ? "MainScene" : options->scene;
+        std::string firstScene = options->scene.empty() ? LoadingScene::Name : options->scene;
         std::function<bool()> finished;
         // Nobody presses a key in a headless play: without --autoplay the machine only starts
         // it and lets every note pass, so the run still reaches its end.
@@ -131,8 +135,10 @@ int main(int argc, char** argv) {
                 autoplay = engine.AddFrameHook(engine::FramePhase::Input,
                                                [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
             }
-        } else {
+        } else if (options->scene.empty()) {
             engine.LoadScene(firstScene);
+        } else {
+            StartUp::OpenDirectly(engine, firstScene);
         }
         status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
         if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {

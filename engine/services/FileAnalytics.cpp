@@ -36,8 +36,8 @@ FileAnalytics::FileAnalytics(std::filesystem::path file, Clock clock)
         LogError("Analytics file " + this->file.string() + " cannot be opened; events are not recorded.");
 }
 
-void FileAnalytics::Start(std::string_view, std::string_view channel) {
-    Append("Start", channel);
+void FileAnalytics::Start(std::string_view appKey, std::string_view channel) {
+    Append("Start", channel, appKey);
 }
 
 void FileAnalytics::SetLogEnabled(bool enabled) {
@@ -53,9 +53,10 @@ void FileAnalytics::Event(std::string_view name, std::string_view value) {
     Append(name, value);
 }
 
-void FileAnalytics::Append(std::string_view event, std::string_view value) {
+void FileAnalytics::Append(std::string_view event, std::string_view value, std::string_view key) {
     nlohmann::json record = {{"time", IsoTime(clock())}, {"event", event}, {"value", nullptr}};
     if (!value.empty()) record["value"] = value;
+    if (!key.empty()) record["key"] = key;
     // Invalid UTF-8 is replaced rather than failing the record.
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (logEnabled) Log("analytics: " + line);

@@ -1,6 +1,7 @@
 #pragma once
 // Analytics written as JSON lines appended to a file: {"time": UTC ISO 8601 text,
-// "event": name, "value": text, or null when the event has none}.
+// "event": name, "value": text, or null when the event has none}; the start of the
+// service also carries its "key".
 
 #include <chrono>
 #include <filesystem>
@@ -19,7 +20,8 @@ public:
     // Appends to file (created with its folder); clock gives each record's time.
     explicit FileAnalytics(std::filesystem::path file, Clock clock = std::chrono::system_clock::now);
 
-    // Recorded as "Start" with the channel; the application key is left out of the file.
+    // Recorded as "Start" with the channel and the application key (an identifier every
+    // copy of the game carries, not a secret).
     void Start(std::string_view appKey, std::string_view channel) override;
     // Recorded as "SetLogEnabled" ("true"/"false"); while on, every record is also logged.
     void SetLogEnabled(bool enabled) override;
@@ -28,7 +30,7 @@ public:
     void Event(std::string_view name, std::string_view value = {}) override;
 
 private:
-    void Append(std::string_view event, std::string_view value);
+    void Append(std::string_view event, std::string_view value, std::string_view key = {});
 
     std::filesystem::path file;
     Clock clock;

@@ -37,4 +37,8 @@ void SetAudioPaused(bool paused) {
     if (auto* audio = engine::Engine::Current().GetServices().audio.get()) audio->SetPaused(paused);
 }
 
+void OpenUrl(std::string_view url) {
+    if (auto* device = engine::Engine::Current().GetServices().device.get()) device->OpenUrl(url);
+}
+
 }  // namespace EngineCalls

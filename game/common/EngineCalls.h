@@ -24,5 +24,7 @@ std::string_view SongId();
 std::chrono::system_clock::time_point Now();
 // Pauses or resumes every playing sound.
 void SetAudioPaused(bool paused);
+// Opens an address in the system browser.
+void OpenUrl(std::string_view url);
 
 }  // namespace EngineCalls

@@ -18,6 +18,7 @@
 namespace engine {
 class AudioClip;
 class Image;
+class Texture;
 }  // namespace engine
 
 class NoteManager : public engine::Component {
@@ -98,12 +99,30 @@ public:
     // The audio clock, seconds (0 without audio).
     static double AudioClockNow();
 
+    // ---- The tutorial's guide (NoteManagerGuide.cpp); idle for every other chart ----
+    static constexpr int GuidedCandidates = 24;      // only the tutorial's first notes can be guided
+    static constexpr double GuideLeadMs = 1500;      // the guide picture changes this long before a note
+    static constexpr double HandDelaySeconds = 0.8;  // then the hand shows after this long
+
+    std::vector<bool> tutorFlags;  // per candidate note: considered (guided or skipped)
+    int tutorIndex = 0;            // the next note to consider for a guide
+    int index = 0;                 // the next note whose hand animation is shown
+    std::vector<std::shared_ptr<engine::Texture>> guideImg;  // by note type; 0: the start panel's
+    engine::GameObject* guideObj = nullptr;                  // the hand "animation_guide" under "ScaleUI"
+
+    // The guide step of every frame of the play.
+    void guideAni();
+
 private:
     // Fetches the chart of PlayerLocalData::chartFileName by URL, then parses it.
     engine::Routine getSongJson();
 
     // The scene-start steps of the play besides the chart.
     void SetUpPlay();
+    // The tutorial's own start panel, its guide candidates, and no extra-life offer.
+    void SetUpTutorial();
+    // Shows the hand over the lane of note `index`, doing what that note asks.
+    void ShowGuideHand();
     // Leaves the extra-life offer for the start panel.
     static void CloseAddHpOffer();
     // End of the countdown animation: the play runs and the music is scheduled.

@@ -82,6 +82,8 @@ void NoteManager::SetUpPlay() {
     }
     if (auto* progress = SceneFind::Named("videoProgress"))
         progressTime = progress->GetComponent<engine::Image>();
+    guideObj = SceneFind::Under("ScaleUI", "animation_guide");
+    if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart) SetUpTutorial();
 
     Every(WatchdogSeconds, [] {
         if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_nowloading") && GameManager::instance) {
@@ -130,6 +132,8 @@ void NoteManager::BeginPlay() {
     isPlay = true;
     timeIndex = 0;
     After(ArmingSeconds, [this] { startTag = true; });
+    if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart)
+        SceneFind::Show("Canvas", "panel_guide", true);
     trackStartTime = AudioClockNow();
     engine::Audio* audio = GameAudio();
     if (audio && music) musicSource = audio->PlayScheduled(music, trackStartTime);
@@ -147,6 +151,7 @@ void NoteManager::ResumeMusic() {
 
 void NoteManager::Update() {
     if (!isPlay) return;
+    guideAni();
     checkGameFinish();
     double trackMs = GetTrackTime() * 1000;
     if (timeIndex < static_cast<int>(songTimeList.size())) {

@@ -33,6 +33,7 @@
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/GameSceneEndings.h"
+#include "game/scenes/GameSceneGuide.h"
 #include "game/scenes/GameSceneLoading.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SettingLayer.h"
@@ -203,7 +204,7 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
                          .restart = [&buttons] { buttons.ClickRestartButton(); }},
                         1.5f);
 
-    Rect("animation_guide", &ui, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
+    GameSceneGuide::BuildHand(ui);
 }
 
 struct ScreenArea {
@@ -265,11 +266,12 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     auto& glow = Picture(blood, {1, 1, 1, 0});
     glow.sprite = engine::Texture::CreateEdgeGlow(108, 192, 0xff1a2a, 0.22f);
     glow.raycastTarget = false;
-    Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}).SetActive(false);
+    GameSceneGuide::BuildPanel(canvas);
 
     GameObject& mask = Layer("LoadingMask", &canvas);
     GameObject& start = Panel("panel_start", &mask, "Ready?", false);
     Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start", [&notes] { notes.StartMusic(); });
+    GameSceneGuide::BuildStartPicture(start);
     GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
     Button("yes", &addHp, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Watch", [&notes] { notes.ClickAddHp("yes"); });
     Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
@@ -327,6 +329,7 @@ void GameScene::Build() {
     notes.obj = [looks]() -> GameObject& { return NoteTemplate(*looks); };
     notes.holdModel = [looks]() -> GameObject& { return HoldBodyTemplate(*looks); };
     notes.holdTailModel = [looks]() -> GameObject& { return HoldTailTemplate(*looks); };
+    notes.guideImg = GameSceneGuide::Pictures();
     auto& board = Object("GameManager", nullptr).AddComponent<GameManager>();
     board.blueClick1 = Look({0.4f, 0.75f, 1, 1});
     board.blueClick2 = Look({0.8f, 0.95f, 1, 1});

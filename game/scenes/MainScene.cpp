@@ -10,7 +10,6 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/EffectAudioManager.h"
-#include "game/library/DataLoadManager.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneScriptController.h"
 #include "game/library/MainSceneUIMgr.h"
@@ -227,8 +226,6 @@ void MainScene::RankPictures(MainSceneButtonController& menu) {
 }
 
 void MainScene::Build() {
-    BringUpToolkit();
-    engine::CreateObject("DataLoad").AddComponent<DataLoadManager>();
     engine::CreateObject("EffectAudio").AddComponent<EffectAudioManager>();
     engine::CreateObject("YoutubeManager").AddComponent<YoutubeManager>();
     engine::Instantiate(ToastTemplate);

@@ -52,6 +52,8 @@ public:
 
     // Registers the toolkit's managers, in order.
     static void InitSingletons();
+    // The bootstrap has run and its root object lives.
+    static bool IsUp() { return _rootObj.IsAlive(); }
 
     // Destroys every child of the scene object "Canvas" (for a scene's button to bind).
     void ClearCanvas();

@@ -356,34 +356,56 @@ std::vector<Picture> Pictures() {
                      c.GlowText("TUTORIAL", 300, 58, 54, Cyan, Cyan);
                      c.Text("Follow the hand and hit every note", 300, 112, 24, White);
                  }});
-    for (const auto& [kind, color] :
-         std::vector<std::pair<std::string, Color>>{{"tap", Cyan}, {"flick", Pink}, {"hold", Gold}}) {
-        p.push_back({"guide_" + kind, 260, 200, [kind = kind, color = color](Canvas& c) {
+    // What each kind of note asks, as a first-time player reads it over the lanes.
+    struct Guide {
+        std::string kind, hint;
+        Color color;
+    };
+    for (const Guide& guide :
+         {Guide{"tap", "Press on the line", Cyan}, Guide{"flick", "Press, then swipe up", Pink},
+          Guide{"hold", "Press and hold", Gold}}) {
+        p.push_back({"guide_" + guide.kind, 260, 200, [guide](Canvas& c) {
                          Panel(c, 4, 26);
-                         if (kind == "hold") {
-                             c.RoundedRect(70, 30, 120, 70, 10);
+                         std::string label = guide.kind;
+                         for (auto& ch : label) ch = static_cast<char>(std::toupper(ch));
+                         c.Text(label, 130, 40, 34, guide.color.Mix(White, 0.3));
+                         if (guide.kind == "hold") {
+                             c.RoundedRect(80, 64, 100, 56, 10);
                              c.Fill(Gold.WithAlpha(0.45));
                          }
-                         if (kind == "flick") {
-                             Chevron(c, 130, 44, 18, White);
-                             Chevron(c, 130, 64, 18, White.WithAlpha(0.6));
+                         if (guide.kind == "flick") {
+                             Chevron(c, 130, 74, 16, White);
+                             Chevron(c, 130, 90, 16, White.WithAlpha(0.6));
                          }
-                         c.RoundedRect(50, 90, 160, 50, 25);
-                         c.FillRadial(White, color, 130, 115, 80);
-                         std::string label = kind;
-                         for (auto& ch : label) ch = static_cast<char>(std::toupper(ch));
-                         c.Text(label, 130, 170, 30, White);
+                         c.RoundedRect(60, 110, 140, 40, 20);
+                         c.FillRadial(White, guide.color, 130, 130, 70);
+                         c.Text(guide.hint, 130, 174, 21, White);
                      }});
     }
-    p.push_back({"guide_hand", 128, 128, [](Canvas& c) {
-                     c.RoundedRect(50, 10, 28, 70, 14);
-                     c.RoundedRect(30, 56, 70, 62, 24);
+    // A hand pointing down at the screen, its fingertip 18 px below the top, centred.
+    p.push_back({"guide_hand", 160, 160, [](Canvas& c) {
+                     auto shape = [&c] {
+                         c.RoundedRect(62, 8, 36, 90, 18);
+                         c.RoundedRect(34, 70, 96, 82, 30);
+                         c.RoundedRect(22, 84, 30, 52, 15);
+                     };
+                     shape();
                      c.Fill(White);
-                     c.RoundedRect(50, 10, 28, 70, 14);
-                     c.RoundedRect(30, 56, 70, 62, 24);
-                     c.Stroke(Ink, 4);
-                     c.Circle(64, 20, 16);
-                     c.Stroke(Cyan.WithAlpha(0.8), 4);
+                     shape();
+                     c.Stroke(Ink, 5);
+                     c.RoundedRect(62, 8, 36, 90, 18);
+                     c.Fill(White);
+                     c.RoundedRect(62, 8, 36, 90, 18);
+                     c.Stroke(Ink, 5);
+                     c.RoundedRect(68, 14, 24, 22, 10);
+                     c.Fill(Cyan.WithAlpha(0.35));
+                 }});
+    // The ring the fingertip leaves on the lane while it presses.
+    p.push_back({"guide_ring", 120, 120, [](Canvas& c) {
+                     c.Circle(60, 60, 50);
+                     c.FillRadial(White.WithAlpha(0.0), Cyan.WithAlpha(0.45), 60, 60, 50);
+                     c.Circle(60, 60, 50);
+                     c.Stroke(White.WithAlpha(0.9), 6);
                  }});
     p.push_back({"logo", 560, 200, [](Canvas& c) {
                      for (int i = 0; i < 4; ++i) {

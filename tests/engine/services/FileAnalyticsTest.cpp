@@ -34,7 +34,10 @@ TEST(FileAnalytics, EveryCallIsOneJsonLine) {
     engine::FileAnalytics(file, clock).Event("showVideo", "reborn");  // appends, never truncates
 
     const std::vector<nlohmann::json> expected = {
-        {{"time", "2026-01-01T00:00:00.250Z"}, {"event", "Start"}, {"value", "Google Play"}},
+        {{"time", "2026-01-01T00:00:00.250Z"},
+         {"event", "Start"},
+         {"value", "Google Play"},
+         {"key", "0123456789abcdef01234567"}},
         {{"time", "2026-01-01T00:00:00.250Z"}, {"event", "SetLogEnabled"}, {"value", "true"}},
         {{"time", "2026-01-01T00:00:00.250Z"}, {"event", "BeginPage"}, {"value", "PlayerOnlineTime"}},
         {{"time", "2026-01-01T00:00:00.250Z"}, {"event", "OpenGame"}, {"value", nullptr}},

@@ -85,7 +85,8 @@ TEST_F(MainSceneFixture, TheSceneTicksOnceASecondAndStopsAtFive) {
     Player(4);
     PlayerLocalData::energyTimeCount(Stamp(now - std::chrono::seconds(598)));
     Open();
-    Run(3);
+    // The ticks fall a second apart from the scene's start: the third is at 3 s, give or take a frame.
+    Run(3.5);
     EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 5);
     EXPECT_EQ(Text("home_ui_top_bg/energy_bg/text_energy_num"), "5/5");
     EXPECT_EQ(PlayerLocalData::energyTimeCount(), "");

@@ -28,6 +28,7 @@
 #include "game/player/DateTimeText.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/SceneList.h"
+#include "game/shell/StartUp.h"
 #include "game/toolkit/AdmobID.h"
 #include "tests/game/gameplay/PlayFixture.h"
 #include "tests/game/toolkit/AdScene.h"
@@ -84,9 +85,10 @@ protected:
         PlayerLocalData::PlayerCoin(coins);
         PlayerLocalData::PlayerStar(stars);
     }
-    // Opens the scene and runs until the catalogue is in and the list is counted.
+    // Opens the scene (as --scene does: the toolkit and the catalogue come up with it) and
+    // runs until the catalogue is in and the list is counted.
     void Open() {
-        engine->LoadScene("MainScene");
+        StartUp::OpenDirectly(*engine, "MainScene");
         Step();
         Step();
         for (int i = 0; i < 600 && !(SongLibManager::getInstance().IsLoaded() && List().TotalCount() > 0);
