@@ -120,14 +120,7 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     SetKeyLook(keyMaterialAwake);
     isPointerDown = true;
 
-    NoteManager* notes = NoteManager::instance;
-    // A paused or ended play judges nothing.
-    if (!notes || !notes->getIsPlay()) return;
-    // Judged where the note was at the moment of the press, not where the last frame left it.
-    double trackTime = notes->GetTrackTimeAt(event.time);
-    engine::GameObject* volume = Volume();
-    float z = 0;
-    engine::GameObject* first = FirstNoteAt(trackTime, volume, z);
+    const auto [first, volume, trackTime, z] = NoteAt(event);
     if (!first) return;
     auto* note = first->GetComponent<NoteObject>();
     if (!note || note->NoteType() == 2 || !AtLine(*first, z, trackTime, volume)) return;
@@ -149,6 +142,18 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     }
     Judgement::HitFeedback(Judgement::Sprite(perfect ? Judgement::PerfectSprite : Judgement::CoolSprite));
     Judgement::TakeOffLane(*first, Judgement::ParkingPlace());
+}
+
+ButtonManager::NoteAtKey ButtonManager::NoteAt(const engine::PointerEvent& event) const {
+    NoteAtKey found;
+    NoteManager* notes = NoteManager::instance;
+    // A paused or ended play judges nothing.
+    if (!notes || !notes->getIsPlay()) return found;
+    // Where the note was at the event's moment, not where the last frame left it.
+    found.trackTime = notes->GetTrackTimeAt(event.time);
+    found.volume = Volume();
+    found.note = FirstNoteAt(found.trackTime, found.volume, found.z);
+    return found;
 }
 
 void ButtonManager::SettleHoldAt(double time) const {
@@ -194,12 +199,7 @@ void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
 
 void ButtonManager::OnDrag(const engine::PointerEvent& event) {
     dragDistance = (event.position - orgDragPos).Length();
-    NoteManager* notes = NoteManager::instance;
-    if (!notes || !notes->getIsPlay()) return;
-    double trackTime = notes->GetTrackTimeAt(event.time);
-    engine::GameObject* volume = Volume();
-    float z = 0;
-    engine::GameObject* first = FirstNoteAt(trackTime, volume, z);
+    const auto [first, volume, trackTime, z] = NoteAt(event);
     if (!first) return;
     auto* note = first->GetComponent<NoteObject>();
     if (!note || note->NoteType() != 2 || !(dragDistance > FlickDistance)) return;

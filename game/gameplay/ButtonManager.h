@@ -54,6 +54,15 @@ private:
     // The lane's oldest note at a track time: notes that had left the judgement volume by
     // then are judged first, as their exit would have judged them. `z` gets its place.
     engine::GameObject* FirstNoteAt(double trackTime, const engine::GameObject* volume, float& z) const;
+    // The note a press or drag at its moment meets: the lane's first note then, with its place,
+    // the track time and the judgement volume. Null while the play is not running.
+    struct NoteAtKey {
+        engine::GameObject* note = nullptr;
+        engine::GameObject* volume = nullptr;
+        double trackTime = 0;
+        float z = 0;
+    };
+    NoteAtKey NoteAt(const engine::PointerEvent& event) const;
     // Whether the note, at z, overlaps the volume; records the press's signed error when it does.
     static bool AtLine(engine::GameObject& note, float z, double trackTime, const engine::GameObject* volume);
     // The lane's judgement volume "collider" + n.

@@ -32,7 +32,3 @@ void TopBar::ShowStars() {
 void TopBar::ShowRecoveryTimer(bool shown) {
     if (engine::GameObject* timer = BarPart("img_energyTime_bg")) timer->SetActive(shown);
 }
-
-void TopBar::ShowRecoveryText(const std::string& text) {
-    SetText("img_energyTime_bg/text_energy_time", text);
-}

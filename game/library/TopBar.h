@@ -3,8 +3,6 @@
 // recovery timer, coins and the star total, shown from the player record. Each call does
 // nothing in a scene without the bar.
 
-#include <string>
-
 class TopBar {
 public:
     TopBar() = delete;
@@ -14,6 +12,4 @@ public:
     static void ShowStars();
     // Shows or hides the recovery timer "img_energyTime_bg".
     static void ShowRecoveryTimer(bool shown);
-    // The recovery countdown "text_energy_time".
-    static void ShowRecoveryText(const std::string& text);
 };

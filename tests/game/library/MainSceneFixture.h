@@ -30,10 +30,11 @@
 #include "game/scenes/SceneList.h"
 #include "game/shell/StartUp.h"
 #include "game/toolkit/AdmobID.h"
+#include "tests/game/CanvasLookup.h"
 #include "tests/game/gameplay/PlayFixture.h"
 #include "tests/game/toolkit/AdScene.h"
 
-class MainSceneFixture : public ::testing::Test {
+class MainSceneFixture : public ::testing::Test, public CanvasLookup {
 protected:
     using Clock = std::chrono::system_clock;
     static constexpr double Frame = 1.0 / 60;
@@ -108,24 +109,6 @@ protected:
         }
     }
 
-    engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* canvas = engine::Find("Canvas");
-        return canvas ? canvas->Find(path) : nullptr;
-    }
-    bool Showing(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        return object && object->ActiveInHierarchy();
-    }
-    std::string Text(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-        return label ? label->text : "<none>";
-    }
-    std::string Text(engine::GameObject& root, const std::string& path) {
-        engine::GameObject* object = root.Find(path);
-        auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-        return label ? label->text : "<none>";
-    }
     engine::ScrollList& List(const std::string& path = "song_list") {
         return *Find(path)->GetComponent<engine::ScrollList>();
     }

@@ -28,6 +28,7 @@
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ResultScene.h"
+#include "tests/game/CanvasLookup.h"
 
 class EventLog : public engine::Analytics {
 public:
@@ -51,7 +52,7 @@ inline std::chrono::system_clock::time_point Noon(int year, int month, int day) 
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-class ResultSceneFixture : public ::testing::Test {
+class ResultSceneFixture : public ::testing::Test, public CanvasLookup {
 protected:
     static constexpr double Frame = 1.0 / 60;
 
@@ -112,19 +113,6 @@ protected:
         while (engine.GetTime().time < opened + seconds) Step();
     }
 
-    engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* canvas = engine::Find("Canvas");
-        return canvas ? canvas->Find(path) : nullptr;
-    }
-    bool Showing(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        return object && object->ActiveInHierarchy();
-    }
-    std::string Text(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "<none>";
-    }
     // Taps the object at path under "Canvas" at its centre; whatever lies on top gets it.
     void Tap(const std::string& path) {
         engine::GameObject* object = Find(path);
