@@ -141,7 +141,7 @@ protected:
 
 TEST_F(MainSceneOnlineTest, AFreshPlayerGetsOneAccountAndTheFirstCheckIn) {
     OpenAndCheckIn();
-    ASSERT_TRUE(StepUntil([this] { return Showing("DailyCheckMask"); })) << server->Output();
+    ASSERT_TRUE(StepUntil([] { return Showing("DailyCheckMask"); })) << server->Output();
     engine::Preferences& preferences = *engine->GetServices().preferences;
     const std::string id = preferences.GetString("Daily_userid");
     EXPECT_FALSE(id.empty());
