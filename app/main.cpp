@@ -25,6 +25,7 @@
 #include "game/common/StoreLink.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
+#include "game/library/MusicPackManager.h"
 #include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     TavrentTools::PromoManager::UseSettings(platform->GetSettings());
     TavrentTools::IOSTool::UseSettings(platform->GetSettings());
     UnlockItemCallBack::UseSettings(platform->GetSettings());
+    MusicPackManager::UseSettings(platform->GetSettings());
     StartSettings::UseSettings(platform->GetSettings());
     int status = 0;
     {

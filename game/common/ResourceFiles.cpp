@@ -1,5 +1,7 @@
 #include "game/common/ResourceFiles.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -36,4 +38,17 @@ std::shared_ptr<const engine::AudioClip> ResourceFiles::Sound(std::string_view n
 std::shared_ptr<engine::Texture> ResourceFiles::Picture(std::string_view name) {
     std::filesystem::path file = Find(name, {".png", ".jpg"});
     return file.empty() ? nullptr : engine::Texture::LoadFromFile(file);
+}
+
+std::optional<std::string> ResourceFiles::Text(std::string_view name) {
+    std::filesystem::path file = Find(name, {".json", ".txt"});
+    if (file.empty()) return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (!stream) {
+        engine::LogError("Resources: \"" + std::string(name) + "\" could not be read");
+        return std::nullopt;
+    }
+    return text.str();
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Resources shipped with the game, read by name ("music/x", "SongCover/x", "Audio/tap").
+// Resources shipped with the game, read by name ("music/x", "SongCover/x", "Audio/tap",
+// "interface").
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -20,4 +23,6 @@ public:
     static std::shared_ptr<const engine::AudioClip> Sound(std::string_view name);
     // A picture (.png or .jpg); null, and logged, when missing.
     static std::shared_ptr<engine::Texture> Picture(std::string_view name);
+    // A text (.json or .txt) as it is; none, and logged, when missing or unreadable.
+    static std::optional<std::string> Text(std::string_view name);
 };

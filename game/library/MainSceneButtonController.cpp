@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollList.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
+#include "game/library/ColletionPanel.h"
 #include "game/library/GameLayerManager.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
@@ -89,6 +90,8 @@ void MainSceneButtonController::ShowPages(bool collection, bool songs, bool newS
 
 void MainSceneButtonController::ClickCollection() {
     ShowPages(true, false, false);
+    engine::GameObject* page = SceneFind::Under("Canvas", "Collection");
+    if (auto* panel = page ? page->GetComponent<ColletionPanel>() : nullptr) panel->ShowPage();
 }
 
 void MainSceneButtonController::ClickNewSong() {

@@ -32,12 +32,6 @@ constexpr float CanvasScale = 1.5f;  // 720 x 1280 units on the 1080 x 1920 layo
 constexpr Color Accent{0.62f, 0.5f, 1, 1};
 constexpr Color Soft{0.78f, 0.76f, 0.95f, 1};
 
-engine::Text& LeftLabel(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
-    engine::Text& label = Label(object, text, size, color);
-    label.alignment = engine::TextAlignment::Left;
-    return label;
-}
-
 // An icon and a number side by side on a dark pill.
 GameObject& Counter(const std::string& name, GameObject& parent, engine::Vec2 position, float width,
                     const char* icon, const std::string& textName) {
@@ -168,12 +162,7 @@ void BuildOtherPages(GameObject& canvas) {
                          {200.0f * static_cast<float>(i - 1), -540}, 160);
     updates.SetActive(false);
 
-    GameObject& collection = Rect("Collection", &canvas, {0.5f, 1}, {0, -660}, {670, 1000});
-    Picture(collection, {0.06f, 0.04f, 0.14f, 0.6f});
-    Label(Rect("Title", &collection, {0.5f, 1}, {0, -60}, {600, 60}), "Collection", 40);
-    Label(Rect("Text", &collection, {0.5f, 1}, {0, -160}, {600, 120}), "Music packs will gather here.", 28,
-          Soft);
-    collection.SetActive(false);
+    MainScene::BuildCollectionPage(canvas);
 }
 
 void BuildNavigation(GameObject& canvas, MainSceneButtonController& menu) {

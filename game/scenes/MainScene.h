@@ -3,8 +3,8 @@
 // (the "Canvas" is scaled to the 1080 x 1920 layout). The top bar shows energy with its
 // recovery timer, coins and stars; the song page has four tabs, a search field or the
 // difficulty bar, and the song list; the bottom navigation switches between the songs,
-// the new songs and the collection; the unlock, ranking, energy and settings layers open
-// over it.
+// the new songs and the collection of music packs; the unlock, ranking, energy, settings
+// and pack layers open over it.
 
 namespace engine {
 class Engine;
@@ -29,4 +29,7 @@ public:
     // The song list's cell and the unlock announcement's cell.
     static engine::GameObject& SongCell();
     static engine::GameObject& UnlockCell();
+    // The collection page (MainSceneCollection.cpp) and the song row of its pack layer.
+    static void BuildCollectionPage(engine::GameObject& canvas);
+    static engine::GameObject& PackSongCell();
 };

@@ -19,12 +19,6 @@ namespace {
 
 constexpr Color Soft{0.78f, 0.76f, 0.95f, 1};
 
-engine::Text& LeftLabel(GameObject& object, const std::string& text, int size, Color color = {1, 1, 1, 1}) {
-    engine::Text& label = Label(object, text, size, color);
-    label.alignment = engine::TextAlignment::Left;
-    return label;
-}
-
 // A picture button on the cell that calls one operation of its SongItemCallBack.
 GameObject& CellButton(const char* name, GameObject& cell, engine::Vec2 position, engine::Vec2 size,
                        const char* picture, void (SongItemCallBack::*action)()) {

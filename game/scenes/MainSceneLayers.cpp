@@ -1,5 +1,5 @@
 // The main scene's pop-up layers: the unlock announcement, a song's ranking, the energy
-// offers and the settings. Each is hidden until a button (or the start-up) opens it.
+// offers, the settings and a music pack's songs. Each is hidden until a button (or the start-up) opens it.
 
 #include <string>
 
@@ -127,6 +127,28 @@ void BuildDailyCheckMask(GameObject& canvas) {
     RewardButton("btn_getDoubleReward", buttons, 100, "Double it with a video", {0.95f, 0.55f, 0.2f, 1});
 }
 
+// A music pack: its picture, name and songs; the collection page's pack buttons open it.
+void BuildBuyPackMask(GameObject& canvas, MainSceneButtonController& menu) {
+    GameObject* frame = nullptr;
+    Mask("BuyPackMask", canvas, {640, 980}, frame);
+    Picture(Rect("img_cover", frame, {0, 1}, {112, -112}, {164, 164}), {1, 1, 1, 1}, "default_cover")
+        .raycastTarget = false;
+    LeftLabel(Rect("text_packName", frame, {0, 1}, {390, -88}, {360, 50}), "", 38);
+    LeftLabel(Rect("text_packInfo", frame, {0, 1}, {390, -138}, {360, 34}), "", 24, Soft);
+    // From below the title to the frame's foot, whatever height the pack gives the frame.
+    GameObject& list = Rect("Loop Vertical Scroll Rect", frame, {0.5f, 0.5f}, {0, -92}, {600, 100});
+    auto& rect = engine::RectTransform::Of(list);
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {-40, -244};
+    Picture(list, {0, 0, 0, 0});
+    auto& scroll = list.AddComponent<engine::ScrollList>();
+    scroll.cellTemplate = MainScene::PackSongCell;
+    scroll.cellSize = 116;
+    scroll.spacing = 10;
+    CloseButton(*frame, menu);
+}
+
 }  // namespace
 
 void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu) {
@@ -137,4 +159,5 @@ void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu)
     BuildEnergyMask(canvas, menu);
     BuildDailyCheckMask(canvas);
     SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);
+    BuildBuyPackMask(canvas, menu);
 }

@@ -86,6 +86,12 @@ engine::Text& Label(GameObject& object, const std::string& text, int size, Color
     return label;
 }
 
+engine::Text& LeftLabel(GameObject& object, const std::string& text, int size, Color color) {
+    engine::Text& label = Label(object, text, size, color);
+    label.alignment = engine::TextAlignment::Left;
+    return label;
+}
+
 GameObject& Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
                    const std::string& caption, std::function<void()> action, int fontSize) {
     GameObject& button = Rect(name, parent, anchor, position, size);

@@ -42,6 +42,9 @@ engine::GameObject& Layer(const std::string& name, engine::GameObject* parent);
 // A centred label on the object that lets pointers through.
 engine::Text& Label(engine::GameObject& object, const std::string& text, int size,
                     engine::Color color = {1, 1, 1, 1});
+// A label as Label makes it, aligned to the left.
+engine::Text& LeftLabel(engine::GameObject& object, const std::string& text, int size,
+                        engine::Color color = {1, 1, 1, 1});
 // A blue button with a caption in its child "Text"; a click runs `action`.
 engine::GameObject& Button(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, const std::string& caption,

@@ -1,10 +1,14 @@
-// artgen SONGS_DIR ASSETS_DIR: draws the song covers, the UI pictures and the promotion
-// pictures with their catalogue, from the same song catalogue songsynth reads.
+// artgen SONGS_DIR ASSETS_DIR: draws the song covers, the music packs' pictures, the UI
+// pictures and the promotion pictures with their catalogue, from the same song catalogue
+// songsynth reads.
 
 #include <exception>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "tools/artgen/CoverArt.h"
+#include "tools/artgen/PackArt.h"
 #include "tools/artgen/PromoArt.h"
 #include "tools/artgen/UiArt.h"
 #include "tools/songsynth/ContentPlan.h"
@@ -34,6 +38,20 @@ static int Run(int argc, char** argv) {
             fs::create_directories(assets / "server/covers");
             fs::copy_file(cover, assets / "server/covers" / (entry.id + ".png"),
                           fs::copy_options::overwrite_existing);
+        }
+    }
+    // A pack's picture is made of its songs' covers, drawn above.
+    std::map<std::string, fs::path> coverOf;
+    for (const auto& entry : plan->catalogue.songs)
+        coverOf[entry.id] = assets / "Resources/SongCover" / (plan->songs.at(entry.source).name + ".png");
+    int packIndex = 0;
+    for (const auto& version : plan->catalogue.versions) {
+        for (const auto& pack : version.packs) {
+            std::vector<fs::path> covers;
+            for (const auto& stem : pack.songs) covers.push_back(coverOf.at(stem));
+            ok = artgen::DrawPackCover(covers, packIndex++,
+                                       assets / "Resources" / (songsynth::PackCoverName(pack) + ".png")) &&
+                 ok;
         }
     }
     ok = artgen::DrawUi(assets / "Resources/UI") && ok;

@@ -224,8 +224,18 @@ void ContentChecker::CheckMusicPacks() {
             Problem(name + ": every version needs \"version\" text and a \"packList\" array");
             continue;
         }
+        // The collection page's row of a version has room for three pack cards.
+        if (version["packList"].size() > 3) {
+            Problem(name + ": version " + version.value("version", "") + " has " +
+                    std::to_string(version["packList"].size()) + " packs; a row shows three");
+        }
         for (const auto& pack : version["packList"]) {
             const std::string packId = pack.value("packID", "");
+            const std::string cover = pack.value("coverURL", "");
+            if (!cover.empty() && !fs::exists(assets_ / "Resources" / (cover + ".png"))) {
+                Problem(name + ": pack \"" + packId + "\" shows \"" + cover +
+                        "\", which is not a shipped picture");
+            }
             for (const char* key : {"packID", "packName", "songCount", "contentID", "coverURL"}) {
                 if (!pack.contains(key) || !pack[key].is_string()) {
                     Problem(name + ": pack \"" + packId + "\" needs the text \"" + key + "\"");

@@ -115,6 +115,10 @@ std::string SongLibJson(const CatalogueSource& catalogue, const std::map<std::st
     return out;
 }
 
+std::string PackCoverName(const PackSource& pack) {
+    return "PackCover/" + pack.id;
+}
+
 std::string InterfaceJson(const CatalogueSource& catalogue) {
     ordered_json data = ordered_json::array();
     for (const PackVersion& version : catalogue.versions) {
@@ -129,7 +133,7 @@ std::string InterfaceJson(const CatalogueSource& catalogue) {
             item["packName"] = pack.name;
             item["songCount"] = std::to_string(pack.songs.size());
             item["contentID"] = content;
-            item["coverURL"] = "";
+            item["coverURL"] = PackCoverName(pack);
             packs.push_back(item);
         }
         ordered_json row;

@@ -58,5 +58,7 @@ std::string CoverUrl(const CatalogueSource& catalogue, const CatalogueSong& song
 // The catalogue text; songs maps source stems to the parsed sources.
 std::string SongLibJson(const CatalogueSource& catalogue, const std::map<std::string, Song>& songs);
 std::string InterfaceJson(const CatalogueSource& catalogue);
+// The shipped picture of a pack, by resource name ("PackCover/" + its id); artgen draws it.
+std::string PackCoverName(const PackSource& pack);
 
 }  // namespace songsynth

@@ -196,6 +196,14 @@ TEST_F(Fixture, EachFaultIsNamedWithItsFileAndRow) {
          "pack \"p\" appears twice in version 1"},
         {"Resources/interface.json", "\"songCount\": \"1\"", "\"songCount\": \"2\"",
          "pack \"p\" has songCount 2 but lists 1"},
+        {"Resources/interface.json", "\"coverURL\": \"\"", "\"coverURL\": \"PackCover/p\"",
+         "pack \"p\" shows \"PackCover/p\", which is not a shipped picture"},
+        {"Resources/interface.json", "}]}]}",
+         "}, {\"packID\": \"q\", \"packName\": \"Q\", \"songCount\": \"1\", \"contentID\": \"t1n\", "
+         "\"coverURL\": \"\"}, {\"packID\": \"r\", \"packName\": \"R\", \"songCount\": \"1\", "
+         "\"contentID\": \"t1n\", \"coverURL\": \"\"}, {\"packID\": \"s\", \"packName\": \"S\", "
+         "\"songCount\": \"1\", \"contentID\": \"t1n\", \"coverURL\": \"\"}]}]}",
+         "version 1 has 4 packs; a row shows three"},
         {"server/V2/GameAndroid.xml", "<icon_gifPath>V2/g.gif</icon_gifPath>", "",
          "gift \"com.example.g\" lacks <icon_gifPath>"},
         {"server/V2/g.gif", "GIF89a", "PNG", "names server/V2/g.gif, which is not a GIF"},

@@ -1,0 +1,88 @@
+#include "game/library/ColletionPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "game/common/EngineCalls.h"
+#include "game/common/ResourceFiles.h"
+#include "game/common/SceneFind.h"
+#include "game/library/GameLayerManager.h"
+#include "game/library/MuscPackVersion.h"
+
+namespace {
+
+// The versions are read once per process: every load appends them again.
+bool packsLoaded = false;
+
+// The pack layer's frame: its title, one song row (with its gap) per song, its full height.
+constexpr float PackFrameHead = 264;
+constexpr float PackRowStep = 126;
+constexpr float PackFrameHeight = 980;
+
+}  // namespace
+
+void ColletionPanel::ShowPage() {
+    if (!packsLoaded) {
+        packsLoaded = true;
+        MusicPackManager::Init();
+        MusicPackManager::RequestInfoFormServer();
+    }
+    SetPanel();
+}
+
+void ColletionPanel::SetPanel() {
+    mVersionList = MusicPackManager::GetVersionList();
+    if (mVersionList.empty()) return;
+    engine::GameObject* page = mCollection.Get();
+    engine::GameObject* list = page ? page->Find("packs_list") : nullptr;
+    auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr;
+    if (!scroll) return;
+    scroll->SetTotalCount(static_cast<int>(mVersionList.size()));
+    scroll->RefillCells();
+}
+
+const VersionInfo* ColletionPanel::GetVersion(int index) const {
+    if (index < 0 || index >= static_cast<int>(mVersionList.size())) return nullptr;
+    return mVersionList[index].get();
+}
+
+void ColletionPanel::ShowPackTitle(const PackListItem& pack) {
+    engine::GameObject* layer = SceneFind::Under("Canvas", "BuyPackMask");
+    if (!layer) return;
+    SceneFind::SetText(layer, "Frame/text_packName", pack.packName);
+    SceneFind::SetText(layer, "Frame/text_packInfo",
+                       "Version " + MuscPackVersion::mOpenningMusicPackVersion() + "  \xC2\xB7  " +
+                           pack.songCount + " songs");
+    engine::GameObject* cover = layer->Find("Frame/img_cover");
+    auto* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
+    if (image) image->sprite = PackCover(pack);
+}
+
+void ColletionPanel::OpenPanel() {
+    EngineCalls::PlaySound("popIn");
+    engine::GameObject* layer = SceneFind::Under("Canvas", "BuyPackMask");
+    if (!layer) return;
+    GameLayerManager::Open(*layer);
+    engine::GameObject* list = layer->Find("Frame/Loop Vertical Scroll Rect");
+    auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr;
+    if (!scroll) return;
+    const auto& ids = MuscPackVersion::mOpennengMusciIDs();
+    const int count = ids ? static_cast<int>(ids->size()) : 0;
+    // The frame fits the pack's songs, up to its full height.
+    if (engine::GameObject* frame = layer->Find("Frame")) {
+        auto& rect = engine::RectTransform::Of(*frame);
+        rect.SetSize({rect.Size().x, std::min(PackFrameHeight, PackFrameHead + PackRowStep * count)});
+    }
+    scroll->SetTotalCount(count);
+    scroll->RefillCells();
+}
+
+std::shared_ptr<engine::Texture> ColletionPanel::PackCover(const PackListItem& pack) {
+    std::shared_ptr<engine::Texture> picture =
+        pack.coverURL.empty() ? nullptr : ResourceFiles::Picture(pack.coverURL);
+    return picture ? picture : ResourceFiles::Picture("UI/default_cover");
+}
