@@ -41,13 +41,16 @@ GameObject& PackRow() {
     GameObject& row = engine::CreateObject("PackItem");
     engine::RectTransform::Of(row).SetSize({670, 360});
     Picture(row, {0.06f, 0.04f, 0.14f, 0.75f});
-    auto& item = row.AddComponent<PackItemListCallBack>();
-    item.packCard = PackCard;
     LeftLabel(Rect("text_caption", &row, {0, 1}, {104, -34}, {160, 44}), "Version", 30, Soft);
-    item.mVersion = &LeftLabel(Rect("text_version", &row, {0, 1}, {244, -34}, {120, 44}), "", 34, Accent);
+    engine::Text& version =
+        LeftLabel(Rect("text_version", &row, {0, 1}, {244, -34}, {120, 44}), "", 34, Accent);
     GameObject& view = Rect("Scroll View", &row, {0.5f, 0}, {0, 162}, {642, 296});
     GameObject& content = Layer("Content", &Layer("Viewport", &view));
     for (int i = 0; i < CardsBuilt; ++i) engine::Instantiate(PackCard, &content);
+    // Last, so that it finds the row's cards when it wakes.
+    auto& item = row.AddComponent<PackItemListCallBack>();
+    item.packCard = PackCard;
+    item.mVersion = &version;
     return row;
 }
 

@@ -91,6 +91,8 @@ TEST(Settings, ShippedFileHoldsEverySetting) {
     EXPECT_FALSE(settings.GetBool("Offline", true));
     // Empty: the check-in follows the game server's host and port.
     EXPECT_EQ(settings.GetString("DailyBaseUrl", "unset"), "");
+    // Empty: the music packs ask no server for their information.
+    EXPECT_EQ(settings.GetString("MusicPackInfoUrl", "unset"), "");
     EXPECT_TRUE(settings.GetString("PromotionBaseUrl").ends_with("/"));
     EXPECT_TRUE(log.errors.empty());
 }
