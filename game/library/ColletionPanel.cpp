@@ -32,6 +32,9 @@ void ColletionPanel::ShowPage() {
         MusicPackManager::RequestInfoFormServer();
     }
     SetPanel();
+    // A resource that gave no version leaves the page with a word instead of a blank.
+    if (engine::GameObject* page = mCollection.Get())
+        if (engine::GameObject* empty = page->Find("text_empty")) empty->SetActive(mVersionList.empty());
 }
 
 void ColletionPanel::SetPanel() {

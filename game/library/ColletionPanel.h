@@ -21,7 +21,8 @@ public:
     engine::Weak<engine::GameObject> mCollection;  // the page; its "packs_list" lists the versions
     std::vector<std::shared_ptr<const VersionInfo>> mVersionList;  // the page's copy
 
-    // The page was switched to: loads the packs on the first time of the process, then SetPanel.
+    // The page was switched to: loads the packs on the first time of the process, then
+    // SetPanel; "text_empty" shows while there is no version to list.
     void ShowPage();
     // Takes the loaded versions and lists them from the first row.
     void SetPanel();

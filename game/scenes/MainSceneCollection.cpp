@@ -70,6 +70,9 @@ void MainScene::BuildCollectionPage(GameObject& canvas) {
     scroll.cellTemplate = PackRow;
     scroll.cellSize = 360;
     scroll.spacing = 18;
+    Label(Rect("text_empty", &collection, {0.5f, 1}, {0, -260}, {600, 80}), "No music packs yet.", 28, Soft)
+        .gameObject()
+        .SetActive(false);
     collection.SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "MainSceneFixture.h"
 #include "engine/core/GameObject.h"
+#include "game/library/ColletionPanel.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST_F(CollectionTest, TheCollectionButtonShowsARowPerVersionWithACardPerPack) {
     ASSERT_TRUE(Showing("Collection"));
     EXPECT_FALSE(Showing("song_list"));
     EXPECT_EQ(List("Collection/packs_list").TotalCount(), 2);
+    EXPECT_FALSE(Showing("Collection/text_empty"));
     EXPECT_EQ(Row(0).Name(), "PackItem0");
     EXPECT_EQ(Text(Row(0), "text_version"), "1");
     EXPECT_EQ(Text(Row(1), "text_version"), "2");
@@ -56,6 +58,10 @@ TEST_F(CollectionTest, TheCollectionButtonShowsARowPerVersionWithACardPerPack) {
     EXPECT_EQ(Text(Card(1, 2), "text_songCount"), "1 songs");
     EXPECT_EQ(log.Count("设置界面:2"), 1);
     EXPECT_EQ(log.Count("设置3个Item界面"), 1);
+    const auto& panel = *Find("Collection")->GetComponent<ColletionPanel>();
+    ASSERT_NE(panel.GetVersion(1), nullptr);
+    EXPECT_EQ(panel.GetVersion(1)->version, "2");
+    EXPECT_EQ(panel.GetVersion(2), nullptr) << "the count is past the end";
 
     // Back to the songs and again: the packs are not loaded a second time.
     Tap("btn_start");
