@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/Version.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -28,6 +29,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.headless = true;
             continue;
         }
+        if (name == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        if (name == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (name == "--version") {
+            options.version = true;
+            continue;
+        }
         if (name == "--autoplay") {
             options.autoplay = true;
             continue;
@@ -38,7 +51,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         }
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
-                                name == "--play";
+                                name == "--play" || name == "--assets";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -61,6 +74,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.settingsFile = value;
         else if (name == "--play")
             options.playSong = value;
+        else if (name == "--assets")
+            options.assets = value;
         else
             options.dataDir = value;
         if (!valid) {
@@ -75,4 +90,40 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
     // A screenshot without a frame count is of the first frame.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return options;
+}
+
+std::string AppUsage() {
+    return "Usage: fourbeat [OPTION]...\n"
+           "A four-lane rhythm game: notes travel down four lanes to a judgement line in\n"
+           "time with the music; tap, flick and hold the lane keys to hit them (D F J K\n"
+           "hold, E R U I flick, Escape goes back).\n"
+           "\n"
+           "  --headless         run without a window (software rendering, 1/60 s frames)\n"
+           "  --window WxH       window size in pixels (default 540x960)\n"
+           "  --screenshot FILE  write a PNG of the last frame, then exit\n"
+           "  --frames N         run N frames, then exit (1 with only --screenshot)\n"
+           "  --scene NAME       open this scene first (StartScene, MainScene, Demo)\n"
+           "  --play SONG_ID     play that song of the catalogue at once; headless, the\n"
+           "                     run ends after its result screen (exit 1 when the song\n"
+           "                     cannot load)\n"
+           "  --autoplay         with --play: the machine plays and prints the figures as\n"
+           "                     one JSON line\n"
+           "  --autoplay-misses  as --autoplay, but every note passes\n"
+           "  --data-dir DIR     the data folder: preferences, log, analytics, downloads\n"
+           "                     (default $XDG_DATA_HOME/fourbeat)\n"
+           "  --assets DIR       the game's assets folder (default: FOURBEAT_ASSETS, else\n"
+           "                     ../share/fourbeat beside the program, else the checkout\n"
+           "                     it was built from)\n"
+           "  --settings FILE    a JSON file of settings overriding the shipped ones;\n"
+           "                     FOURBEAT_<KEY> variables override both\n"
+           "  --verbose          show every log line on the terminal, not only warnings and\n"
+           "                     errors (the data folder's fourbeat.log keeps them all)\n"
+           "  --help             display this help and exit\n"
+           "  --version          output version information and exit\n"
+           "\n"
+           "Without --scene or --play the game opens at its title screen.\n";
+}
+
+std::string AppVersion() {
+    return std::string("fourbeat ") + fourbeat::Version() + "\n";
 }

@@ -18,7 +18,15 @@ struct AppOptions {
     std::string playSong;                // --play: song identifier to play at once; empty: none
     bool autoplay = false;               // --autoplay: the play is played by the machine
     bool autoplayMisses = false;         // --autoplay-misses: the machine lets every note pass
+    std::filesystem::path assets;        // --assets: the shipped assets folder; empty: looked for
+    bool verbose = false;                // --verbose: every log line on the terminal, not only problems
+    bool help = false;                   // --help: print the usage and exit
+    bool version = false;                // --version: print the version and exit
 };
 
 // Parses the arguments after the program name; nullopt and a logged message on a bad one.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments);
+// The --help text.
+std::string AppUsage();
+// The --version text.
+std::string AppVersion();

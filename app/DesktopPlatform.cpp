@@ -1,5 +1,6 @@
 #include "app/DesktopPlatform.h"
 
+#include "common/AssetsLookup.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -10,14 +11,16 @@
 #include "engine/services/SqlitePreferences.h"
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const AppOptions& options) {
-    const std::filesystem::path assets = engine::DataFolders::FindAssetsFolder();
-    if (assets.empty()) {
-        engine::LogError("the game's assets folder (assets/settings.json) was not found");
+    const fourbeat::AssetsLookup lookup = fourbeat::FindAssets(options.assets);
+    if (lookup.folder.empty()) {
+        engine::LogError(lookup.Error());
         return nullptr;
     }
+    const std::filesystem::path& assets = lookup.folder;
     engine::DataFolders folders(
         options.dataDir.empty() ? engine::DataFolders::DefaultDataFolder() : options.dataDir, assets);
     engine::SetLogFile(folders.DataPath() / "fourbeat.log");
+    engine::Log("assets folder " + assets.string());
     engine::Settings settings = engine::Settings::Load(assets / "settings.json", options.settingsFile);
     return std::unique_ptr<DesktopPlatform>(
         new DesktopPlatform(options, std::move(folders), std::move(settings)));

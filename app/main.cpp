@@ -87,7 +87,16 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
 int main(int argc, char** argv) {
     const std::optional<AppOptions> options =
         ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options) return 2;
+    if (!options) {
+        std::fputs("Try 'fourbeat --help' for more information.\n", stderr);
+        return 2;
+    }
+    if (options->help || options->version) {
+        std::fputs((options->help ? AppUsage() : AppVersion()).c_str(), stdout);
+        return 0;
+    }
+    // The terminal hears of problems; the log file keeps every line.
+    engine::SetStderrLevel(options->verbose ? engine::LogLevel::Log : engine::LogLevel::Warning);
 
     const std::unique_ptr<DesktopPlatform> platform = DesktopPlatform::Create(*options);
     if (!platform) return 1;

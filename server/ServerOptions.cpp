@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/AssetsLookup.h"
+#include "common/Version.h"
 #include "server/Validation.h"
 
 namespace server {
@@ -22,9 +24,8 @@ struct NumberOption {
 };
 
 const TextOption TextOptions[] = {
-    {"--host", &ServerOptions::host},
-    {"--db", &ServerOptions::db},
-    {"--static", &ServerOptions::staticDir},
+    {"--host", &ServerOptions::host},           {"--db", &ServerOptions::db},
+    {"--assets", &ServerOptions::assets},       {"--static", &ServerOptions::staticDir},
     {"--catalogue", &ServerOptions::catalogue},
 };
 
@@ -49,6 +50,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
             continue;
         }
         const bool known = arg == "--port" ||
@@ -91,14 +96,20 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
 }
 
 std::string ServerUsage() {
-    return "usage: fourbeat-server [OPTION VALUE]...\n"
+    return "Usage: fourbeat-server [OPTION VALUE]...\n"
+           "The companion game server of fourbeat: accounts, scores and rankings, the daily\n"
+           "check-in, and the promotion catalogue and documents served from a folder.\n"
+           "\n"
            "  --host ADDR                  address to listen on (default 127.0.0.1)\n"
            "  --port N                     port to listen on, 0 for any free one (default 8480);\n"
            "                               a port another process listens on is an error\n"
            "  --db FILE                    SQLite database, created when missing\n"
            "                               (default fourbeat-server.db)\n"
+           "  --assets DIR                 the game's assets folder (default: FOURBEAT_ASSETS,\n"
+           "                               else ../share/fourbeat beside the program, else the\n"
+           "                               checkout it was built from)\n"
            "  --static DIR                 folder of files served as they are, with\n"
-           "                               daily_rewards.json (default assets/server)\n"
+           "                               daily_rewards.json (default the assets' server/)\n"
            "  --catalogue FILE             the game's song catalogue: scores are taken for its\n"
            "                               songs only (default DIR/../StreamingAssets/SongLib/\n"
            "                               songLib.json, DIR being the static folder)\n"
@@ -117,12 +128,29 @@ std::string ServerUsage() {
            "                               /third) per client address; more get 429 (default 60)\n"
            "  --failed-logins-per-hour N   failed password logins per client address; more get\n"
            "                               429 (default 30)\n"
-           "  --help                       show this text\n";
+           "  --help                       display this help and exit\n"
+           "  --version                    output version information and exit\n"
+           "\n"
+           "It logs one line per request to stderr and stops cleanly on SIGINT or SIGTERM.\n";
 }
 
-std::string CataloguePath(const ServerOptions& options) {
-    if (!options.catalogue.empty()) return options.catalogue;
-    return options.staticDir + "/../StreamingAssets/SongLib/songLib.json";
+std::string ServerVersion() {
+    return std::string("fourbeat-server ") + fourbeat::Version() + "\n";
+}
+
+bool ResolveAssetFolders(ServerOptions& options, std::string& error) {
+    if (!options.staticDir.empty() && !options.catalogue.empty()) return true;
+    if (options.staticDir.empty()) {
+        const fourbeat::AssetsLookup lookup = fourbeat::FindAssets(options.assets);
+        if (lookup.folder.empty()) {
+            error = lookup.Error();
+            return false;
+        }
+        options.staticDir = (lookup.folder / "server").string();
+    }
+    if (options.catalogue.empty())
+        options.catalogue = options.staticDir + "/../StreamingAssets/SongLib/songLib.json";
+    return true;
 }
 
 }  // namespace server

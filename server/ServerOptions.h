@@ -12,7 +12,8 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8480;  // 0 picks a free port
     std::string db = "fourbeat-server.db";
-    std::string staticDir = "assets/server";
+    std::string assets;                  // the game's assets folder; empty: looked for as the game does
+    std::string staticDir;               // empty: the assets folder's server/
     std::string catalogue;               // empty: the game's, beside the static folder
     int64_t requestSeconds = 10;         // a request's header and body must arrive within this
     int64_t idleSeconds = 5;             // a kept-alive connection waits this long for the next one
@@ -25,12 +26,16 @@ struct ServerOptions {
     int64_t accountsPerHour = 60;        // account requests per client address
     int64_t failedLoginsPerHour = 30;    // failed password logins per client address
     bool help = false;
+    bool version = false;
 };
 
 // nullopt (with the reason in error) for an unknown option or a bad value.
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error);
 std::string ServerUsage();
-// The catalogue file to read: the option's, or the game's catalogue beside the static folder.
-std::string CataloguePath(const ServerOptions& options);
+std::string ServerVersion();
+// Fills the static folder and the catalogue left unset: the static folder is the assets
+// folder's server/, the catalogue the game's beside the static folder. False (with the places
+// tried in error) when the assets folder is needed and there is none.
+bool ResolveAssetFolders(ServerOptions& options, std::string& error);
 
 }  // namespace server

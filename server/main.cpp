@@ -45,14 +45,19 @@ void RaiseDescriptorLimit() {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = server::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = server::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "fourbeat-server: %s\n%s", error.c_str(), server::ServerUsage().c_str());
+        std::fprintf(stderr, "fourbeat-server: %s\nTry 'fourbeat-server --help' for more information.\n",
+                     error.c_str());
         return 2;
     }
-    if (options->help) {
-        std::fputs(server::ServerUsage().c_str(), stdout);
+    if (options->help || options->version) {
+        std::fputs((options->help ? server::ServerUsage() : server::ServerVersion()).c_str(), stdout);
         return 0;
+    }
+    if (!server::ResolveAssetFolders(*options, error)) {
+        server::LogLine("fourbeat-server: " + error);
+        return 1;
     }
 
     // Signals are taken by one waiting thread, so that no request is cut off midway; block
@@ -63,8 +68,10 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    server::LogLine("fourbeat-server: serving " + options->staticDir + " with the catalogue " +
+                    options->catalogue);
     std::string fault;
-    auto catalogue = server::SongCatalogue::Load(server::CataloguePath(*options), fault);
+    auto catalogue = server::SongCatalogue::Load(options->catalogue, fault);
     if (!catalogue) {
         server::LogLine("fourbeat-server: no song catalogue: " + fault);
         return 1;

@@ -13,6 +13,7 @@ struct LogState {
     std::mutex mutex;  // the log may be written from SDK threads
     std::ofstream file;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Log;
     int nextObserverId = 1;
     std::map<int, LogObserver> observers;
 };
@@ -41,7 +42,7 @@ void Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         std::string line = std::string(Prefix(level)) + std::string(message) + "\n";
-        if (s.toStderr) std::fputs(line.c_str(), stderr);
+        if (s.toStderr && level >= s.stderrLevel) std::fputs(line.c_str(), stderr);
         if (s.file.is_open()) s.file << line << std::flush;
         observers = s.observers;
     }
@@ -77,6 +78,12 @@ void SetLogToStderr(bool enabled) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.toStderr = enabled;
+}
+
+void SetStderrLevel(LogLevel lowest) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrLevel = lowest;
 }
 
 int AddLogObserver(LogObserver observer) {

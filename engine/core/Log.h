@@ -19,6 +19,9 @@ void Write(LogLevel level, std::string_view message);
 void SetLogFile(const std::filesystem::path& file);
 // Turn the stderr copy on or off (tests that expect errors keep the output quiet).
 void SetLogToStderr(bool enabled);
+// Lines below this level stay off stderr (the file and the observers still get them); Log,
+// every line, unless set.
+void SetStderrLevel(LogLevel lowest);
 
 // Observers see every line; tests use one to check what was reported.
 using LogObserver = std::function<void(LogLevel, std::string_view)>;

@@ -51,19 +51,6 @@ std::filesystem::path DataFolders::DefaultDataFolder() {
     return home / ".local" / "share" / "fourbeat";
 }
 
-std::filesystem::path DataFolders::FindAssetsFolder(std::filesystem::path start) {
-    std::error_code ec;
-    if (start.empty()) start = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    if (!start.empty()) start = std::filesystem::absolute(start, ec);
-    for (std::filesystem::path folder = start; !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::is_regular_file(folder / "assets" / "settings.json", ec))
-            return folder / "assets";
-        if (folder == folder.root_path()) break;
-    }
-    LogError("No assets folder found at or above " + start.string());
-    return {};
-}
-
 std::string DataFolders::StreamingAssetsUrl(std::string_view relative) const {
     std::filesystem::path inside = Relative(relative);
     if (!StaysInside(inside)) {

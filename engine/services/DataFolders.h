@@ -16,9 +16,6 @@ public:
 
     // $XDG_DATA_HOME/fourbeat, else ~/.local/share/fourbeat.
     static std::filesystem::path DefaultDataFolder();
-    // The nearest "assets" folder holding settings.json at or above start (empty: the running
-    // program's folder); empty (and logged) when there is none.
-    static std::filesystem::path FindAssetsFolder(std::filesystem::path start = {});
 
     const std::filesystem::path& DataPath() const { return dataFolder; }
     const std::filesystem::path& AssetsPath() const { return assetsFolder; }

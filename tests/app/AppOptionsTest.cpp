@@ -10,7 +10,8 @@ namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
     const auto options = ParseAppOptions({"--headless", "--window", "720x1280", "--screenshot", "shot.png",
-                                          "--frames", "12", "--scene", "Demo", "--data-dir", "/tmp/fb"});
+                                          "--frames", "12", "--scene", "Demo", "--data-dir", "/tmp/fb",
+                                          "--assets", "/opt/fb/assets", "--verbose"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->windowWidth, 720);
@@ -19,6 +20,16 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 12);
     EXPECT_EQ(options->scene, "Demo");
     EXPECT_EQ(options->dataDir, "/tmp/fb");
+    EXPECT_EQ(options->assets, "/opt/fb/assets");
+    EXPECT_TRUE(options->verbose);
+}
+
+TEST(AppOptions, HelpAndVersionAreFlags) {
+    EXPECT_TRUE(ParseAppOptions({"--help"})->help);
+    EXPECT_TRUE(ParseAppOptions({"--version"})->version);
+    const auto plain = ParseAppOptions({});
+    EXPECT_FALSE(plain->help || plain->version || plain->verbose);
+    EXPECT_EQ(AppVersion().rfind("fourbeat ", 0), 0u);
 }
 
 TEST(AppOptions, DefaultsAndAScreenshotOfTheFirstFrame) {
@@ -49,7 +60,7 @@ TEST(AppOptions, AnAutoplayThatMissesIsAnAutoplayAndNeedsASong) {
 TEST(AppOptions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--window"},       {"--window", "540"}, {"--window", "0x960"},
-        {"--window", "axb"}, {"--frames", "-1"}, {"--frames", "3x"}};
+        {"--window", "axb"}, {"--frames", "-1"}, {"--frames", "3x"},  {"--assets"}};
     for (const auto& arguments : bad) {
         LogCapture log;
         EXPECT_FALSE(ParseAppOptions(arguments)) << arguments[0];

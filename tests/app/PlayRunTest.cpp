@@ -14,21 +14,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "RunCommand.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
 namespace {
-
-// Runs the command and returns its exit status and stdout.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return {-1, out};
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 class PlayRunTest : public ::testing::Test {
 protected:
@@ -216,8 +206,9 @@ TEST_F(PlayRunTest, AHeadlessPlayWithoutAutoplayEndsWithItsSong) {
 }
 
 TEST_F(PlayRunTest, ADisplayThatCannotBeOpenedIsAnErrorNamingIt) {
-    auto [status, out] = RunCommand("(env -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(FOURBEAT_EXECUTABLE) +
-                                    " --frames 1 --data-dir " + (*folder / "nodisplay").string() + " 2>&1)");
+    auto [status, out] =
+        RunCommand("(env -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(FOURBEAT_EXECUTABLE) +
+                   " --frames 1 --data-dir " + (*folder / "nodisplay").string() + " 2>&1)");
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("cannot open the display :97"), std::string::npos) << out;
 }

@@ -1,12 +1,13 @@
-// artgen SONGS_DIR ASSETS_DIR: draws the song covers, the music packs' pictures, the UI
-// pictures and the promotion pictures with their catalogue, from the same song catalogue
-// songsynth reads.
+// artgen SONGS_DIR ASSETS_DIR ICONS_DIR: draws the song covers, the music packs' pictures,
+// the UI pictures and the promotion pictures with their catalogue, from the same song
+// catalogue songsynth reads, and the program's desktop icons.
 
 #include <exception>
 #include <iostream>
 #include <map>
 #include <vector>
 
+#include "tools/artgen/AppIcon.h"
 #include "tools/artgen/CoverArt.h"
 #include "tools/artgen/PackArt.h"
 #include "tools/artgen/PromoArt.h"
@@ -16,8 +17,8 @@
 namespace fs = std::filesystem;
 
 static int Run(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: artgen SONGS_DIR ASSETS_DIR\n";
+    if (argc != 4) {
+        std::cerr << "usage: artgen SONGS_DIR ASSETS_DIR ICONS_DIR\n";
         return 2;
     }
     const fs::path assets = argv[2];
@@ -56,6 +57,7 @@ static int Run(int argc, char** argv) {
     }
     ok = artgen::DrawUi(assets / "Resources/UI") && ok;
     ok = artgen::DrawPromotion(assets / "server") && ok;
+    ok = artgen::DrawAppIcons(argv[3]) && ok;
     return ok ? 0 : 1;
 }
 

@@ -2,7 +2,9 @@
 // cannot be opened reported rather than silently dropped.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,30 @@ TEST_F(LogFileTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_NE(quiet.errors[0].find("cannot open the log file"), std::string::npos);
     Log("still logged");
     EXPECT_TRUE(quiet.Contains("still logged"));
+}
+
+// The terminal hears of problems only, the file keeps every line.
+TEST(LogLevels, StderrBelowItsLevelStaysQuietWhileTheFileKeepsEveryLine) {
+    const TempFolder folder;
+    const auto file = folder / "fourbeat.log";
+    const auto terminal = folder / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_TRUE(std::freopen(terminal.c_str(), "w", stderr));
+    SetLogFile(file);
+    SetStderrLevel(LogLevel::Warning);
+    Log("catalogue: 21 songs");
+    LogWarning("cover missing");
+    LogError("chart unreadable");
+    SetStderrLevel(LogLevel::Log);
+    Log("verbose again");
+    SetLogFile({});
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    EXPECT_EQ(Read(terminal), "[warning] cover missing\n[error] chart unreadable\nverbose again\n");
+    EXPECT_EQ(Read(file),
+              "catalogue: 21 songs\n[warning] cover missing\n[error] chart unreadable\nverbose again\n");
 }
 
 }  // namespace

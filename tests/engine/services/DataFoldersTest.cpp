@@ -28,20 +28,6 @@ TEST(DataFolders, DefaultFollowsXdgDataHome) {
     }
 }
 
-TEST(DataFolders, AssetsFolderIsFoundAtOrAboveTheStart) {
-    TempFolder folder;
-    std::filesystem::create_directories(folder / "build" / "app");
-    std::filesystem::create_directories(folder / "build" / "assets");  // no settings.json: not it
-    std::filesystem::create_directories(folder / "assets");
-    std::ofstream(folder / "assets" / "settings.json") << "{}";
-    EXPECT_EQ(DataFolders::FindAssetsFolder(folder / "build" / "app"), folder / "assets");
-    EXPECT_EQ(DataFolders::FindAssetsFolder(folder.Path()), folder / "assets");
-    TempFolder empty;
-    LogCapture log;
-    EXPECT_EQ(DataFolders::FindAssetsFolder(empty.Path()), "");
-    EXPECT_EQ(log.errors.size(), 1u);
-}
-
 TEST(DataFolders, StreamingAssetsAreReadByFileUrl) {
     TempFolder folder;
     DataFolders folders(folder / "data", "/opt/four beat/assets");

@@ -1,0 +1,68 @@
+// The server's command line: --version, and the static folder and catalogue found from the
+// game's assets folder when they are not given.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+#include "server/ServerOptions.h"
+
+namespace server {
+namespace {
+
+std::optional<ServerOptions> Parse(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = ParseServerOptions(args, error);
+    EXPECT_TRUE(options) << error;
+    return options;
+}
+
+TEST(ServerOptions, VersionAndHelpAreFlags) {
+    EXPECT_TRUE(Parse({"--version"})->version);
+    EXPECT_TRUE(Parse({"--help"})->help);
+    EXPECT_EQ(ServerVersion().rfind("fourbeat-server ", 0), 0u);
+    EXPECT_NE(ServerUsage().find("--version"), std::string::npos);
+}
+
+TEST(ServerOptions, TheStaticFolderAndCatalogueComeFromTheAssetsFolder) {
+    const TempFolder assets;
+    std::ofstream(assets / "settings.json") << "{}";
+    auto options = Parse({"--assets", assets.Path().string()});
+    std::string error;
+    ASSERT_TRUE(ResolveAssetFolders(*options, error)) << error;
+    EXPECT_EQ(options->staticDir, (assets / "server").string());
+    EXPECT_EQ(std::filesystem::path(options->catalogue).lexically_normal(),
+              assets / "StreamingAssets/SongLib/songLib.json");
+}
+
+TEST(ServerOptions, GivenFoldersNeedNoAssetsFolder) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string staticDir;
+        std::string catalogue;
+    };
+    for (const Case& c : {Case{{"--static", "/srv/s", "--assets", "/nowhere"},
+                               "/srv/s",
+                               "/srv/s/../StreamingAssets/SongLib/songLib.json"},
+                          Case{{"--static", "/srv/s", "--catalogue", "/srv/c.json", "--assets", "/nowhere"},
+                               "/srv/s",
+                               "/srv/c.json"}}) {
+        auto options = Parse(c.args);
+        std::string error;
+        ASSERT_TRUE(ResolveAssetFolders(*options, error)) << error;
+        EXPECT_EQ(options->staticDir, c.staticDir);
+        EXPECT_EQ(options->catalogue, c.catalogue);
+    }
+}
+
+TEST(ServerOptions, AMissingAssetsFolderIsAnErrorNamingIt) {
+    const TempFolder empty;
+    auto options = Parse({"--assets", empty.Path().string(), "--catalogue", "/srv/c.json"});
+    std::string error;
+    EXPECT_FALSE(ResolveAssetFolders(*options, error));
+    EXPECT_NE(error.find(empty.Path().string() + " (--assets)"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace server
