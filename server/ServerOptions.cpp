@@ -139,17 +139,18 @@ std::string ServerVersion() {
 }
 
 bool ResolveAssetFolders(ServerOptions& options, std::string& error) {
-    if (!options.staticDir.empty() && !options.catalogue.empty()) return true;
-    if (options.staticDir.empty()) {
-        const fourbeat::AssetsLookup lookup = fourbeat::FindAssets(options.assets);
-        if (lookup.folder.empty()) {
-            error = lookup.Error();
-            return false;
-        }
-        options.staticDir = (lookup.folder / "server").string();
+    const std::string catalogue = "StreamingAssets/SongLib/songLib.json";
+    if (!options.staticDir.empty()) {
+        if (options.catalogue.empty()) options.catalogue = options.staticDir + "/../" + catalogue;
+        return true;
     }
-    if (options.catalogue.empty())
-        options.catalogue = options.staticDir + "/../StreamingAssets/SongLib/songLib.json";
+    const fourbeat::AssetsLookup lookup = fourbeat::FindAssets(options.assets);
+    if (lookup.folder.empty()) {
+        error = lookup.Error();
+        return false;
+    }
+    options.staticDir = (lookup.folder / "server").string();
+    if (options.catalogue.empty()) options.catalogue = (lookup.folder / catalogue).string();
     return true;
 }
 

@@ -32,8 +32,7 @@ TEST(ServerOptions, TheStaticFolderAndCatalogueComeFromTheAssetsFolder) {
     std::string error;
     ASSERT_TRUE(ResolveAssetFolders(*options, error)) << error;
     EXPECT_EQ(options->staticDir, (assets / "server").string());
-    EXPECT_EQ(std::filesystem::path(options->catalogue).lexically_normal(),
-              assets / "StreamingAssets/SongLib/songLib.json");
+    EXPECT_EQ(options->catalogue, (assets / "StreamingAssets/SongLib/songLib.json").string());
 }
 
 TEST(ServerOptions, GivenFoldersNeedNoAssetsFolder) {
