@@ -338,6 +338,11 @@ TEST_F(ServerProcessTest, HelpAndBadOptions) {
     ServerProcess bad(FOURBEAT_SERVER_BINARY, {"--port", "70000"});
     EXPECT_EQ(bad.Wait(), 2);
     EXPECT_NE(bad.Output().find("--port needs a number"), std::string::npos);
+    EXPECT_NE(bad.Output().find("Try 'fourbeat-server --help' for more information."), std::string::npos)
+        << bad.Output();
+    ServerProcess version(FOURBEAT_SERVER_BINARY, {"--version"});
+    EXPECT_EQ(version.Wait(), 0);
+    EXPECT_EQ(version.Output().rfind("fourbeat-server 0.", 0), 0u) << version.Output();
 }
 
 }  // namespace
