@@ -9,6 +9,7 @@
 #include "engine/services/DesktopNativeHost.h"
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/SqlitePreferences.h"
+#include "engine/social/OAuthSignIn.h"
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const AppOptions& options) {
     const fourbeat::AssetsLookup lookup = fourbeat::FindAssets(options.assets);
@@ -40,4 +41,6 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options, engine::DataFolders 
     services.ads = std::make_unique<engine::SimulatedAdNetwork>(engine::AdSimulation::FromSettings(settings));
     host = std::make_shared<engine::DesktopNativeHost>(engine::DesktopNativeHost::FromSettings(settings));
     services.host = host;
+    services.social = std::make_unique<engine::OAuthSignIn>(
+        engine::OAuthSettings::FromSettings(settings, folders.DataPath()), *services.http, services.device.get());
 }

@@ -37,7 +37,7 @@ Reply AccountService::ThirdLogin(const Fields& fields, const std::string& token)
     return AccountReply(*existing, profiles.front().userName, token);
 }
 
-Reply AccountService::Register(const Fields& fields) {
+Reply AccountService::Register(const Fields& fields, int64_t* userId) {
     const std::string* account = SingleField(fields, "account");
     const std::string* password = SingleField(fields, "password");
     const std::string* name = SingleField(fields, "user_name");
@@ -53,20 +53,25 @@ Reply AccountService::Register(const Fields& fields) {
     user.passwordHash = HashPassword(*password);
     user.avatar = *avatar;
     if (user.passwordHash.empty()) return Failure(500, "server error");
-    return NewAccount(user);
+    return NewAccount(user, userId);
 }
 
 Reply AccountService::Login(const std::string& account, const std::string& password) {
     if (!IsAccountName(account) || !IsPassword(password)) return Failure(400, "bad request");
-    const auto credentials = store.FindAccount(account);
-    if (!credentials || !CheckPassword(password, credentials->passwordHash)) {
-        return Failure(401, "wrong account or password");
-    }
-    const auto profiles = store.FindUsers({credentials->userId});
+    const auto userId = PasswordUser(account, password);
+    if (!userId) return Failure(401, "wrong account or password");
+    const auto profiles = store.FindUsers({*userId});
     if (profiles.empty()) return Failure(500, "server error");
-    const std::string token = tokens.Issue(credentials->userId);
+    const std::string token = tokens.Issue(*userId);
     if (token.empty()) return Failure(500, "server error");
-    return AccountReply(credentials->userId, profiles.front().userName, token);
+    return AccountReply(*userId, profiles.front().userName, token);
+}
+
+std::optional<int64_t> AccountService::PasswordUser(const std::string& account, const std::string& password) {
+    if (!IsAccountName(account) || !IsPassword(password)) return std::nullopt;
+    const auto credentials = store.FindAccount(account);
+    if (!credentials || !CheckPassword(password, credentials->passwordHash)) return std::nullopt;
+    return credentials->userId;
 }
 
 Reply AccountService::UpdateUser(const Fields& fields, const std::string& token) {
@@ -118,10 +123,11 @@ Reply AccountService::UserInfo(const Fields& fields) {
     return SuccessText(row);
 }
 
-Reply AccountService::NewAccount(NewUser user) {
+Reply AccountService::NewAccount(NewUser user, int64_t* newId) {
     std::string token;
     const auto userId = tokens.CreateUser(user, token);
     if (!userId) return Failure(500, "server error");
+    if (newId) *newId = *userId;
     UserProfile profile;
     profile.userId = *userId;
     profile.userName = user.userName;

@@ -6,6 +6,7 @@
 
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
+#include "server/SignInPage.h"
 
 namespace server {
 
@@ -70,8 +71,9 @@ struct GameServer::Route {
     const char* method;
     const char* path;  // decoded path; "" for the login route
     bool blocking;     // runs on the worker pool
-    std::function<Reply(const HttpRequest&)> run;
+    std::function<Reply(const HttpRequest&)> run;  // a reply in the game server's envelope
     Limit limit = Limit::None;
+    std::function<HttpReply(const HttpRequest&)> page = {};  // in place of run: a reply of its own type
 };
 
 GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
@@ -84,6 +86,7 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
       loginLimit(config.failedLoginsPerHour, nowMs),
       scores(store, tokens, users, config.catalogue),
       accounts(store, scores, tokens, users),
+      social(accounts, tokens, users, nowMs, config.tokenDays),
       signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
       http(
           config.http,
@@ -129,6 +132,17 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
              return accounts.Login(account, password);
          },
          Limit::FailedLogins},
+        // The social sign-in provider. A wrong password on its page counts as a failed login.
+        {"GET", "/oauth/authorize", false, {}, Limit::None,
+         [this](const HttpRequest& r) { return social.AuthorizePage(r); }},
+        {"POST", "/oauth/authorize", true, {}, Limit::FailedLogins,
+         [this](const HttpRequest& r) { return social.SignIn(r); }},
+        {"POST", "/oauth/register", true, {}, Limit::Accounts,
+         [this](const HttpRequest& r) { return social.Register(r); }},
+        {"POST", "/oauth/token", true, {}, Limit::None, [this](const HttpRequest& r) { return social.Token(r); }},
+        {"GET", "/graph/me", true, {}, Limit::None, [this](const HttpRequest& r) { return social.Me(r); }},
+        {"GET", "/graph/picture", false, {}, Limit::None,
+         [this](const HttpRequest& r) { return social.Picture(r); }},
     };
 }
 
@@ -190,6 +204,9 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
     const bool limited = route->limit == Limit::Accounts       ? !accountLimit.Take(request.clientAddress)
                          : route->limit == Limit::FailedLogins ? !loginLimit.Allows(request.clientAddress)
                                                                : false;
+    if (limited && route->page) {
+        return finish({429, HtmlType, MessagePage("Too many attempts from your address; try again later."), {}});
+    }
     if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
     if (!route->blocking) return finish(Run(*route, request));
     auto work = [this, route, request = std::move(request), finish]() mutable {
@@ -203,7 +220,7 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
 
 HttpReply GameServer::Run(const Route& route, const HttpRequest& request) {
     try {
-        return ToHttp(route.run(request));
+        return route.page ? route.page(request) : ToHttp(route.run(request));
     } catch (const std::exception&) {
         LogLine("fourbeat-server: a request failed with an exception");
         return ToHttp(Failure(500, "server error"));

@@ -1,6 +1,7 @@
 #pragma once
-// The HTTP face of the server: the game server's routes, static files from one folder, one log
-// line per request, error envelopes for everything refused.
+// The HTTP face of the server: the game server's routes, the social sign-in provider's pages
+// and endpoints, static files from one folder, one log line per request, error envelopes for
+// everything refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/SignService.h"
+#include "server/SocialProvider.h"
 #include "server/SongCatalogue.h"
 #include "server/StaticFiles.h"
 #include "server/TokenBook.h"
@@ -72,6 +74,7 @@ private:
     UserDirectory users;
     ScoreService scores;
     AccountService accounts;
+    SocialProvider social;
     SignService signs;
     std::vector<Route> routes;
     HttpServer http;

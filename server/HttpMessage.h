@@ -16,6 +16,7 @@ struct HttpRequest {
     Fields fields;              // query fields, then the fields of a form body
     std::string authorization;  // the one Authorization header; empty when none or several
     std::string range;          // the Range header; empty when none
+    std::string host;           // the Host header; empty when none
     std::string clientAddress;  // the peer's IP address
 };
 

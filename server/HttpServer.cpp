@@ -47,6 +47,7 @@ HttpRequest ToRequest(const http::request<http::string_body>& message, std::stri
         request.authorization = std::string(message[http::field::authorization]);
     }
     request.range = std::string(message[http::field::range]);
+    request.host = std::string(message[http::field::host]);
     request.clientAddress = std::move(address);
     return request;
 }

@@ -19,22 +19,32 @@ std::string Printable(std::string text) {
     return text;
 }
 
-// A name that is "password" once decoded, or that still holds an escape this server does not
+// The parameters whose values are secrets: passwords, and the sign-in provider's codes,
+// verifiers, states and tokens.
+bool IsSecretName(std::string_view name) {
+    for (const std::string_view secret :
+         {"password", "code", "code_verifier", "state", "access_token", "refresh_token", "client_secret", "token"}) {
+        if (name == secret) return true;
+    }
+    return false;
+}
+
+// A secret's name once decoded, or a name that still holds an escape this server does not
 // decode (such as "%u0070assword", which other servers read as "password").
-bool MayNamePassword(std::string_view rawName) {
+bool MayNameSecret(std::string_view rawName) {
     const std::string name = PercentDecoded(rawName, true);
-    return name == "password" || name.find('%') != std::string::npos;
+    return IsSecretName(name) || name.find('%') != std::string::npos;
 }
 
 // The query with the value of every such parameter replaced by "-": the server takes query
-// parameters as form fields, so a client may put a password there.
-std::string MaskPasswords(std::string_view query) {
+// parameters as form fields, so a client may put a secret there.
+std::string MaskSecrets(std::string_view query) {
     std::string masked;
     for (size_t start = 0;;) {
         const size_t end = std::min(query.find('&', start), query.size());
         const std::string_view pair = query.substr(start, end - start);
         const std::string_view name = pair.substr(0, pair.find('='));
-        masked += MayNamePassword(name) ? std::string(name) + "=-" : std::string(pair);
+        masked += MayNameSecret(name) ? std::string(name) + "=-" : std::string(pair);
         if (end == query.size()) return masked;
         masked += '&';
         start = end + 1;
@@ -58,7 +68,7 @@ std::string RedactTarget(std::string_view target) {
             return Printable(std::move(safe));
         }
     }
-    if (query != std::string_view::npos) safe += '?' + MaskPasswords(target.substr(query + 1));
+    if (query != std::string_view::npos) safe += '?' + MaskSecrets(target.substr(query + 1));
     return Printable(std::move(safe));
 }
 

@@ -22,6 +22,11 @@ public:
     std::optional<int64_t> CreateUser(const NewUser& user, std::string& token);
     // A further token for the user; empty on failure.
     std::string Issue(int64_t userId);
+    // A token that only reads the user's profile through the graph: "{userId}.{secret}". It is
+    // kept as the hash of a text of its own, so it never signs a write. Empty on failure.
+    std::string IssueProfileToken(int64_t userId);
+    // The user of a live profile token (the use keeps it alive); nullopt for any other text.
+    std::optional<int64_t> ProfileTokenUser(const std::string& token);
 
 private:
     ServerStore& store;

@@ -101,7 +101,9 @@ void Engine::Step(double realSeconds) {
     // 2. Work posted from other threads.
     work.Drain();
     RunHooks(FramePhase::WorkQueue);
-    // 3. Finished HTTP transfers complete here, on the main thread.
+    // 3. Finished HTTP transfers complete here, on the main thread; so do the social
+    // account's sign-in redirects, before the transfers they start.
+    if (services.social) services.social->Poll();
     if (services.http) services.http->Poll();
     RunHooks(FramePhase::Http);
     // 4. Timers, intervals and per-frame streams, then routines.

@@ -58,7 +58,7 @@ public:
     static bool HasCurrent();
 
     // Runs one frame after `realSeconds` of real time, in FramePhase order:
-    //   1 input, 2 work queue, 3 HTTP poll, 4 timers then routines, 5 Start/Update,
+    //   1 input, 2 work queue, 3 social sign-in and HTTP poll, 4 timers then routines, 5 Start/Update,
     //   6 triggers, 7 tweens/animations/particles, 8 deferred destroys then scene load,
     //   9 render. Game time advances by realSeconds * timeScale.
     void Step(double realSeconds);

@@ -64,6 +64,7 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu) {
     Picture(settings, {0.25f, 0.2f, 0.45f, 1});
     Clickable(settings, [&menu] { menu.ClickShowLayerButton("SettingMask"); });
     Label(Layer("Text", &settings), "\xE2\x9A\x99", 40);
+    MainScene::BuildSocialAccount(bar);
 }
 
 GameObject& Tab(const std::string& name, GameObject& menuBar, float x, const std::string& caption,

@@ -4,7 +4,8 @@
 // recovery timer, coins and stars; the song page has four tabs, a search field or the
 // difficulty bar, and the song list; the bottom navigation switches between the songs,
 // the new songs and the collection of music packs; the unlock, ranking, energy, settings
-// and pack layers open over it.
+// and pack layers open over it. The social account's sign-in (then the player's profile)
+// sits on the top bar.
 
 namespace engine {
 class Engine;
@@ -26,6 +27,8 @@ public:
     static void BuildLayers(engine::GameObject& canvas, MainSceneButtonController& menu);
     // Gives a controller the pictures of the ranking layer's own row.
     static void RankPictures(MainSceneButtonController& menu);
+    // The sign-in button and the profile that replaces it, on the top bar.
+    static void BuildSocialAccount(engine::GameObject& topBar);
     // The song list's cell and the unlock announcement's cell.
     static engine::GameObject& SongCell();
     static engine::GameObject& UnlockCell();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/toolkit/AdmobManager.h"
+#include "game/toolkit/FBManager.h"
 #include "game/toolkit/PromoManager.h"
 
 namespace TavrentTools {
@@ -16,8 +17,9 @@ void SDKManager::Awake() {
 
 void SDKManager::InitSingletons() {
     AddSingleton<AdmobManager>();
-    // The Facebook account manager registers second, once it is written. The cross-promotion
-    // manager is up before any scene's cell starts, as cells reach it by GetInstance.
+    AddSingleton<FBManager>();
+    // The cross-promotion manager is up before any scene's cell starts, as cells reach it by
+    // GetInstance.
     AddSingleton<PromoManager>();
 }
 

@@ -37,6 +37,26 @@ TEST(RequestLog, LeavesPasswordsOut) {
     for (const Case& c : cases) EXPECT_EQ(server::RedactTarget(c.target), c.logged) << c.target;
 }
 
+TEST(RequestLog, LeavesSignInSecretsOut) {
+    struct Case {
+        const char* target;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"/oauth/authorize?response_type=code&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2Fcallback&state=s1&"
+         "code_challenge=E9M",
+         "/oauth/authorize?response_type=code&redirect_uri=http%3A%2F%2F127.0.0.1%3A5000%2Fcallback&state=-&"
+         "code_challenge=E9M"},
+        {"/oauth/token?grant_type=authorization_code&code=c1&code_verifier=v1",
+         "/oauth/token?grant_type=authorization_code&code=-&code_verifier=-"},
+        {"/graph/me?access_token=t1&fields=id,name", "/graph/me?access_token=-&fields=id,name"},
+        {"/oauth/token?co%64e=c1&%63ode_verifier=v1", "/oauth/token?co%64e=-&%63ode_verifier=-"},
+        {"/graph/picture?id=5&v=0a1b2c3d", "/graph/picture?id=5&v=0a1b2c3d"},
+        {"/x?codes=1&token_type=bearer", "/x?codes=1&token_type=bearer"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(server::RedactTarget(c.target), c.logged) << c.target;
+}
+
 TEST(RequestLog, LineHasMethodTargetStatusAndTime) {
     EXPECT_EQ(server::RequestLine("GET", "/user/bob/pw123456", 401, 0.25), "GET /user/bob/- 401 0.250ms");
 }

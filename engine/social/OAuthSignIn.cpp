@@ -1,0 +1,241 @@
+#include "engine/social/OAuthSignIn.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/JsonInput.h"
+#include "engine/core/Log.h"
+#include "engine/services/Device.h"
+#include "engine/services/Http.h"
+#include "engine/services/Settings.h"
+#include "engine/social/Pkce.h"
+
+namespace engine {
+namespace {
+
+bool IsWebAddress(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
+// The query's values percent-encoded ("me?fields=id,name,picture{url}"), names kept.
+std::string EncodedQuery(std::string_view query) {
+    const std::size_t question = query.find('?');
+    std::string out(query.substr(0, question));
+    if (question == std::string_view::npos) return out;
+    out += '?';
+    for (const auto& [name, value] : ParseQuery(query.substr(question + 1))) {
+        if (out.back() != '?') out += '&';
+        out += PercentEncode(name) + "=" + PercentEncode(value);
+    }
+    return out;
+}
+
+// The "error" (and "error_description") of a provider's answer, for the log.
+std::string ProviderError(const HttpResponse& response) {
+    const nlohmann::json answer = JsonInput::Parse(response.body);
+    std::string text = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
+    if (answer.is_object() && answer.contains("error") && answer["error"].is_string()) {
+        text += ": " + JsonInput::CutText(answer["error"].get<std::string>());
+        if (answer.contains("error_description") && answer["error_description"].is_string())
+            text += " (" + JsonInput::CutText(answer["error_description"].get<std::string>()) + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
+OAuthSettings OAuthSettings::FromSettings(const Settings& values, const std::filesystem::path& dataFolder) {
+    OAuthSettings settings;
+    settings.providerUrl = values.GetString("SocialProviderUrl", "http://127.0.0.1:8480/");
+    if (!settings.providerUrl.empty() && settings.providerUrl.back() != '/') settings.providerUrl += '/';
+    settings.clientId = values.GetString("SocialClientId", "fourbeat-desktop");
+    settings.tokenFile = dataFolder / "social_token.json";
+    return settings;
+}
+
+OAuthSignIn::OAuthSignIn(OAuthSettings values, HttpClient& client, Device* opener)
+    : settings(std::move(values)), http(client), device(opener) {
+    std::ifstream file(settings.tokenFile, std::ios::binary);
+    if (!file) return;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json stored = JsonInput::Parse(text.str());
+    if (stored.is_object() && stored.value("access_token", nlohmann::json()).is_string() &&
+        stored.value("user_id", nlohmann::json()).is_string()) {
+        accessToken = stored["access_token"].get<std::string>();
+        userId = stored["user_id"].get<std::string>();
+    } else {
+        LogWarning("sign-in: the stored access token is unreadable; signed out");
+    }
+}
+
+OAuthSignIn::~OAuthSignIn() {
+    redirect.Stop();
+}
+
+void OAuthSignIn::Init(InitDone onInitComplete, HideGame onHideGame) {
+    hideGame = std::move(onHideGame);
+    initialized = IsWebAddress(settings.providerUrl) && !settings.clientId.empty();
+    if (!initialized) LogError("sign-in: SocialProviderUrl is not an http(s) address, or SocialClientId is empty");
+    initDone = onInitComplete ? std::move(onInitComplete) : [] {};
+}
+
+void OAuthSignIn::ActivateApp() {
+    Log("sign-in: application activated");
+}
+
+void OAuthSignIn::LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginDone done) {
+    // A sign-in still waiting is replaced: its callback never runs.
+    redirect.Stop();
+    awaitingRedirect = false;
+    ++attempt;
+    loginDone = std::move(done);
+    if (!initialized) return Finish({.error = "the SDK is not initialised"});
+    if (!device) return Finish({.error = "no browser to sign in with"});
+    verifier = NewPkceVerifier();
+    state = NewOAuthState();
+    if (verifier.empty() || state.empty()) return Finish({.error = "no randomness for the sign-in"});
+    if (!redirect.Start(RedirectPath)) return Finish({.error = "cannot listen for the redirect"});
+    redirectUri = redirect.RedirectUri();
+    awaitingRedirect = true;
+    std::string scope;
+    for (const std::string& permission : permissions) scope += (scope.empty() ? "" : " ") + permission;
+    const std::string url = settings.providerUrl + "oauth/authorize?response_type=code&client_id=" +
+                            PercentEncode(settings.clientId) + "&redirect_uri=" + PercentEncode(redirectUri) +
+                            "&scope=" + PercentEncode(scope) + "&state=" + PercentEncode(state) +
+                            "&code_challenge=" + PercentEncode(PkceChallenge(verifier)) +
+                            "&code_challenge_method=S256";
+    hidden = true;
+    if (hideGame) hideGame(false);
+    device->OpenUrl(url);
+}
+
+void OAuthSignIn::Poll() {
+    if (auto done = std::move(initDone)) {
+        initDone = nullptr;
+        done();
+    }
+    if (!awaitingRedirect) return;
+    if (const auto query = redirect.Take()) {
+        awaitingRedirect = false;
+        redirect.Stop();
+        Redirected(*query);
+    }
+}
+
+void OAuthSignIn::Redirected(const LoopbackRedirect::Query& query) {
+    const auto value = [&query](const char* name) {
+        const auto found = query.find(name);
+        return found == query.end() ? std::string() : found->second;
+    };
+    // A redirect that does not carry this sign-in's state was not asked for by it.
+    if (value("state") != state) return Finish({.error = "the redirect's state does not match the sign-in"});
+    if (!value("error").empty()) {
+        const std::string error = JsonInput::CutText(value("error"));
+        return Finish({.cancelled = error == "access_denied", .error = error});
+    }
+    if (value("code").empty()) return Finish({.error = "the redirect carries no code"});
+    HttpRequest exchange;
+    exchange.method = HttpRequest::Method::Post;
+    exchange.url = settings.providerUrl + "oauth/token";
+    exchange.form = {{"grant_type", "authorization_code"},
+                     {"code", value("code")},
+                     {"redirect_uri", redirectUri},
+                     {"client_id", settings.clientId},
+                     {"code_verifier", verifier}};
+    exchange.timeoutSeconds = TimeoutSeconds;
+    http.Send(std::move(exchange),
+              [this, ours = attempt, guard = std::weak_ptr<bool>(alive)](const HttpResponse& response) {
+                  if (guard.lock()) Exchanged(ours, response);
+              });
+}
+
+void OAuthSignIn::Exchanged(unsigned ours, const HttpResponse& response) {
+    if (ours != attempt) return;
+    if (!response.Ok()) return Finish({.error = "the token request failed: " + ProviderError(response)});
+    const nlohmann::json answer = JsonInput::Parse(response.body);
+    const auto text = [&answer](const char* name) {
+        return answer.is_object() && answer.contains(name) && answer[name].is_string() ? answer[name].get<std::string>()
+                                                                                         : std::string();
+    };
+    std::string type = text("token_type");
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text("access_token").empty() || text("user_id").empty() || type != "bearer")
+        return Finish({.error = "the token answer is not a bearer token with a user id"});
+    accessToken = text("access_token");
+    userId = text("user_id");
+    if (!StoreToken()) LogWarning("sign-in: the access token could not be kept; it lasts for this run");
+    Finish({});
+}
+
+void OAuthSignIn::Finish(SocialLoginResult result) {
+    verifier.clear();
+    state.clear();
+    if (hidden && hideGame) hideGame(true);
+    hidden = false;
+    if (auto done = std::move(loginDone)) {
+        loginDone = nullptr;
+        done(result);
+    }
+}
+
+void OAuthSignIn::GraphGet(const std::string& query, GraphDone done) {
+    if (accessToken.empty()) {
+        if (done) done({.error = "not signed in"});
+        return;
+    }
+    HttpRequest request;
+    request.url = settings.providerUrl + "graph/" + EncodedQuery(query);
+    request.headers = {{"Authorization", "Bearer " + accessToken}};
+    request.timeoutSeconds = TimeoutSeconds;
+    http.Send(std::move(request),
+              [this, done = std::move(done), guard = std::weak_ptr<bool>(alive)](const HttpResponse& response) {
+                  if (!guard.lock()) return;
+                  // A token the provider no longer takes is dropped, so that the next sign-in asks again.
+                  if (response.status == 401) Forget();
+                  if (!done) return;
+                  if (response.Ok()) return done({.rawResult = response.body});
+                  done({.error = ProviderError(response)});
+              });
+}
+
+void OAuthSignIn::LogOut() {
+    Forget();
+}
+
+void OAuthSignIn::Forget() {
+    accessToken.clear();
+    userId.clear();
+    std::error_code error;
+    std::filesystem::remove(settings.tokenFile, error);
+}
+
+bool OAuthSignIn::StoreToken() const {
+    const std::string text = nlohmann::json{{"access_token", accessToken}, {"user_id", userId}}.dump();
+    const std::filesystem::path part = settings.tokenFile.string() + ".part";
+    // Written whole to a fresh file of the owner's only, then moved over the old one.
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    for (std::size_t at = 0; written && at < text.size();) {
+        const ssize_t n = write(fd, text.data() + at, text.size() - at);
+        written = n > 0;
+        if (written) at += static_cast<std::size_t>(n);
+    }
+    written = fsync(fd) == 0 && written;
+    written = close(fd) == 0 && written;
+    std::error_code error;
+    if (written) std::filesystem::rename(part, settings.tokenFile, error);
+    if (!written || error) std::filesystem::remove(part, ignored);
+    return written && !error;
+}
+
+}  // namespace engine

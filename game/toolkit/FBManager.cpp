@@ -1,0 +1,208 @@
+#include "game/toolkit/FBManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/JsonInput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/services/Preferences.h"
+#include "engine/social/SocialSignIn.h"
+#include "game/common/PersistentData.h"
+#include "game/toolkit/FileTool.h"
+
+namespace TavrentTools {
+namespace {
+
+// The id names the avatar file: a plain name that cannot leave the folder.
+bool IsPlainId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 && id.front() != '.' && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+// Pictures come from the web only, never from a local file an answer names.
+bool IsWebAddress(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
+std::string TextOf(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+}  // namespace
+
+void FBManager::Init() {
+    if (isInit) return;
+    if (engine::SocialSignIn* sdk = Sdk()) {
+        if (sdk->IsInitialized()) {
+            sdk->ActivateApp();
+        } else {
+            const engine::Weak<FBManager> self(this);
+            sdk->Init([self] { if (FBManager* alive = self.Get()) alive->InitCallback(); },
+                      [self](bool shown) { if (FBManager* alive = self.Get()) alive->OnHideUnity(shown); });
+        }
+    } else {
+        engine::LogError("Failed to Initialize the Facebook SDK");
+    }
+    isInit = true;
+    if (IsLoggedIn()) {
+        if (engine::Preferences* prefs = Prefs()) {
+            userInfo.userId = prefs->GetString(IdKey);
+            userInfo.name = prefs->GetString(NameKey);
+            userInfo.avatarPatch = prefs->GetString(AvatarPathKey);
+            userInfo.avatarUrl = prefs->GetString(AvatarUrlKey);
+        }
+        engine::Log("已经登陆了,读取本地数据");
+        if (refreshAvatar.ListenerCount() > 0) refreshAvatar.Invoke();
+    } else {
+        userInfo.avatarPatch = AvatarFolder();
+        std::error_code error;
+        if (!userInfo.avatarPatch.empty()) std::filesystem::create_directories(userInfo.avatarPatch, error);
+    }
+    engine::Log("FacebookManager Init");
+}
+
+void FBManager::InitCallback() {
+    engine::SocialSignIn* sdk = Sdk();
+    if (sdk && sdk->IsInitialized())
+        sdk->ActivateApp();
+    else
+        engine::LogError("Failed to Initialize the Facebook SDK");
+}
+
+void FBManager::OnHideUnity(bool isGameShown) {
+    gameObject().GetEngine().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+bool FBManager::IsLoggedIn() const {
+    const engine::Preferences* prefs = Prefs();
+    return prefs && prefs->GetString(IsLoggedInKey) == "true";
+}
+
+void FBManager::Login(std::function<void(bool)> result) {
+    if (IsLoggedIn()) return;
+    loginEven = std::move(result);
+    engine::SocialSignIn* sdk = Sdk();
+    if (!sdk) {
+        engine::LogError("login error no social sign-in on this platform");
+        return ReportLogin(false);
+    }
+    if (sdk->IsLoggedIn()) return getUserInfo();
+    const engine::Weak<FBManager> self(this);
+    sdk->LogInWithReadPermissions({"public_profile"}, [self](const engine::SocialLoginResult& outcome) {
+        if (FBManager* alive = self.Get()) alive->AuthCallback(outcome);
+    });
+}
+
+void FBManager::AuthCallback(const engine::SocialLoginResult& result) {
+    engine::SocialSignIn* sdk = Sdk();
+    if (sdk && sdk->IsLoggedIn() && result.error.empty()) {
+        userInfo.userId = sdk->CurrentUserId();
+        if (engine::Preferences* prefs = Prefs()) prefs->SetString(IsLoggedInKey, "true");
+        return getUserInfo();
+    }
+    engine::LogError("login error " + result.error);
+    ReportLogin(false);
+}
+
+void FBManager::getUserInfo() {
+    engine::SocialSignIn* sdk = Sdk();
+    if (!sdk) return ReportLogin(false);
+    const engine::Weak<FBManager> self(this);
+    sdk->GraphGet(UserInfoQuery, [self](const engine::SocialGraphResult& result) {
+        if (FBManager* alive = self.Get()) alive->UserInfoArrived(result);
+    });
+}
+
+void FBManager::UserInfoArrived(const engine::SocialGraphResult& result) {
+    if (result.rawResult.empty()) {
+        if (!result.error.empty()) engine::LogWarning("FBManager: the user information did not come: " + result.error);
+        return ReportLogin(false);
+    }
+    std::string fault;
+    const nlohmann::json answer = engine::JsonInput::Parse(result.rawResult, &fault);
+    if (!answer.is_object() || !answer.contains("id") || !answer.contains("name") || !IsPlainId(TextOf(answer["id"]))) {
+        engine::LogWarning("FBManager: the user information is not an object with a plain id and a name: " +
+                           engine::JsonInput::CutText(result.rawResult));
+        return ReportLogin(false);
+    }
+    userInfo.name = TextOf(answer["name"]);
+    userInfo.userId = TextOf(answer["id"]);
+    if (answer.contains("picture") && answer["picture"].is_object() && answer["picture"].contains("data") &&
+        answer["picture"]["data"].is_object()) {
+        userInfo.avatarUrl = TextOf(answer["picture"]["data"].value("url", nlohmann::json("")));
+    }
+    const std::string folder = AvatarFolder();
+    userInfo.avatarPatch = folder + userInfo.userId + ".bytes";
+    engine::Log("userInfo.id=" + userInfo.userId);
+    engine::Log("userInfo.name=" + userInfo.name);
+    engine::Log("userInfo.avatarUrl=" + userInfo.avatarUrl);
+
+    const engine::Preferences* prefs = Prefs();
+    const std::string remembered = prefs ? prefs->GetString(AvatarUrlKey) : std::string();
+    SaveUserInfo();
+    ReportLogin(true);
+
+    std::error_code error;
+    if (std::filesystem::is_regular_file(userInfo.avatarPatch, error) && userInfo.avatarUrl == remembered) {
+        refreshAvatar.Invoke();
+        return;
+    }
+    if (!IsWebAddress(userInfo.avatarUrl)) {
+        engine::LogWarning("FBManager: the picture address is not a web address; nothing downloaded");
+        refreshAvatar.Invoke();
+        return;
+    }
+    std::filesystem::create_directories(folder, error);
+    const engine::Weak<FBManager> self(this);
+    StartRoutine(FileTool::DownLoadFile(userInfo.avatarUrl, userInfo.avatarPatch, [self] {
+        if (FBManager* alive = self.Get()) alive->refreshAvatar.Invoke();
+    }));
+}
+
+void FBManager::SaveUserInfo() {
+    engine::Preferences* prefs = Prefs();
+    if (!prefs) return;
+    const std::pair<const char*, const std::string*> values[] = {{IdKey, &userInfo.userId},
+                                                                 {NameKey, &userInfo.name},
+                                                                 {AvatarPathKey, &userInfo.avatarPatch},
+                                                                 {AvatarUrlKey, &userInfo.avatarUrl}};
+    for (const auto& [key, value] : values) {
+        if (prefs->GetString(key) != *value) prefs->SetString(key, *value);
+    }
+}
+
+void FBManager::Logout() {
+    if (engine::Preferences* prefs = Prefs()) prefs->SetString(IsLoggedInKey, "false");
+    if (engine::SocialSignIn* sdk = Sdk()) sdk->LogOut();
+}
+
+std::shared_ptr<engine::Texture> FBManager::GetAvatarSp() const {
+    std::error_code error;
+    if (userInfo.avatarPatch.empty() || !std::filesystem::is_regular_file(userInfo.avatarPatch, error)) return nullptr;
+    return FileTool::GetSprite2dFromFile(userInfo.avatarPatch);
+}
+
+void FBManager::ReportLogin(bool success) {
+    if (loginEven) loginEven(success);
+}
+
+engine::SocialSignIn* FBManager::Sdk() const {
+    return gameObject().GetEngine().GetServices().social.get();
+}
+
+engine::Preferences* FBManager::Prefs() const {
+    return gameObject().GetEngine().GetServices().preferences.get();
+}
+
+std::string FBManager::AvatarFolder() {
+    const std::filesystem::path folder = PersistentData::File("avatar");
+    return folder.empty() ? std::string() : folder.string() + "/";
+}
+
+}  // namespace TavrentTools
