@@ -181,9 +181,12 @@ bool LoopbackRedirect::Answer(int connection) {
         return false;
     }
     Query query = question == std::string_view::npos ? Query{} : ParseQuery(target.substr(question + 1));
+    {
+        // Kept before the browser hears back, so whoever waits on the page finds it.
+        std::lock_guard lock(mutex);
+        arrived = std::move(query);
+    }
     Reply(connection, "200 OK", DonePage);
-    std::lock_guard lock(mutex);
-    arrived = std::move(query);
     return true;
 }
 

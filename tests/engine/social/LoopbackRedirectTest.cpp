@@ -1,0 +1,60 @@
+// The loopback listener: only its redirect path ends it; other requests are answered 404.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+
+#include "engine/social/LoopbackRedirect.h"
+
+namespace {
+
+TEST(LoopbackRedirect, HandsOverTheDecodedQueryOfItsPathOnly) {
+    engine::LoopbackRedirect redirect;
+    ASSERT_TRUE(redirect.Start("/callback"));
+    const std::string uri = redirect.RedirectUri();
+    ASSERT_TRUE(uri.starts_with("http://127.0.0.1:")) << uri;
+    ASSERT_TRUE(uri.ends_with("/callback")) << uri;
+    const int port = std::stoi(uri.substr(17));
+    httplib::Client browser("127.0.0.1", port);
+
+    const auto favicon = browser.Get("/favicon.ico");
+    ASSERT_TRUE(favicon);
+    EXPECT_EQ(favicon->status, 404);
+    EXPECT_FALSE(redirect.Take());
+
+    const auto page = browser.Get("/callback?code=a%2Bb&state=s%201&empty&code=second");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("return to the game"), std::string::npos);
+    // Kept before the page was sent.
+    const auto query = redirect.Take();
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->at("code"), "a+b");
+    EXPECT_EQ(query->at("state"), "s 1");
+    EXPECT_EQ(query->at("empty"), "");
+    EXPECT_FALSE(redirect.Take());  // once
+
+    // It listens no more.
+    redirect.Stop();
+    EXPECT_FALSE(browser.Get("/callback?code=again"));
+}
+
+TEST(LoopbackRedirect, StopEndsAListenerNobodyCalled) {
+    engine::LoopbackRedirect redirect;
+    ASSERT_TRUE(redirect.Start("/callback"));
+    const int port = std::stoi(redirect.RedirectUri().substr(17));
+    redirect.Stop();
+    httplib::Client browser("127.0.0.1", port);
+    EXPECT_FALSE(browser.Get("/callback"));
+}
+
+TEST(LoopbackRedirect, QueriesReadPlusAsABlankAndKeepBrokenEscapes) {
+    const auto query = engine::ParseQuery("a=x+y&b=%zz&c=%4&=d&e=%41");
+    EXPECT_EQ(query, (engine::LoopbackRedirect::Query{{"a", "x y"}, {"b", "%zz"}, {"c", "%4"}, {"e", "A"}}));
+}
+
+TEST(LoopbackRedirect, PercentEncodeKeepsTheUnreservedSetOnly) {
+    EXPECT_EQ(engine::PercentEncode("aZ09-._~ /:?&=+{}"), "aZ09-._~%20%2F%3A%3F%26%3D%2B%7B%7D");
+}
+
+}  // namespace
