@@ -47,7 +47,7 @@ void FBManager::Init() {
                       [self](bool shown) { if (FBManager* alive = self.Get()) alive->OnHideUnity(shown); });
         }
     } else {
-        engine::LogError("Failed to Initialize the Facebook SDK");
+        engine::LogWarning("FBManager: the engine has no social sign-in; signing in fails this run");
     }
     isInit = true;
     if (IsLoggedIn()) {
