@@ -14,6 +14,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Settings.h"
+#include "engine/social/AccessToken.h"
 #include "engine/social/Pkce.h"
 
 namespace engine {
@@ -65,13 +66,11 @@ OAuthSignIn::OAuthSignIn(OAuthSettings values, HttpClient& client, Device* opene
     if (!file) return;
     std::stringstream text;
     text << file.rdbuf();
-    const nlohmann::json stored = JsonInput::Parse(text.str());
-    if (stored.is_object() && stored.value("access_token", nlohmann::json()).is_string() &&
-        stored.value("user_id", nlohmann::json()).is_string()) {
-        accessToken = stored["access_token"].get<std::string>();
-        userId = stored["user_id"].get<std::string>();
+    if (const auto stored = ReadStoredToken(text.str())) {
+        accessToken = stored->token;
+        userId = stored->userId;
     } else {
-        LogWarning("sign-in: the stored access token is unreadable; signed out");
+        LogWarning("sign-in: the kept access token is unreadable; signed out");
     }
 }
 
@@ -159,17 +158,10 @@ void OAuthSignIn::Redirected(const LoopbackRedirect::Query& query) {
 void OAuthSignIn::Exchanged(unsigned ours, const HttpResponse& response) {
     if (ours != attempt) return;
     if (!response.Ok()) return Finish({.error = "the token request failed: " + ProviderError(response)});
-    const nlohmann::json answer = JsonInput::Parse(response.body);
-    const auto text = [&answer](const char* name) {
-        return answer.is_object() && answer.contains(name) && answer[name].is_string() ? answer[name].get<std::string>()
-                                                                                         : std::string();
-    };
-    std::string type = text("token_type");
-    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text("access_token").empty() || text("user_id").empty() || type != "bearer")
-        return Finish({.error = "the token answer is not a bearer token with a user id"});
-    accessToken = text("access_token");
-    userId = text("user_id");
+    const auto answer = ReadTokenAnswer(response.body);
+    if (!answer) return Finish({.error = "the token answer is not a bearer token with a user id"});
+    accessToken = answer->token;
+    userId = answer->userId;
     if (!StoreToken()) LogWarning("sign-in: the access token could not be kept; it lasts for this run");
     Finish({});
 }
@@ -217,7 +209,7 @@ void OAuthSignIn::Forget() {
 }
 
 bool OAuthSignIn::StoreToken() const {
-    const std::string text = nlohmann::json{{"access_token", accessToken}, {"user_id", userId}}.dump();
+    const std::string text = StoredTokenText({accessToken, userId});
     const std::filesystem::path part = settings.tokenFile.string() + ".part";
     // Written whole to a fresh file of the owner's only, then moved over the old one.
     std::error_code ignored;

@@ -1,9 +1,6 @@
 #include "game/toolkit/FBManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -13,25 +10,15 @@
 #include "engine/services/Preferences.h"
 #include "engine/social/SocialSignIn.h"
 #include "game/common/PersistentData.h"
+#include "game/toolkit/FBGraphUser.h"
 #include "game/toolkit/FileTool.h"
 
 namespace TavrentTools {
 namespace {
 
-// The id names the avatar file: a plain name that cannot leave the folder.
-bool IsPlainId(const std::string& id) {
-    return !id.empty() && id.size() <= 64 && id.front() != '.' && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-    });
-}
-
 // Pictures come from the web only, never from a local file an answer names.
 bool IsWebAddress(const std::string& url) {
     return url.starts_with("http://") || url.starts_with("https://");
-}
-
-std::string TextOf(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 }  // namespace
@@ -124,19 +111,15 @@ void FBManager::UserInfoArrived(const engine::SocialGraphResult& result) {
         if (!result.error.empty()) engine::LogWarning("FBManager: the user information did not come: " + result.error);
         return ReportLogin(false);
     }
-    std::string fault;
-    const nlohmann::json answer = engine::JsonInput::Parse(result.rawResult, &fault);
-    if (!answer.is_object() || !answer.contains("id") || !answer.contains("name") || !IsPlainId(TextOf(answer["id"]))) {
+    const auto user = ReadGraphUser(result.rawResult);
+    if (!user) {
         engine::LogWarning("FBManager: the user information is not an object with a plain id and a name: " +
                            engine::JsonInput::CutText(result.rawResult));
         return ReportLogin(false);
     }
-    userInfo.name = TextOf(answer["name"]);
-    userInfo.userId = TextOf(answer["id"]);
-    if (answer.contains("picture") && answer["picture"].is_object() && answer["picture"].contains("data") &&
-        answer["picture"]["data"].is_object()) {
-        userInfo.avatarUrl = TextOf(answer["picture"]["data"].value("url", nlohmann::json("")));
-    }
+    userInfo.name = user->name;
+    userInfo.userId = user->id;
+    if (user->avatarUrl) userInfo.avatarUrl = *user->avatarUrl;
     const std::string folder = AvatarFolder();
     userInfo.avatarPatch = folder + userInfo.userId + ".bytes";
     engine::Log("userInfo.id=" + userInfo.userId);

@@ -183,6 +183,10 @@ TEST_F(OAuthSignInTest, RefusedSignInsKeepNoTokenAndShowTheGameAgain) {
          "not a bearer token", false},
         {"no user", "code=c&state={state}", R"({"access_token":"t","token_type":"bearer"})", 200, "not a bearer token",
          false},
+        {"a token that breaks its header", "code=c&state={state}",
+         R"({"access_token":"t\r\nHost: x","token_type":"bearer","user_id":"7"})", 200, "not a bearer token", false},
+        {"a user id that leaves the folder", "code=c&state={state}",
+         R"({"access_token":"t","token_type":"bearer","user_id":"../7"})", 200, "not a bearer token", false},
     };
     for (const Case& c : cases) {
         results.clear();
