@@ -42,5 +42,6 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options, engine::DataFolders 
     host = std::make_shared<engine::DesktopNativeHost>(engine::DesktopNativeHost::FromSettings(settings));
     services.host = host;
     services.social = std::make_unique<engine::OAuthSignIn>(
-        engine::OAuthSettings::FromSettings(settings, folders.DataPath()), *services.http, services.device.get());
+        engine::OAuthSettings::FromSettings(settings, folders.DataPath()), *services.http,
+        services.device.get());
 }

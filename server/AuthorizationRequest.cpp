@@ -26,9 +26,8 @@ bool IsLoopbackRedirect(std::string_view uri) {
     if (slash == std::string_view::npos || slash == 0 || slash > 5) return false;
     const auto port = ParseInteger(rest.substr(0, slash), 1, 65535);
     const std::string_view path = rest.substr(slash);
-    return port && path.size() <= 128 && std::all_of(path.begin(), path.end(), [](char c) {
-               return IsUnreserved(c) || c == '/';
-           });
+    return port && path.size() <= 128 &&
+           std::all_of(path.begin(), path.end(), [](char c) { return IsUnreserved(c) || c == '/'; });
 }
 
 std::optional<AuthorizationRequest> ReadAuthorizationRequest(const Fields& fields) {
@@ -46,7 +45,8 @@ std::optional<AuthorizationRequest> ReadAuthorizationRequest(const Fields& field
         return std::nullopt;
     }
     // The only thing the provider can show is the public profile.
-    if (fields.count("scope") > 1 || (scope && !scope->empty() && *scope != "public_profile")) return std::nullopt;
+    if (fields.count("scope") > 1 || (scope && !scope->empty() && *scope != "public_profile"))
+        return std::nullopt;
     return AuthorizationRequest{*client, *redirect, *state, *challenge, scope ? *scope : ""};
 }
 

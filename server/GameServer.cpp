@@ -69,8 +69,8 @@ enum class Limit { None, Accounts, FailedLogins };
 
 struct GameServer::Route {
     const char* method;
-    const char* path;  // decoded path; "" for the login route
-    bool blocking;     // runs on the worker pool
+    const char* path;                              // decoded path; "" for the login route
+    bool blocking;                                 // runs on the worker pool
     std::function<Reply(const HttpRequest&)> run;  // a reply in the game server's envelope
     Limit limit = Limit::None;
     std::function<HttpReply(const HttpRequest&)> page = {};  // in place of run: a reply of its own type
@@ -98,6 +98,11 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
           }),
       pool(std::make_unique<WorkerPool>(config.workers, config.workQueue)) {
     const auto token = [](const HttpRequest& r) { return BearerToken(r); };
+    // A route answering in a format of its own rather than the envelope.
+    const auto page = [](const char* method, const char* path, bool blocking, Limit limit,
+                         std::function<HttpReply(const HttpRequest&)> run) {
+        return Route{method, path, blocking, {}, limit, std::move(run)};
+    };
     routes = {
         {"POST", "/song/record", true,
          [this, token](const HttpRequest& r) { return scores.RecordScore(r.fields, token(r)); }},
@@ -133,16 +138,17 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
          },
          Limit::FailedLogins},
         // The social sign-in provider. A wrong password on its page counts as a failed login.
-        {"GET", "/oauth/authorize", false, {}, Limit::None,
-         [this](const HttpRequest& r) { return social.AuthorizePage(r); }},
-        {"POST", "/oauth/authorize", true, {}, Limit::FailedLogins,
-         [this](const HttpRequest& r) { return social.SignIn(r); }},
-        {"POST", "/oauth/register", true, {}, Limit::Accounts,
-         [this](const HttpRequest& r) { return social.Register(r); }},
-        {"POST", "/oauth/token", true, {}, Limit::None, [this](const HttpRequest& r) { return social.Token(r); }},
-        {"GET", "/graph/me", true, {}, Limit::None, [this](const HttpRequest& r) { return social.Me(r); }},
-        {"GET", "/graph/picture", false, {}, Limit::None,
-         [this](const HttpRequest& r) { return social.Picture(r); }},
+        page("GET", "/oauth/authorize", false, Limit::None,
+             [this](const HttpRequest& r) { return social.AuthorizePage(r); }),
+        page("POST", "/oauth/authorize", true, Limit::FailedLogins,
+             [this](const HttpRequest& r) { return social.SignIn(r); }),
+        page("POST", "/oauth/register", true, Limit::Accounts,
+             [this](const HttpRequest& r) { return social.Register(r); }),
+        page("POST", "/oauth/token", true, Limit::None,
+             [this](const HttpRequest& r) { return social.Token(r); }),
+        page("GET", "/graph/me", true, Limit::None, [this](const HttpRequest& r) { return social.Me(r); }),
+        page("GET", "/graph/picture", false, Limit::None,
+             [this](const HttpRequest& r) { return social.Picture(r); }),
     };
 }
 
@@ -205,7 +211,8 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
                          : route->limit == Limit::FailedLogins ? !loginLimit.Allows(request.clientAddress)
                                                                : false;
     if (limited && route->page) {
-        return finish({429, HtmlType, MessagePage("Too many attempts from your address; try again later."), {}});
+        return finish(
+            {429, HtmlType, MessagePage("Too many attempts from your address; try again later."), {}});
     }
     if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
     if (!route->blocking) return finish(Run(*route, request));

@@ -32,12 +32,24 @@ Rgb FromHue(double hue, double lightness) {
     const double x = chroma * (1 - std::abs(std::fmod(h, 2) - 1));
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(h) % 6) {
-        case 0: r = chroma, g = x; break;
-        case 1: r = x, g = chroma; break;
-        case 2: g = chroma, b = x; break;
-        case 3: g = x, b = chroma; break;
-        case 4: r = x, b = chroma; break;
-        default: r = chroma, b = x; break;
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
     }
     const double m = lightness - chroma / 2;
     const auto channel = [m](double v) { return static_cast<uint8_t>(std::lround((v + m) * 255)); };

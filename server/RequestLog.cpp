@@ -22,8 +22,8 @@ std::string Printable(std::string text) {
 // The parameters whose values are secrets: passwords, and the sign-in provider's codes,
 // verifiers, states and tokens.
 bool IsSecretName(std::string_view name) {
-    for (const std::string_view secret :
-         {"password", "code", "code_verifier", "state", "access_token", "refresh_token", "client_secret", "token"}) {
+    for (const std::string_view secret : {"password", "code", "code_verifier", "state", "access_token",
+                                          "refresh_token", "client_secret", "token"}) {
         if (name == secret) return true;
     }
     return false;

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "server/Reply.h"
-#include "server/SignInPage.h"
 #include "server/ProfilePicture.h"
+#include "server/Reply.h"
 #include "server/Secrets.h"
+#include "server/SignInPage.h"
 
 namespace server {
 
@@ -35,9 +35,10 @@ std::string Encoded(std::string_view text) {
 // Pages are not cached, framed or scripted.
 HttpReply Html(int status, std::string body) {
     HttpReply reply{status, HtmlType, std::move(body), {}};
-    reply.headers = {{"Cache-Control", "no-store"},
-                     {"X-Frame-Options", "DENY"},
-                     {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'"}};
+    reply.headers = {
+        {"Cache-Control", "no-store"},
+        {"X-Frame-Options", "DENY"},
+        {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'"}};
     return reply;
 }
 
@@ -53,7 +54,8 @@ HttpReply TokenError(const char* error) {
 }
 
 HttpReply GraphError(std::string_view message) {
-    HttpReply reply = Json(401, {{"error", {{"message", message}, {"type", "OAuthException"}, {"code", 190}}}});
+    HttpReply reply =
+        Json(401, {{"error", {{"message", message}, {"type", "OAuthException"}, {"code", 190}}}});
     reply.headers.emplace_back("WWW-Authenticate", "Bearer");
     return reply;
 }
@@ -68,9 +70,11 @@ HttpReply BackToClient(const AuthorizationRequest& request, const std::string& q
 // The address this server was reached at, from the Host header when it is a plain one.
 std::string OwnAddress(const HttpRequest& request) {
     const std::string& host = request.host;
-    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
-    });
+    const bool plain =
+        !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' ||
+                   c == '[' || c == ']';
+        });
     return "http://" + (plain ? host : std::string("127.0.0.1"));
 }
 
@@ -94,8 +98,8 @@ bool AsksFor(const std::string& fields, std::string_view name) {
 
 }  // namespace
 
-SocialProvider::SocialProvider(AccountService& a, TokenBook& t, UserDirectory& u, std::function<int64_t()> nowMs,
-                               int64_t tokenDays)
+SocialProvider::SocialProvider(AccountService& a, TokenBook& t, UserDirectory& u,
+                               std::function<int64_t()> nowMs, int64_t tokenDays)
     : accounts(a), tokens(t), users(u), codes(std::move(nowMs)), tokenSeconds(tokenDays * 86'400) {}
 
 HttpReply SocialProvider::AuthorizePage(const HttpRequest& request) {
@@ -131,12 +135,14 @@ HttpReply SocialProvider::Register(const HttpRequest& request) {
                                     "An account name is 3 to 32 letters, digits or _; a shown name 1 to 32 "
                                     "letters; a password 6 to 64 characters without blanks or /."));
     }
-    if (made.status != 200) return Html(made.status, MessagePage("The account could not be made; try again."));
+    if (made.status != 200)
+        return Html(made.status, MessagePage("The account could not be made; try again."));
     return Authorized(*authorization, userId);
 }
 
 HttpReply SocialProvider::Authorized(const AuthorizationRequest& request, int64_t userId) {
-    const std::string code = codes.Issue({userId, request.clientId, request.redirectUri, request.codeChallenge});
+    const std::string code =
+        codes.Issue({userId, request.clientId, request.redirectUri, request.codeChallenge});
     if (code.empty()) return Html(503, MessagePage("The server is busy; try again."));
     return BackToClient(request, "code=" + code);
 }
@@ -173,7 +179,8 @@ HttpReply SocialProvider::Token(const HttpRequest& request) {
 
 HttpReply SocialProvider::Me(const HttpRequest& request) {
     constexpr std::string_view prefix = "Bearer ";
-    if (!std::string_view(request.authorization).starts_with(prefix)) return GraphError("An access token is required.");
+    if (!std::string_view(request.authorization).starts_with(prefix))
+        return GraphError("An access token is required.");
     const auto userId = tokens.ProfileTokenUser(request.authorization.substr(prefix.size()));
     UserProfile profile;
     if (!userId || !users.Find(*userId, profile)) return GraphError("The access token is not valid.");

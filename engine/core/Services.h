@@ -24,7 +24,7 @@ struct Services {
     std::unique_ptr<Audio> audio;              // clips, output clock, global pause
     std::unique_ptr<AdNetwork> ads;            // banners, interstitials, rewarded videos
     std::shared_ptr<NativeHost> host;          // installed apps, store pages, host methods
-    std::unique_ptr<SocialSignIn> social;      // social account; polled once per frame; may use http and device
+    std::unique_ptr<SocialSignIn> social;  // social account; polled once per frame; may use http and device
     std::function<std::chrono::system_clock::time_point()> wallClock;  // date and time; null: the system's
 };
 

@@ -15,8 +15,9 @@ std::string Member(const nlohmann::json& object, const char* name) {
 }
 
 std::optional<AccessToken> Checked(AccessToken read) {
-    const bool token = !read.token.empty() && read.token.size() <= MaxTokenBytes &&
-                       std::all_of(read.token.begin(), read.token.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+    const bool token =
+        !read.token.empty() && read.token.size() <= MaxTokenBytes &&
+        std::all_of(read.token.begin(), read.token.end(), [](char c) { return c > 0x20 && c < 0x7f; });
     const bool user = !read.userId.empty() && read.userId.size() <= 64 && read.userId.front() != '.' &&
                       std::all_of(read.userId.begin(), read.userId.end(), [](unsigned char c) {
                           return std::isalnum(c) || c == '_' || c == '-' || c == '.';

@@ -30,7 +30,8 @@ std::string Decoded(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -116,7 +117,8 @@ bool LoopbackRedirect::Start(const std::string& redirectPath) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listener, 8) != 0 ||
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(listener, 8) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         LogError(std::string("sign-in: cannot listen for the redirect: ") + std::strerror(errno));
         close(listener);
@@ -170,7 +172,8 @@ bool LoopbackRedirect::Answer(int connection) {
     const std::string_view line = std::string_view(head).substr(0, head.find("\r\n"));
     const std::size_t firstBlank = line.find(' ');
     const std::size_t lastBlank = line.rfind(' ');
-    if (firstBlank == std::string_view::npos || lastBlank <= firstBlank || line.substr(0, firstBlank) != "GET") {
+    if (firstBlank == std::string_view::npos || lastBlank <= firstBlank ||
+        line.substr(0, firstBlank) != "GET") {
         Reply(connection, "400 Bad Request", "");
         return false;
     }

@@ -81,7 +81,8 @@ OAuthSignIn::~OAuthSignIn() {
 void OAuthSignIn::Init(InitDone onInitComplete, HideGame onHideGame) {
     hideGame = std::move(onHideGame);
     initialized = IsWebAddress(settings.providerUrl) && !settings.clientId.empty();
-    if (!initialized) LogError("sign-in: SocialProviderUrl is not an http(s) address, or SocialClientId is empty");
+    if (!initialized)
+        LogError("sign-in: SocialProviderUrl is not an http(s) address, or SocialClientId is empty");
     initDone = onInitComplete ? std::move(onInitComplete) : [] {};
 }
 
@@ -186,15 +187,15 @@ void OAuthSignIn::GraphGet(const std::string& query, GraphDone done) {
     request.url = settings.providerUrl + "graph/" + EncodedQuery(query);
     request.headers = {{"Authorization", "Bearer " + accessToken}};
     request.timeoutSeconds = TimeoutSeconds;
-    http.Send(std::move(request),
-              [this, done = std::move(done), guard = std::weak_ptr<bool>(alive)](const HttpResponse& response) {
-                  if (!guard.lock()) return;
-                  // A token the provider no longer takes is dropped, so that the next sign-in asks again.
-                  if (response.status == 401) Forget();
-                  if (!done) return;
-                  if (response.Ok()) return done({.rawResult = response.body});
-                  done({.error = ProviderError(response)});
-              });
+    http.Send(std::move(request), [this, done = std::move(done),
+                                   guard = std::weak_ptr<bool>(alive)](const HttpResponse& response) {
+        if (!guard.lock()) return;
+        // A token the provider no longer takes is dropped, so that the next sign-in asks again.
+        if (response.status == 401) Forget();
+        if (!done) return;
+        if (response.Ok()) return done({.rawResult = response.body});
+        done({.error = ProviderError(response)});
+    });
 }
 
 void OAuthSignIn::LogOut() {
@@ -214,7 +215,8 @@ bool OAuthSignIn::StoreToken() const {
     // Written whole to a fresh file of the owner's only, then moved over the old one.
     std::error_code ignored;
     std::filesystem::remove(part, ignored);
-    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    const int fd =
+        open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
     bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     for (std::size_t at = 0; written && at < text.size();) {

@@ -62,7 +62,7 @@ private:
     bool initialized = false;
     InitDone initDone;  // set until Poll reports the start
     HideGame hideGame;
-    bool hidden = false;  // the browser was opened and the game told it is hidden
+    bool hidden = false;      // the browser was opened and the game told it is hidden
     std::string accessToken;  // empty: signed out
     std::string userId;
     LoopbackRedirect redirect;

@@ -66,8 +66,8 @@ void Game_Facebook::LogIn() {
         if (!fb) return;
         const TavrentTools::FBUserInfo& info = fb->GetUserInfo();
         engine::Log("FB登陆成功");
-        engine::Log("账号信息:\nName" + info.name + "\nUserId" + info.userId + "\nAvatarUrl" + info.avatarUrl +
-                    "\nAvatgarPatch" + info.avatarPatch);
+        engine::Log("账号信息:\nName" + info.name + "\nUserId" + info.userId + "\nAvatarUrl" +
+                    info.avatarUrl + "\nAvatgarPatch" + info.avatarPatch);
         PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + LoginCoins);
         EngineCalls::ShowToast("Get 200 Coins !");
         Game_Facebook* alive = self.Get();

@@ -20,13 +20,14 @@ void MainScene::BuildSocialAccount(GameObject& topBar) {
     Clickable(button);
     button.AddComponent<Game_Facebook>().UseLogIn = true;
     Label(Rect("Text", &button, {0.5f, 0.5f}, {-18, 0}, {240, 34}), "Sign in  +200", 24);
-    Picture(Rect("icon", &button, {1, 0.5f}, {-30, 0}, {30, 30}), {1, 1, 1, 1}, "icon_coin").raycastTarget = false;
+    Picture(Rect("icon", &button, {1, 0.5f}, {-30, 0}, {30, 30}), {1, 1, 1, 1}, "icon_coin").raycastTarget =
+        false;
 
     GameObject& profile = Rect("img_profile_bg", &topBar, {0, 0.5f}, Place, Size);
     Picture(profile, {0.06f, 0.04f, 0.14f, 0.8f}).raycastTarget = false;
     // The placeholder until the picture has come.
-    Picture(Rect("facebook_ava", &profile, {0, 0.5f}, {22, 0}, {36, 36}), {0.45f, 0.4f, 0.7f, 1}).raycastTarget =
-        false;
+    Picture(Rect("facebook_ava", &profile, {0, 0.5f}, {22, 0}, {36, 36}), {0.45f, 0.4f, 0.7f, 1})
+        .raycastTarget = false;
     engine::Text& name = Label(Rect("text_playname", &profile, {0, 0.5f}, {166, 0}, {244, 34}), "", 24);
     name.alignment = engine::TextAlignment::Left;
     profile.SetActive(false);

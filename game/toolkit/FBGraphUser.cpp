@@ -14,9 +14,9 @@ std::string TextOf(const nlohmann::json& value) {
 }
 
 bool IsPlainId(const std::string& id) {
-    return !id.empty() && id.size() <= 64 && id.front() != '.' && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-    });
+    return !id.empty() && id.size() <= 64 && id.front() != '.' &&
+           std::all_of(id.begin(), id.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace TavrentTools {
 
 struct FBGraphUser {
-    std::string id;                        // also names the avatar file
+    std::string id;  // also names the avatar file
     std::string name;
     std::optional<std::string> avatarUrl;  // "picture" -> "data" -> "url", when the answer has them
 };

@@ -30,8 +30,13 @@ void FBManager::Init() {
             sdk->ActivateApp();
         } else {
             const engine::Weak<FBManager> self(this);
-            sdk->Init([self] { if (FBManager* alive = self.Get()) alive->InitCallback(); },
-                      [self](bool shown) { if (FBManager* alive = self.Get()) alive->OnHideUnity(shown); });
+            sdk->Init(
+                [self] {
+                    if (FBManager* alive = self.Get()) alive->InitCallback();
+                },
+                [self](bool shown) {
+                    if (FBManager* alive = self.Get()) alive->OnHideUnity(shown);
+                });
         }
     } else {
         engine::LogWarning("FBManager: the engine has no social sign-in; signing in fails this run");
@@ -108,7 +113,8 @@ void FBManager::getUserInfo() {
 
 void FBManager::UserInfoArrived(const engine::SocialGraphResult& result) {
     if (result.rawResult.empty()) {
-        if (!result.error.empty()) engine::LogWarning("FBManager: the user information did not come: " + result.error);
+        if (!result.error.empty())
+            engine::LogWarning("FBManager: the user information did not come: " + result.error);
         return ReportLogin(false);
     }
     const auto user = ReadGraphUser(result.rawResult);
@@ -167,7 +173,8 @@ void FBManager::Logout() {
 
 std::shared_ptr<engine::Texture> FBManager::GetAvatarSp() const {
     std::error_code error;
-    if (userInfo.avatarPatch.empty() || !std::filesystem::is_regular_file(userInfo.avatarPatch, error)) return nullptr;
+    if (userInfo.avatarPatch.empty() || !std::filesystem::is_regular_file(userInfo.avatarPatch, error))
+        return nullptr;
     return FileTool::GetSprite2dFromFile(userInfo.avatarPatch);
 }
 

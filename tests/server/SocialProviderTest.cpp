@@ -23,7 +23,8 @@ constexpr const char* Challenge = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
 class SocialProviderTest : public ServerFixture {
 protected:
     // The authorisation request's parameters as the sign-in page carries them.
-    static std::string Request(const std::string& redirect = EncodedRedirect, const std::string& challenge = Challenge) {
+    static std::string Request(const std::string& redirect = EncodedRedirect,
+                               const std::string& challenge = Challenge) {
         return "response_type=code&client_id=fourbeat-desktop&redirect_uri=" + redirect +
                "&state=st-1&code_challenge=" + challenge + "&code_challenge_method=S256&scope=public_profile";
     }
@@ -41,14 +42,16 @@ protected:
         return location.substr(prefix.size(), location.find('&') - prefix.size());
     }
     httplib::Result Exchange(const std::string& code, const std::string& verifier = Verifier,
-                             const std::string& redirect = EncodedRedirect, const std::string& client = "fourbeat-desktop") {
-        return Post("/oauth/token", "grant_type=authorization_code&code=" + code + "&redirect_uri=" + redirect +
-                                        "&client_id=" + client + "&code_verifier=" + verifier);
+                             const std::string& redirect = EncodedRedirect,
+                             const std::string& client = "fourbeat-desktop") {
+        return Post("/oauth/token", "grant_type=authorization_code&code=" + code + "&redirect_uri=" +
+                                        redirect + "&client_id=" + client + "&code_verifier=" + verifier);
     }
     void Register(const std::string& account, const std::string& name) {
-        ASSERT_EQ(Post("/user/register", "account=" + account + "&password=hunter22&user_name=" + name + "&avatar=")
-                      ->status,
-                  200);
+        ASSERT_EQ(
+            Post("/user/register", "account=" + account + "&password=hunter22&user_name=" + name + "&avatar=")
+                ->status,
+            200);
     }
 };
 
@@ -108,7 +111,8 @@ TEST_F(SocialProviderTest, ACodeIsSpentOnceAndOnlyByItsOwnClientRedirectAndVerif
         std::string client;
     };
     const Case refused[] = {
-        {"another verifier", "aBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk", EncodedRedirect, "fourbeat-desktop"},
+        {"another verifier", "aBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk", EncodedRedirect,
+         "fourbeat-desktop"},
         {"a short verifier", "short", EncodedRedirect, "fourbeat-desktop"},
         {"another port", Verifier, "http%3A%2F%2F127.0.0.1%3A5124%2Fcallback", "fourbeat-desktop"},
         {"another client", Verifier, EncodedRedirect, "someone-else"},
@@ -133,8 +137,9 @@ TEST_F(SocialProviderTest, ACodeIsSpentOnceAndOnlyByItsOwnClientRedirectAndVerif
     clockMs += 59'000;
     EXPECT_EQ(Exchange(inTime)->status, 200);
 
-    EXPECT_EQ(nlohmann::json::parse(Post("/oauth/token", "grant_type=password&code=x&redirect_uri=x&client_id=x&"
-                                                         "code_verifier=x")
+    EXPECT_EQ(nlohmann::json::parse(Post("/oauth/token",
+                                         "grant_type=password&code=x&redirect_uri=x&client_id=x&"
+                                         "code_verifier=x")
                                         ->body)["error"],
               "unsupported_grant_type");
     EXPECT_EQ(nlohmann::json::parse(Post("/oauth/token", "grant_type=authorization_code")->body)["error"],
@@ -154,8 +159,8 @@ TEST_F(SocialProviderTest, MalformedAuthorisationRequestsGetAPageAndNoForm) {
             "&state=s&code_challenge=" + Challenge + "&code_challenge_method=S256",
         "response_type=code&client_id=a&redirect_uri=" + std::string(EncodedRedirect) +
             "&state=s&code_challenge=" + Challenge + "&code_challenge_method=plain",
-        "response_type=code&client_id=a&redirect_uri=" + std::string(EncodedRedirect) + "&code_challenge=" +
-            Challenge + "&code_challenge_method=S256",
+        "response_type=code&client_id=a&redirect_uri=" + std::string(EncodedRedirect) +
+            "&code_challenge=" + Challenge + "&code_challenge_method=S256",
         Request() + "&scope=email",
         std::regex_replace(Request(), std::regex("public_profile"), "email"),
     };
@@ -165,7 +170,8 @@ TEST_F(SocialProviderTest, MalformedAuthorisationRequestsGetAPageAndNoForm) {
         EXPECT_EQ(page->body.find("<form"), std::string::npos) << query;
     }
     // The IPv6 loopback is a loopback too.
-    EXPECT_EQ(Get("/oauth/authorize?" + Request("http%3A%2F%2F%5B%3A%3A1%5D%3A5123%2Fcallback"))->status, 200);
+    EXPECT_EQ(Get("/oauth/authorize?" + Request("http%3A%2F%2F%5B%3A%3A1%5D%3A5123%2Fcallback"))->status,
+              200);
 }
 
 TEST_F(SocialProviderTest, WrongPasswordsAreThrottledAndCancelSendsTheRefusalBack) {
@@ -175,7 +181,8 @@ TEST_F(SocialProviderTest, WrongPasswordsAreThrottledAndCancelSendsTheRefusalBac
     Register("amy_1", "Amy");
     const auto cancel = Post("/oauth/authorize", Request() + "&cancel=1");
     ASSERT_EQ(cancel->status, 302);
-    EXPECT_EQ(cancel->get_header_value("Location"), std::string(Redirect) + "?error=access_denied&state=st-1");
+    EXPECT_EQ(cancel->get_header_value("Location"),
+              std::string(Redirect) + "?error=access_denied&state=st-1");
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto wrong = Post("/oauth/authorize", Request() + "&account=amy_1&password=wrongpass");
@@ -208,7 +215,8 @@ TEST_F(SocialProviderTest, ProfileAndGameTokensAreNotInterchangeable) {
     EXPECT_EQ(Get("/graph/me")->status, 401);
     EXPECT_EQ(Get("/graph/me", profileToken + "0")->status, 401);
     const std::string userId = profileToken.substr(0, profileToken.find('.'));
-    EXPECT_EQ(Post("/sign/record", "user_id=" + userId + "&get_start=1&get_level=1", profileToken)->status, 401);
+    EXPECT_EQ(Post("/sign/record", "user_id=" + userId + "&get_start=1&get_level=1", profileToken)->status,
+              401);
     EXPECT_EQ(Get("/graph/me", profileToken)->status, 200);
 }
 

@@ -25,7 +25,9 @@ public:
         loginDone = std::move(done);
         ++logIns;
     }
-    void GraphGet(const std::string& query, GraphDone done) override { graphs.emplace_back(query, std::move(done)); }
+    void GraphGet(const std::string& query, GraphDone done) override {
+        graphs.emplace_back(query, std::move(done));
+    }
     void LogOut() override {
         userId.clear();
         ++logOuts;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-
 #include "engine/social/LoopbackRedirect.h"
 
 namespace {

@@ -32,7 +32,8 @@ protected:
 
     std::unique_ptr<engine::OAuthSignIn> Make(const std::string& provider = Provider) {
         auto made = std::make_unique<engine::OAuthSignIn>(
-            engine::OAuthSettings{provider, "fourbeat-desktop", folder / "social_token.json"}, http, &browser);
+            engine::OAuthSettings{provider, "fourbeat-desktop", folder / "social_token.json"}, http,
+            &browser);
         made->Init([this] { ++initDone; }, [this](bool shown) { shownEvents.push_back(shown); });
         made->Poll();
         return made;
@@ -108,7 +109,8 @@ TEST_F(OAuthSignInTest, SignInTradesTheCodeAndItsVerifierForATokenKeptForTheOwne
     EXPECT_EQ(FormValue(0, "code"), "the-code");
     EXPECT_EQ(FormValue(0, "redirect_uri"), request.at("redirect_uri"));
     EXPECT_EQ(FormValue(0, "client_id"), "fourbeat-desktop");
-    EXPECT_EQ(engine::PkceChallenge(FormValue(0, "code_verifier").value_or("")), request.at("code_challenge"));
+    EXPECT_EQ(engine::PkceChallenge(FormValue(0, "code_verifier").value_or("")),
+              request.at("code_challenge"));
     EXPECT_TRUE(results.empty());
 
     Answer(0, std::string(R"({"access_token":")") + Token + R"(","token_type":"Bearer","user_id":"7"})");
@@ -118,12 +120,13 @@ TEST_F(OAuthSignInTest, SignInTradesTheCodeAndItsVerifierForATokenKeptForTheOwne
     EXPECT_EQ(sdk->CurrentUserId(), "7");
     EXPECT_EQ(shownEvents, (std::vector<bool>{false, true}));
 
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat((folder / "social_token.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_NE(TokenFileText().find(Token), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "social_token.json.part"));
-    for (const std::string& secret : {std::string(Token), std::string("the-code"), *FormValue(0, "code_verifier")})
+    for (const std::string& secret :
+         {std::string(Token), std::string("the-code"), *FormValue(0, "code_verifier")})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 
     // A later run holds the sign-in; the graph hears the token.
@@ -167,10 +170,10 @@ TEST_F(OAuthSignInTest, ATokenTheProviderRefusesIsDropped) {
 TEST_F(OAuthSignInTest, RefusedSignInsKeepNoTokenAndShowTheGameAgain) {
     struct Case {
         const char* what;
-        const char* redirect;      // {state} is the sign-in's own
-        const char* tokenAnswer;   // null: no token request is made
+        const char* redirect;     // {state} is the sign-in's own
+        const char* tokenAnswer;  // null: no token request is made
         long tokenStatus;
-        const char* error;         // part of the reported error
+        const char* error;  // part of the reported error
         bool cancelled;
     };
     const Case cases[] = {
@@ -179,12 +182,13 @@ TEST_F(OAuthSignInTest, RefusedSignInsKeepNoTokenAndShowTheGameAgain) {
         {"refused", "error=access_denied&state={state}", nullptr, 0, "access_denied", true},
         {"no code", "state={state}", nullptr, 0, "no code", false},
         {"spent code", "code=c&state={state}", R"({"error":"invalid_grant"})", 400, "invalid_grant", false},
-        {"not bearer", "code=c&state={state}", R"({"access_token":"t","token_type":"mac","user_id":"7"})", 200,
+        {"not bearer", "code=c&state={state}", R"({"access_token":"t","token_type":"mac","user_id":"7"})",
+         200, "not a bearer token", false},
+        {"no user", "code=c&state={state}", R"({"access_token":"t","token_type":"bearer"})", 200,
          "not a bearer token", false},
-        {"no user", "code=c&state={state}", R"({"access_token":"t","token_type":"bearer"})", 200, "not a bearer token",
-         false},
         {"a token that breaks its header", "code=c&state={state}",
-         R"({"access_token":"t\r\nHost: x","token_type":"bearer","user_id":"7"})", 200, "not a bearer token", false},
+         R"({"access_token":"t\r\nHost: x","token_type":"bearer","user_id":"7"})", 200, "not a bearer token",
+         false},
         {"a user id that leaves the folder", "code=c&state={state}",
          R"({"access_token":"t","token_type":"bearer","user_id":"../7"})", 200, "not a bearer token", false},
     };
@@ -194,7 +198,8 @@ TEST_F(OAuthSignInTest, RefusedSignInsKeepNoTokenAndShowTheGameAgain) {
         http.sent.clear();
         const auto request = SignIn();
         std::string query = c.redirect;
-        if (const auto at = query.find("{state}"); at != std::string::npos) query.replace(at, 7, request.at("state"));
+        if (const auto at = query.find("{state}"); at != std::string::npos)
+            query.replace(at, 7, request.at("state"));
         Redirect(request, query);
         if (c.tokenAnswer) {
             ASSERT_EQ(http.sent.size(), 1u) << c.what;

@@ -17,8 +17,8 @@ TEST(Pkce, Base64UrlHasNoPaddingAndTheUrlAlphabet) {
         const char* bytes;
         const char* text;
     };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg"}, Case{"fo", "Zm8"}, Case{"foo", "Zm9v"},
-                          Case{"\xfb\xff", "-_8"}})
+    for (const Case& c :
+         {Case{"", ""}, Case{"f", "Zg"}, Case{"fo", "Zm8"}, Case{"foo", "Zm9v"}, Case{"\xfb\xff", "-_8"}})
         EXPECT_EQ(engine::Base64Url(c.bytes), c.text) << c.text;
 }
 

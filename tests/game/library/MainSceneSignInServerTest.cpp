@@ -50,8 +50,9 @@ protected:
 #else
         server = std::make_unique<ServerProcess>(
             FOURBEAT_SERVER_BINARY,
-            std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db", (dataFolder / "server.db").string(),
-                                     "--static", FOURBEAT_SERVER_STATIC, "--catalogue",
+            std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db",
+                                     (dataFolder / "server.db").string(), "--static", FOURBEAT_SERVER_STATIC,
+                                     "--catalogue",
                                      MAIN_SCENE_TEST_DATA "/StreamingAssets/SongLib/songLib.json"});
         port = server->Port();
         ASSERT_GT(port, 0) << server->Output();
@@ -152,8 +153,8 @@ TEST_F(MainSceneSignInServerTest, ASignInThroughTheLoopbackRedirectFillsTheProfi
     Open();
     const auto request = TapSignIn();
     EXPECT_EQ(engine->GetTime().timeScale, 0.0f);  // while the browser has the player
-    const std::string location =
-        Submit("/oauth/register", request, {{"account", "amy_1"}, {"user_name", "Amy"}, {"password", "hunter22"}});
+    const std::string location = Submit(
+        "/oauth/register", request, {{"account", "amy_1"}, {"user_name", "Amy"}, {"password", "hunter22"}});
     Follow(location);
     ASSERT_TRUE(StepUntil([] { return !FBManager::GetInstance()->GetUserInfo().name.empty(); }));
     Step();
@@ -205,13 +206,15 @@ TEST_F(MainSceneSignInServerTest, ASignInThroughTheLoopbackRedirectFillsTheProfi
 }
 
 TEST_F(MainSceneSignInServerTest, AForgedStateASpentCodeOrAnotherVerifierFailsTheSignIn) {
-    ASSERT_EQ(provider->Post("/user/register", "account=amy_1&password=hunter22&user_name=Amy&avatar=",
-                             "application/x-www-form-urlencoded")
+    ASSERT_EQ(provider
+                  ->Post("/user/register", "account=amy_1&password=hunter22&user_name=Amy&avatar=",
+                         "application/x-www-form-urlencoded")
                   ->status,
               200);
     Player(5, 100);
     Open();
-    const std::vector<std::pair<std::string, std::string>> amy = {{"account", "amy_1"}, {"password", "hunter22"}};
+    const std::vector<std::pair<std::string, std::string>> amy = {{"account", "amy_1"},
+                                                                  {"password", "hunter22"}};
     const auto expectFailed = [&](const char* what, int coins) {
         ASSERT_TRUE(StepUntil([&] { return log.Contains("FB登陆失败"); })) << what;
         EXPECT_TRUE(log.Contains("login error")) << what;

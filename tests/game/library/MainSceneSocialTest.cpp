@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(sdk->loginDone);
         sdk->SignedIn("42");
         ASSERT_EQ(sdk->graphs.size(), 1u);
-        sdk->Graph(R"({"id":"42","name":"Amy","picture":{"data":{"url":")" + picture.Url("/amy.png") + R"("}}})");
+        sdk->Graph(R"({"id":"42","name":"Amy","picture":{"data":{"url":")" + picture.Url("/amy.png") +
+                   R"("}}})");
         Step();
     }
     engine::Image& Avatar() {
@@ -138,7 +139,8 @@ TEST_F(MainSceneSocialTest, ShareAndInviteOnlyLogTheirWarnings) {
     };
     for (const Case& c : {Case{true, false, "需要填写对应的参数"}, Case{false, true, "该逻辑暂未编写"},
                           Case{true, true, "需要填写对应的参数"}}) {
-        engine::GameObject& button = SceneParts::Rect("btn_share", engine->Find("Canvas"), {0.5f, 0.5f}, {0, 0}, {10, 10});
+        engine::GameObject& button =
+            SceneParts::Rect("btn_share", engine->Find("Canvas"), {0.5f, 0.5f}, {0, 0}, {10, 10});
         SceneParts::Picture(button, {1, 1, 1, 1});
         SceneParts::Clickable(button);
         auto& role = button.AddComponent<Game_Facebook>();

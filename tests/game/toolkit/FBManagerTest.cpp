@@ -81,14 +81,16 @@ protected:
     }
     // Answers the n-th picture download with the shipped coin picture and runs it to its end.
     void DeliverPicture(std::size_t n) {
-        http->AnswerOk(PictureRequests().at(n), Bytes(std::string(FOURBEAT_ASSETS) + "/Resources/UI/icon_coin.png"));
+        http->AnswerOk(PictureRequests().at(n),
+                       Bytes(std::string(FOURBEAT_ASSETS) + "/Resources/UI/icon_coin.png"));
         for (int i = 0; i < 20; ++i) engine->Step(1.0 / 60);
     }
     // The requests for pictures (the promotion manager asks for its catalogue too).
     std::vector<std::size_t> PictureRequests() const {
         std::vector<std::size_t> found;
         for (std::size_t i = 0; i < http->sent.size(); ++i)
-            if (http->Request(i).url.starts_with("http://provider.test/") || http->Request(i).url.starts_with("file:"))
+            if (http->Request(i).url.starts_with("http://provider.test/") ||
+                http->Request(i).url.starts_with("file:"))
                 found.push_back(i);
         return found;
     }
