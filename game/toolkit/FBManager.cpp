@@ -7,6 +7,7 @@
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
+#include "engine/input/InputRouter.h"
 #include "engine/services/Preferences.h"
 #include "engine/social/SocialSignIn.h"
 #include "game/common/PersistentData.h"
@@ -68,7 +69,21 @@ void FBManager::InitCallback() {
 }
 
 void FBManager::OnHideUnity(bool isGameShown) {
+    hiddenBySignIn = !isGameShown;
     gameObject().GetEngine().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void FBManager::Start() {
+    engine::InputRouter* input = engine::InputRouter::Current();
+    if (!input) return;
+    returnListener = input->applicationPause.AddListener([this](bool paused) {
+        if (!paused && hiddenBySignIn) OnHideUnity(true);
+    });
+}
+
+void FBManager::OnDestroy() {
+    if (engine::InputRouter* input = engine::InputRouter::Current())
+        input->applicationPause.RemoveListener(returnListener);
 }
 
 bool FBManager::IsLoggedIn() const {

@@ -38,6 +38,10 @@ public:
 
     // Starts the SDK and restores a stored sign-in, once per run.
     void Init() override;
+    // The game coming back to the front also ends a hiding the sign-in never ended (the
+    // player closed the browser).
+    void Start() override;
+    void OnDestroy() override;
     // The stored key alone says "true"; the SDK is not asked.
     bool IsLoggedIn() const;
     // result(true) once the record is filled from the graph, result(false) on a failure;
@@ -66,6 +70,8 @@ private:
     static std::string AvatarFolder();
 
     FBUserInfo userInfo;
+    bool hiddenBySignIn = false;  // the sign-in's browser hides the game
+    int returnListener = 0;       // in the input's applicationPause
 };
 
 }  // namespace TavrentTools

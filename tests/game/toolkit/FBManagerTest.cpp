@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputRouter.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/SqlitePreferences.h"
 #include "game/common/PersistentData.h"
@@ -42,12 +43,14 @@ protected:
         Run();
     }
     ~FBManagerTest() override {
+        input.reset();
         engine.reset();
         PersistentData::UseFolders(nullptr);
     }
 
     // A run of the game over the same stored preferences: the toolkit comes up.
     void Run() {
+        input.reset();
         engine.reset();
         engine::Services services;
         services.preferences = std::make_unique<engine::SqlitePreferences>(folder / "preferences.db");
@@ -58,6 +61,7 @@ protected:
         sdk = social.get();
         services.social = std::move(social);
         engine = std::make_unique<engine::Engine>(std::move(services));
+        input = std::make_unique<engine::InputRouter>(*engine);
         engine::GameObject& root = engine->CreateObject("SDKManager");
         root.SetActive(false);
         root.AddComponent<TavrentTools::SDKManager>();
@@ -100,6 +104,7 @@ protected:
     TempFolder folder;
     engine::DataFolders folders;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::InputRouter> input;
     FakeHttpClient* http = nullptr;
     FakeSocialSignIn* sdk = nullptr;
     FBManager* manager = nullptr;
@@ -249,15 +254,26 @@ TEST_F(FBManagerTest, APictureThatDidNotComeLeavesThePlaceholder) {
 
 TEST_F(FBManagerTest, TheGameStandsStillWhileTheSignInHidesIt) {
     ASSERT_TRUE(sdk->hideGame);
+    engine->Step(1.0 / 60);  // the manager starts
     sdk->hideGame(false);
     engine->Step(1.0 / 60);
     EXPECT_EQ(engine->GetTime().timeScale, 0.0f);
     sdk->hideGame(true);
     engine->Step(1.0 / 60);
     EXPECT_EQ(engine->GetTime().timeScale, 1.0f);
+
+    // A player who closed the browser and came back to the game finds it running.
+    sdk->hideGame(false);
+    input->SendApplicationPause(true);
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(engine->GetTime().timeScale, 0.0f);
+    input->SendApplicationPause(false);
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(engine->GetTime().timeScale, 1.0f);
 }
 
 TEST_F(FBManagerTest, AStartTheSdkRefusesIsLogged) {
+    input.reset();
     engine.reset();
     engine::Services services;
     auto social = std::make_unique<FakeSocialSignIn>();
