@@ -6,17 +6,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr int PollMs = 100;              // how often the listener looks at its stop flag
-constexpr int ReadSeconds = 5;           // for one browser request to arrive
-constexpr std::size_t HeadBytes = 8192;  // a longer request head is refused
+constexpr int PollMs = 100;                  // how often the listener looks at its stop flag
+constexpr std::chrono::seconds ReadTime{5};  // for a connection's request to arrive
+constexpr std::size_t HeadBytes = 8192;      // a longer request head is refused
+constexpr std::size_t MaxConnections = 16;   // open at once; more are closed at once
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -146,30 +150,55 @@ void LoopbackRedirect::Stop() {
 }
 
 void LoopbackRedirect::Serve(int listener) {
-    while (!stopping) {
-        pollfd waiting{listener, POLLIN, 0};
-        if (poll(&waiting, 1, PollMs) <= 0) continue;
-        const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) continue;
-        const bool redirect = Answer(connection);
-        close(connection);
-        if (redirect) break;
+    // A browser may open connections it sends nothing on (speculative ones): every open
+    // connection is read as its bytes come, so none holds up the one that brings the redirect.
+    struct Connection {
+        int fd;
+        std::string head;
+        std::chrono::steady_clock::time_point opened;
+    };
+    std::vector<Connection> open;
+    bool redirected = false;
+    while (!stopping && !redirected) {
+        std::vector<pollfd> waiting{{listener, POLLIN, 0}};
+        for (const Connection& connection : open) waiting.push_back({connection.fd, POLLIN, 0});
+        if (poll(waiting.data(), waiting.size(), PollMs) < 0) continue;
+        for (std::size_t i = 0; i < open.size() && !redirected; ++i) {
+            if (waiting[i + 1].revents == 0) continue;
+            Connection& connection = open[i];
+            char buffer[1024];
+            const ssize_t got = recv(connection.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (got > 0) connection.head.append(buffer, static_cast<std::size_t>(got));
+            const bool whole = connection.head.find("\r\n\r\n") != std::string::npos;
+            if (whole || connection.head.size() >= HeadBytes)
+                redirected = Answer(connection.fd, connection.head);
+            if (got <= 0 || whole || connection.head.size() >= HeadBytes) {
+                close(connection.fd);
+                connection.fd = -1;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(open, [now](const Connection& connection) {
+            const bool late = now - connection.opened > ReadTime;
+            if (late && connection.fd >= 0) close(connection.fd);
+            return connection.fd < 0 || late;
+        });
+        if ((waiting[0].revents & POLLIN) && !redirected) {
+            const int accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (accepted >= 0 && open.size() < MaxConnections) {
+                open.push_back({accepted, {}, now});
+            } else if (accepted >= 0) {
+                close(accepted);
+            }
+        }
     }
+    for (const Connection& connection : open) close(connection.fd);
     close(listener);
 }
 
-bool LoopbackRedirect::Answer(int connection) {
-    timeval timeout{ReadSeconds, 0};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-    std::string head;
-    char buffer[1024];
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < HeadBytes && !stopping) {
-        const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
-        if (got <= 0) return false;
-        head.append(buffer, static_cast<std::size_t>(got));
-    }
+bool LoopbackRedirect::Answer(int connection, std::string_view head) {
     // "GET /callback?code=...&state=... HTTP/1.1"
-    const std::string_view line = std::string_view(head).substr(0, head.find("\r\n"));
+    const std::string_view line = head.substr(0, head.find("\r\n"));
     const std::size_t firstBlank = line.find(' ');
     const std::size_t lastBlank = line.rfind(' ');
     if (firstBlank == std::string_view::npos || lastBlank <= firstBlank ||

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
 
 private:
     void Serve(int listener);
-    // Answers one connection; true when it was the redirect.
-    bool Answer(int connection);
+    // Answers a connection's request head; true when it was the redirect.
+    bool Answer(int connection, std::string_view head);
 
     std::string path;
     int port = 0;

@@ -1,7 +1,11 @@
 // The loopback listener: only its redirect path ends it; other requests are answered 404.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/social/LoopbackRedirect.h"
 
@@ -36,6 +40,26 @@ TEST(LoopbackRedirect, HandsOverTheDecodedQueryOfItsPathOnly) {
     // It listens no more.
     redirect.Stop();
     EXPECT_FALSE(browser.Get("/callback?code=again"));
+}
+
+TEST(LoopbackRedirect, AConnectionThatSendsNothingHoldsUpNoOther) {
+    engine::LoopbackRedirect redirect;
+    ASSERT_TRUE(redirect.Start("/callback"));
+    const int port = std::stoi(redirect.RedirectUri().substr(17));
+    // A browser's speculative connection: open, silent, for the whole test.
+    const int idle = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(connect(idle, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    httplib::Client browser("127.0.0.1", port);
+    browser.set_read_timeout(3);  // shorter than a silent connection is waited for
+    const auto page = browser.Get("/callback?code=c");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_TRUE(redirect.Take());
+    close(idle);
 }
 
 TEST(LoopbackRedirect, StopEndsAListenerNobodyCalled) {
