@@ -110,7 +110,12 @@ void FBManager::AuthCallback(const engine::SocialLoginResult& result) {
     engine::SocialSignIn* sdk = Sdk();
     if (sdk && sdk->IsLoggedIn() && result.error.empty()) {
         userInfo.userId = sdk->CurrentUserId();
-        if (engine::Preferences* prefs = Prefs()) prefs->SetString(IsLoggedInKey, "true");
+        if (engine::Preferences* prefs = Prefs()) {
+            keyBeforeSignIn = prefs->HasKey(IsLoggedInKey) ? std::optional(prefs->GetString(IsLoggedInKey))
+                                                           : std::optional<std::string>();
+            signInAwaitsUser = true;
+            prefs->SetString(IsLoggedInKey, "true");
+        }
         return getUserInfo();
     }
     engine::LogError("login error " + result.error);
@@ -119,7 +124,7 @@ void FBManager::AuthCallback(const engine::SocialLoginResult& result) {
 
 void FBManager::getUserInfo() {
     engine::SocialSignIn* sdk = Sdk();
-    if (!sdk) return ReportLogin(false);
+    if (!sdk) return UserInfoFailed();
     const engine::Weak<FBManager> self(this);
     sdk->GraphGet(UserInfoQuery, [self](const engine::SocialGraphResult& result) {
         if (FBManager* alive = self.Get()) alive->UserInfoArrived(result);
@@ -130,13 +135,13 @@ void FBManager::UserInfoArrived(const engine::SocialGraphResult& result) {
     if (result.rawResult.empty()) {
         if (!result.error.empty())
             engine::LogWarning("FBManager: the user information did not come: " + result.error);
-        return ReportLogin(false);
+        return UserInfoFailed();
     }
     const auto user = ReadGraphUser(result.rawResult);
     if (!user) {
         engine::LogWarning("FBManager: the user information is not an object with a plain id and a name: " +
                            engine::JsonInput::CutText(result.rawResult));
-        return ReportLogin(false);
+        return UserInfoFailed();
     }
     userInfo.name = user->name;
     userInfo.userId = user->id;
@@ -149,6 +154,7 @@ void FBManager::UserInfoArrived(const engine::SocialGraphResult& result) {
 
     const engine::Preferences* prefs = Prefs();
     const std::string remembered = prefs ? prefs->GetString(AvatarUrlKey) : std::string();
+    signInAwaitsUser = false;
     SaveUserInfo();
     ReportLogin(true);
 
@@ -191,6 +197,21 @@ std::shared_ptr<engine::Texture> FBManager::GetAvatarSp() const {
     if (userInfo.avatarPatch.empty() || !std::filesystem::is_regular_file(userInfo.avatarPatch, error))
         return nullptr;
     return FileTool::GetSprite2dFromFile(userInfo.avatarPatch);
+}
+
+void FBManager::UserInfoFailed() {
+    // A sign-in whose user never came would leave "true" stored with an empty record, and a
+    // player who could never sign in again: the key goes back to what it was.
+    if (signInAwaitsUser) {
+        signInAwaitsUser = false;
+        if (engine::Preferences* prefs = Prefs()) {
+            if (keyBeforeSignIn)
+                prefs->SetString(IsLoggedInKey, *keyBeforeSignIn);
+            else
+                prefs->DeleteKey(IsLoggedInKey);
+        }
+    }
+    ReportLogin(false);
 }
 
 void FBManager::ReportLogin(bool success) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Signal.h"
@@ -63,6 +64,7 @@ public:
 
 private:
     void UserInfoArrived(const engine::SocialGraphResult& result);
+    void UserInfoFailed();
     void ReportLogin(bool success);
     engine::SocialSignIn* Sdk() const;
     engine::Preferences* Prefs() const;
@@ -70,8 +72,10 @@ private:
     static std::string AvatarFolder();
 
     FBUserInfo userInfo;
-    bool hiddenBySignIn = false;  // the sign-in's browser hides the game
-    int returnListener = 0;       // in the input's applicationPause
+    bool hiddenBySignIn = false;                 // the sign-in's browser hides the game
+    bool signInAwaitsUser = false;               // "true" stored, the graph not yet answered
+    std::optional<std::string> keyBeforeSignIn;  // the stored key before that, if any
+    int returnListener = 0;                      // in the input's applicationPause
 };
 
 }  // namespace TavrentTools

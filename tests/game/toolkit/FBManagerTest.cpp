@@ -239,6 +239,37 @@ TEST_F(FBManagerTest, FailedSignInsAndUnusableAnswersReportFalse) {
     EXPECT_TRUE(PictureRequests().empty());
 }
 
+// A sign-in whose user information never comes must not leave the player signed in with an
+// empty record and no way to try again: the stored key goes back to what it was.
+TEST_F(FBManagerTest, ASignInWhoseUserNeverCameLeavesThePlayerSignedOutAndFreeToRetry) {
+    struct Case {
+        const char* what;
+        bool loggedOutBefore;  // the key holds "false" rather than nothing
+        const char* expectedKey;
+    };
+    for (const Case& c : {Case{"first sign-in", false, ""}, Case{"after a logout", true, "false"}}) {
+        if (c.loggedOutBefore) manager->Logout();
+        sdk->userId.clear();
+        results.clear();
+        Login();
+        sdk->SignedIn("42");
+        sdk->Graph("");
+        EXPECT_EQ(results, std::vector<bool>{false}) << c.what;
+        EXPECT_FALSE(manager->IsLoggedIn()) << c.what;
+        EXPECT_EQ(engine->GetServices().preferences->HasKey(FBManager::IsLoggedInKey), c.loggedOutBefore)
+            << c.what;
+        EXPECT_EQ(Key(FBManager::IsLoggedInKey), c.expectedKey) << c.what;
+
+        // The SDK still holds the sign-in, so the next try only fetches the user again; the
+        // stored key is the sign-in's to write, so it stays as it was.
+        Login();
+        ASSERT_EQ(sdk->graphs.size(), 1u) << c.what;
+        sdk->Graph(Me());
+        EXPECT_EQ(results, (std::vector<bool>{false, true})) << c.what;
+        EXPECT_EQ(Key(FBManager::NameKey), "Amy") << c.what;
+    }
+}
+
 TEST_F(FBManagerTest, APictureThatDidNotComeLeavesThePlaceholder) {
     SignIn(Me("file:///etc/passwd"));
     EXPECT_TRUE(PictureRequests().empty());
