@@ -68,23 +68,4 @@ bool CheckPassword(const std::string& password, const std::string& stored) {
            CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
 }
 
-std::string PkceChallenge(const std::string& verifier) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest.data());
-    std::string text;
-    unsigned bits = 0;
-    int held = 0;
-    for (const unsigned char byte : digest) {
-        bits = (bits << 8) | byte;
-        held += 8;
-        while (held >= 6) {
-            held -= 6;
-            text += alphabet[(bits >> held) & 63];
-        }
-    }
-    if (held > 0) text += alphabet[(bits << (6 - held)) & 63];
-    return text;
-}
-
 }  // namespace server

@@ -13,7 +13,5 @@ std::string HashToken(const std::string& token);
 // "salt$hash" for storage.
 std::string HashPassword(const std::string& password);
 bool CheckPassword(const std::string& password, const std::string& stored);
-// The S256 code challenge of a PKCE verifier: unpadded base64url of its SHA-256.
-std::string PkceChallenge(const std::string& verifier);
 
 }  // namespace server

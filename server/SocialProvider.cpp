@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "common/UrlSafeText.h"
 #include "server/ProfilePicture.h"
 #include "server/Reply.h"
 #include "server/Secrets.h"
@@ -15,22 +16,6 @@
 namespace server {
 
 namespace {
-
-std::string Encoded(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
 
 // Pages are not cached, framed or scripted.
 HttpReply Html(int status, std::string body) {
@@ -62,8 +47,9 @@ HttpReply GraphError(std::string_view message) {
 
 HttpReply BackToClient(const AuthorizationRequest& request, const std::string& query) {
     HttpReply reply{302, HtmlType, "", {}};
-    reply.headers = {{"Location", request.redirectUri + "?" + query + "&state=" + Encoded(request.state)},
-                     {"Cache-Control", "no-store"}};
+    reply.headers = {
+        {"Location", request.redirectUri + "?" + query + "&state=" + fourbeat::PercentEncode(request.state)},
+        {"Cache-Control", "no-store"}};
     return reply;
 }
 
@@ -162,7 +148,7 @@ HttpReply SocialProvider::Token(const HttpRequest& request) {
         !IsUnreservedText(*verifier, 43, 128)) {
         return TokenError("invalid_grant");
     }
-    const std::string challenge = PkceChallenge(*verifier);
+    const std::string challenge = fourbeat::PkceChallenge(*verifier);
     if (challenge.size() != grant->codeChallenge.size() ||
         CRYPTO_memcmp(challenge.data(), grant->codeChallenge.data(), challenge.size()) != 0) {
         return TokenError("invalid_grant");

@@ -83,22 +83,6 @@ LoopbackRedirect::Query ParseQuery(std::string_view query) {
     return pairs;
 }
 
-std::string PercentEncode(std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += Hex[byte >> 4];
-            out += Hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 LoopbackRedirect::~LoopbackRedirect() {
     Stop();
 }

@@ -46,7 +46,5 @@ private:
 
 // Splits "a=1&b=%20" into decoded pairs ("+" is a blank); the first of a repeated name counts.
 LoopbackRedirect::Query ParseQuery(std::string_view query);
-// Percent-encodes every byte outside the unreserved set of RFC 3986.
-std::string PercentEncode(std::string_view text);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/UrlSafeText.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
@@ -32,7 +33,7 @@ std::string EncodedQuery(std::string_view query) {
     out += '?';
     for (const auto& [name, value] : ParseQuery(query.substr(question + 1))) {
         if (out.back() != '?') out += '&';
-        out += PercentEncode(name) + "=" + PercentEncode(value);
+        out += fourbeat::PercentEncode(name) + "=" + fourbeat::PercentEncode(value);
     }
     return out;
 }
@@ -106,11 +107,13 @@ void OAuthSignIn::LogInWithReadPermissions(const std::vector<std::string>& permi
     awaitingRedirect = true;
     std::string scope;
     for (const std::string& permission : permissions) scope += (scope.empty() ? "" : " ") + permission;
-    const std::string url = settings.providerUrl + "oauth/authorize?response_type=code&client_id=" +
-                            PercentEncode(settings.clientId) + "&redirect_uri=" + PercentEncode(redirectUri) +
-                            "&scope=" + PercentEncode(scope) + "&state=" + PercentEncode(state) +
-                            "&code_challenge=" + PercentEncode(PkceChallenge(verifier)) +
-                            "&code_challenge_method=S256";
+    const std::string url =
+        settings.providerUrl +
+        "oauth/authorize?response_type=code&client_id=" + fourbeat::PercentEncode(settings.clientId) +
+        "&redirect_uri=" + fourbeat::PercentEncode(redirectUri) + "&scope=" + fourbeat::PercentEncode(scope) +
+        "&state=" + fourbeat::PercentEncode(state) +
+        "&code_challenge=" + fourbeat::PercentEncode(fourbeat::PkceChallenge(verifier)) +
+        "&code_challenge_method=S256";
     hidden = true;
     if (hideGame) hideGame(false);
     device->OpenUrl(url);

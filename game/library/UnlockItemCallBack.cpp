@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/UrlSafeText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/services/Settings.h"
@@ -12,7 +13,6 @@
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
-#include "game/online/UrlText.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/shell/DownloadPicMgr.h"
 
@@ -47,7 +47,7 @@ void UnlockItemCallBack::UseSettings(const engine::Settings& settings) {
 }
 
 std::string UnlockItemCallBack::ThumbnailUrl(const std::string& videoId) {
-    return thumbnailHost + "/vi/" + UrlText::Encode(videoId) + "/hqdefault.jpg";
+    return thumbnailHost + "/vi/" + fourbeat::PercentEncode(videoId) + "/hqdefault.jpg";
 }
 
 void UnlockItemCallBack::ShowCover(engine::Image& cover) {

@@ -1,11 +1,11 @@
 #include "game/online/DailyUrl.h"
 
+#include "common/UrlSafeText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Settings.h"
 #include "game/online/OnlinePreferences.h"
 #include "game/online/ServerUrl.h"
-#include "game/online/UrlText.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ std::string DailyUrl::User() {
 }
 
 std::string DailyUrl::Sign_rewardlist(std::string_view user_id) {
-    return BaseUrl() + "/sign/rewardlist?user_id=" + UrlText::Encode(user_id);
+    return BaseUrl() + "/sign/rewardlist?user_id=" + fourbeat::PercentEncode(user_id);
 }
 
 std::string DailyUrl::Sign_getreward(std::string_view user_id, std::string_view reward_id) {
-    return BaseUrl() + "/sign/getreward?user_id=" + UrlText::Encode(user_id) +
-           "&reward_id=" + UrlText::Encode(reward_id);
+    return BaseUrl() + "/sign/getreward?user_id=" + fourbeat::PercentEncode(user_id) +
+           "&reward_id=" + fourbeat::PercentEncode(reward_id);
 }
 
 std::string DailyUrl::GetDailyUser_id() {

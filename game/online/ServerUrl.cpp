@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "common/UrlSafeText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
-#include "game/online/UrlText.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string Address(std::string_view path, Query query) {
         url += separator;
         url += name;
         url += '=';
-        url += UrlText::Encode(value);
+        url += fourbeat::PercentEncode(value);
         separator = '&';
     }
     return url;
@@ -147,11 +147,11 @@ std::string ServerUrl::Url_OneSongRank(std::string_view user_id, std::string_vie
 }
 
 std::string ServerUrl::Url_Login(std::string_view account, std::string_view password) {
-    return Url_Login_ForLog(account) + "/" + UrlText::Encode(password);
+    return Url_Login_ForLog(account) + "/" + fourbeat::PercentEncode(password);
 }
 
 std::string ServerUrl::Url_Login_ForLog(std::string_view account) {
-    return Address("/user/" + UrlText::Encode(account), {});
+    return Address("/user/" + fourbeat::PercentEncode(account), {});
 }
 
 std::string ServerUrl::Url_GetUserInfo(std::string_view user_id, std::string_view aim_user_id) {

@@ -220,8 +220,4 @@ TEST_F(SocialProviderTest, ProfileAndGameTokensAreNotInterchangeable) {
     EXPECT_EQ(Get("/graph/me", profileToken)->status, 200);
 }
 
-TEST(PkceChallenge, IsTheUnpaddedBase64UrlOfTheVerifiersSha256) {
-    EXPECT_EQ(server::PkceChallenge(Verifier), Challenge);
-}
-
 }  // namespace

@@ -76,8 +76,4 @@ TEST(LoopbackRedirect, QueriesReadPlusAsABlankAndKeepBrokenEscapes) {
     EXPECT_EQ(query, (engine::LoopbackRedirect::Query{{"a", "x y"}, {"b", "%zz"}, {"c", "%4"}, {"e", "A"}}));
 }
 
-TEST(LoopbackRedirect, PercentEncodeKeepsTheUnreservedSetOnly) {
-    EXPECT_EQ(engine::PercentEncode("aZ09-._~ /:?&=+{}"), "aZ09-._~%20%2F%3A%3F%26%3D%2B%7B%7D");
-}
-
 }  // namespace

@@ -17,9 +17,9 @@
 #include "LogCapture.h"
 #include "RecordingBrowser.h"
 #include "TempFolder.h"
+#include "common/UrlSafeText.h"
 #include "engine/social/LoopbackRedirect.h"
 #include "engine/social/OAuthSignIn.h"
-#include "engine/social/Pkce.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(OAuthSignInTest, SignInTradesTheCodeAndItsVerifierForATokenKeptForTheOwne
     EXPECT_EQ(FormValue(0, "code"), "the-code");
     EXPECT_EQ(FormValue(0, "redirect_uri"), request.at("redirect_uri"));
     EXPECT_EQ(FormValue(0, "client_id"), "fourbeat-desktop");
-    EXPECT_EQ(engine::PkceChallenge(FormValue(0, "code_verifier").value_or("")),
+    EXPECT_EQ(fourbeat::PkceChallenge(FormValue(0, "code_verifier").value_or("")),
               request.at("code_challenge"));
     EXPECT_TRUE(results.empty());
 
