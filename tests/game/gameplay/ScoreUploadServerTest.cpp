@@ -12,6 +12,7 @@
 #include "LogCapture.h"
 #include "PlayFixture.h"
 #include "ServerProcess.h"
+#include "StepWithSockets.h"
 #include "TempFolder.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/Settings.h"
@@ -52,11 +53,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            Step();
-            curl->Wait(5);
-        }
-        return done();
+        return StepWithSocketsUntil([this] { Step(); }, *curl, done);
     }
     // A device account; its token is kept for the requests that follow.
     std::string NewAccount() {

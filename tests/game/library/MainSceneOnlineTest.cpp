@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "MainSceneFixture.h"
-#include "ServerProcess.h"
+#include "MainSceneServer.h"
+#include "StepWithSockets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
@@ -53,12 +54,7 @@ protected:
 #ifndef FOURBEAT_SERVER_BINARY
         GTEST_SKIP() << "fourbeat-server is not part of this build";
 #else
-        server = std::make_unique<ServerProcess>(
-            FOURBEAT_SERVER_BINARY,
-            std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db",
-                                     (dataFolder / "server.db").string(), "--static", FOURBEAT_SERVER_STATIC,
-                                     "--catalogue",
-                                     MAIN_SCENE_TEST_DATA "/StreamingAssets/SongLib/songLib.json"});
+        server = StartMainSceneServer(dataFolder.Path());
         const int port = server->Port();
         ASSERT_GT(port, 0) << server->Output();
         ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://127.0.0.1"},
@@ -82,13 +78,8 @@ protected:
         DailyUrl::UseSettings(SettingsOf({}));
     }
 
-    // Frames, each waiting on the sockets for a moment, until done holds.
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            Step();
-            curl->Wait(5);
-        }
-        return done();
+        return StepWithSocketsUntil([this] { Step(); }, *curl, done);
     }
     // Opens the scene and runs until its reward-list request has been answered.
     void OpenAndCheckIn() {

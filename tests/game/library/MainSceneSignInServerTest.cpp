@@ -15,8 +15,9 @@
 
 #include "LogCapture.h"
 #include "MainSceneFixture.h"
+#include "MainSceneServer.h"
 #include "RecordingBrowser.h"
-#include "ServerProcess.h"
+#include "StepWithSockets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/social/LoopbackRedirect.h"
@@ -48,12 +49,7 @@ protected:
 #ifndef FOURBEAT_SERVER_BINARY
         GTEST_SKIP() << "fourbeat-server is not part of this build";
 #else
-        server = std::make_unique<ServerProcess>(
-            FOURBEAT_SERVER_BINARY,
-            std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--db",
-                                     (dataFolder / "server.db").string(), "--static", FOURBEAT_SERVER_STATIC,
-                                     "--catalogue",
-                                     MAIN_SCENE_TEST_DATA "/StreamingAssets/SongLib/songLib.json"});
+        server = StartMainSceneServer(dataFolder.Path());
         port = server->Port();
         ASSERT_GT(port, 0) << server->Output();
         provider = std::make_unique<httplib::Client>("127.0.0.1", port);
@@ -76,11 +72,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            Step();
-            curl->Wait(5);
-        }
-        return done();
+        return StepWithSocketsUntil([this] { Step(); }, *curl, done);
     }
     // Taps the button; the query of the sign-in page the browser was sent to.
     engine::LoopbackRedirect::Query TapSignIn() {

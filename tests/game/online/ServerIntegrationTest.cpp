@@ -15,6 +15,7 @@
 
 #include "OnlineFixture.h"
 #include "ServerProcess.h"
+#include "StepWithSockets.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/services/CurlHttpClient.h"
@@ -134,13 +135,8 @@ protected:
 #endif
     }
 
-    // Frames until done holds; each frame waits on the sockets for a moment.
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            engine->Step(1.0 / 60);
-            curl->Wait(5);
-        }
-        return done();
+        return StepWithSocketsUntil([this] { engine->Step(1.0 / 60); }, *curl, done);
     }
 
     engine::Preferences& Preferences() {
