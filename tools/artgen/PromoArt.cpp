@@ -128,8 +128,7 @@ bool DrawPromotion(const std::filesystem::path& serverFolder) {
         Canvas banner(720, 240);
         Backdrop(banner, game.hue, 28);
         Emblem(banner, i, 130, 120, 200, 0.25, game.hue);
-        banner.GlowText(game.title, 460, 96, 52, White, Hsv(game.hue + 180, 0.6, 1.0));
-        banner.Text(game.info, 460, 160, 22, White.WithAlpha(0.9));
+        // No words: the banner cell writes the title and description over the picture.
         ok = banner.SavePng(serverFolder / (base + "_banner.png")) && ok;
 
         xml += "  <gift>\n    <title>" + Escape(game.title) + "</title>\n    <info>" + Escape(game.info) +
