@@ -74,7 +74,8 @@ void BuildHand(GameObject& scaleUi) {
 
 void BuildPanel(GameObject& canvas) {
     GameObject& panel = Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 600}, {260, 200});
-    Picture(Rect("img_guide", &panel, {0.5f, 0.5f}, {0, 0}, {260, 200}), {1, 1, 1, 1}).raycastTarget = false;
+    // Clear until the first guide gives it a picture: the panel shows from the music's start.
+    Picture(Rect("img_guide", &panel, {0.5f, 0.5f}, {0, 0}, {260, 200}), {1, 1, 1, 0}).raycastTarget = false;
     panel.SetActive(false);
 }
 

@@ -47,8 +47,11 @@ protected:
         Step();
     }
     engine::GameObject& HandObject() { return *Find("ScaleUI", "animation_guide"); }
+    engine::Image& GuidePicture() {
+        return *Find("Canvas", "panel_guide/img_guide")->GetComponent<engine::Image>();
+    }
     int PictureShown() {
-        auto* image = Find("Canvas", "panel_guide/img_guide")->GetComponent<engine::Image>();
+        auto* image = &GuidePicture();
         const auto& pictures = Notes().guideImg;
         for (std::size_t i = 0; i < pictures.size(); ++i)
             if (image->sprite == pictures[i]) return static_cast<int>(i);
@@ -150,8 +153,11 @@ TEST_F(GuideTest, TheGuidePanelShowsFromTheMusicToTheSongsEnd) {
     EXPECT_FALSE(Showing("Canvas", "panel_guide"));
     Play(ChartText(120, 11, {{3000, 2, 1}}));
     EXPECT_TRUE(Showing("Canvas", "panel_guide"));
+    EXPECT_EQ(GuidePicture().color.a, 0) << "no blank picture before the first guide";
     RunTo(10.9);
     EXPECT_TRUE(Showing("Canvas", "panel_guide"));
+    EXPECT_EQ(GuidePicture().color.a, 1);
+    EXPECT_NE(PictureShown(), -1);
     RunTo(11.1);
     EXPECT_FALSE(Showing("Canvas", "panel_guide"));
     EXPECT_TRUE(HandObject().ActiveSelf()) << "the hand stays once shown";
