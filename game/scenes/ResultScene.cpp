@@ -25,6 +25,7 @@
 #include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
+#include "game/shell/StartUp.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ void ResultScene::Register(engine::Engine& engine) {
 }
 
 void ResultScene::Build() {
-    BringUpToolkit();
+    StartUp::BringUpToolkit();
     GameObject& camera = Object("Main Camera", nullptr, {0, 0, -10});
     camera.AddComponent<engine::Camera>().backgroundColor = {0.1f, 0.07f, 0.2f, 1};
     engine::Instantiate(ToastTemplate);

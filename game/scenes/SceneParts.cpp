@@ -11,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/common/ClickAction.h"
 #include "game/common/ResourceFiles.h"
-#include "game/toolkit/AdmobManager.h"
-#include "game/toolkit/SDKManager.h"
 
 namespace SceneParts {
 
@@ -133,14 +131,6 @@ GameObject& IconButton(const std::string& name, GameObject* parent, Vec2 positio
         Rect("icon", &button, {0, 0.5f}, {size.y * 0.55f, 0}, {size.y * 0.7f, size.y * 0.7f});
     Picture(picture, {1, 1, 1, 1}, icon).raycastTarget = false;
     return button;
-}
-
-void BringUpToolkit() {
-    if (TavrentTools::AdmobManager::GetInstance()) return;
-    engine::GameObject& root = engine::CreateObject("SDKManager");
-    root.SetActive(false);
-    root.AddComponent<TavrentTools::SDKManager>();
-    root.SetActive(true);
 }
 
 }  // namespace SceneParts

@@ -63,8 +63,4 @@ engine::GameObject& IconButton(const std::string& name, engine::GameObject* pare
                                engine::Vec2 size, const std::string& caption, const char* skin,
                                const char* icon, std::function<void()> action);
 
-// The toolkit's root object ("SDKManager"), when no earlier scene brought it up: rewarded
-// videos and the promotion cells rest on its managers.
-void BringUpToolkit();
-
 }  // namespace SceneParts

@@ -20,8 +20,12 @@ void StartUp::LoadCatalogue() {
     engine::DontDestroyOnLoad(loader);
 }
 
-void StartUp::OpenDirectly(engine::Engine& engine, std::string_view scene) {
+void StartUp::BringUpToolkit() {
     if (!TavrentTools::AdmobManager::GetInstance()) ToolkitRoot().SetActive(true);
+}
+
+void StartUp::OpenDirectly(engine::Engine& engine, std::string_view scene) {
+    BringUpToolkit();
     LoadCatalogue();
     engine.LoadScene(scene);
 }

@@ -16,6 +16,9 @@ public:
 
     // The toolkit's root object "SDKManager", inactive: its activation runs the bootstrap.
     static engine::GameObject& ToolkitRoot();
+    // The toolkit's root, active, unless an earlier scene brought the toolkit up: rewarded
+    // videos and the promotion cells rest on its managers.
+    static void BringUpToolkit();
     // The catalogue loader, kept across scene loads so that a quick tap into the menus
     // does not cut its load short. Nothing when the catalogue is loaded already.
     static void LoadCatalogue();
