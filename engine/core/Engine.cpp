@@ -378,6 +378,7 @@ void Engine::LoadRequestedScene() {
     // The scene's sounds go with it; a persistent player's were played to stay.
     if (services.audio) services.audio->StopSceneSources();
     activeScene = requestedScene;
+    ++sceneLoads;
     const SceneBuilder build = scene->second;  // a copy: the builder may register scenes
     BeginBuild();
     build();

@@ -121,6 +121,8 @@ public:
     // destroyed, persistent ones kept, then the new scene is built. Last request wins.
     void LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene; }
+    // Scenes loaded so far; loading the open scene again counts too.
+    int SceneLoads() const { return sceneLoads; }
 
 private:
     friend class GameObject;
@@ -161,6 +163,7 @@ private:
 
     std::map<std::string, SceneBuilder, std::less<>> scenes;
     std::string activeScene;
+    int sceneLoads = 0;
     std::string requestedScene;
     bool sceneRequested = false;
 };

@@ -105,13 +105,14 @@ std::string DesktopNativeHost::CallString(std::string_view method) {
 }
 
 Subscription DesktopNativeHost::ReportVideoReady(Engine& engine, std::vector<ReadyReport> reports) {
-    auto seen = std::make_shared<std::string>();
+    // A restart loads the same scene again, and its player must hear "ready" again.
+    auto seen = std::make_shared<int>(0);
     return engine.AddFrameHook(
         FramePhase::Cleanup, [&engine, seen, reports = std::move(reports)](const Time&) {
-            if (engine.ActiveSceneName() == *seen) return;
-            *seen = engine.ActiveSceneName();
+            if (engine.SceneLoads() == *seen) return;
+            *seen = engine.SceneLoads();
             for (const ReadyReport& report : reports) {
-                if (report.scene != *seen) continue;
+                if (report.scene != engine.ActiveSceneName()) continue;
                 engine.GetWorkQueue().Post(
                     [&engine, report] { SendMessage(engine, report.objectName, report.method, "ready"); });
             }

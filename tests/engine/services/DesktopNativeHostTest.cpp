@@ -110,6 +110,12 @@ TEST_F(DesktopNativeHostTest, TheVideoPlayerReportsReadyAfterTheScenesItWasToldO
     engine.Step(1.0 / 60);
     engine.Step(1.0 / 60);
     EXPECT_EQ(receiver->got, std::vector<std::string>{"ReadyCallBack:ready"});
+    // A restart builds the scene again: its new player is told too.
+    engine.LoadScene("Play");
+    engine.Step(1.0 / 60);
+    engine.Step(1.0 / 60);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(receiver->got, std::vector<std::string>{"ReadyCallBack:ready"});
     host.Call("loadVideo", {std::string("abc")});
     host.Call("seekToPlay", {0.0f});
     EXPECT_TRUE(log.Contains("native host: loadVideo(\"abc\")"));
