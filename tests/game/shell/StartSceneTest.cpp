@@ -32,6 +32,7 @@
 #include "game/shell/StartSettings.h"
 #include "game/shell/StartUp.h"
 #include "game/toolkit/AdmobManager.h"
+#include "game/toolkit/FBManager.h"
 #include "game/toolkit/SDKManager.h"
 #include "tests/game/toolkit/AdScene.h"
 
@@ -187,9 +188,13 @@ TEST_F(StartSceneTest, ToolkitAtOneSecondMusicAtTwoAnimationsAtThree) {
     RunTo(0.95);
     EXPECT_FALSE(TavrentTools::SDKManager::IsUp());
     EXPECT_EQ(TavrentTools::AdmobManager::GetInstance(), nullptr);
+    EXPECT_EQ(TavrentTools::FBManager::GetInstance(), nullptr);
     RunTo(1.05);
     EXPECT_TRUE(TavrentTools::SDKManager::IsUp());
     EXPECT_NE(TavrentTools::AdmobManager::GetInstance(), nullptr);
+    EXPECT_NE(TavrentTools::FBManager::GetInstance(), nullptr);
+    EXPECT_FALSE(music->IsPlaying());
+    RunTo(1.95);
     EXPECT_FALSE(music->IsPlaying());
     RunTo(2.05);
     EXPECT_TRUE(music->IsPlaying());
