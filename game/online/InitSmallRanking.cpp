@@ -1,5 +1,7 @@
 #include "game/online/InitSmallRanking.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollList.h"
@@ -16,7 +18,9 @@ void InitSmallRanking::Start() {
         engine::GameObject* list = SceneFind::Under("Canvas", "img_rank_bg/Loop Horizontal Scroll Rect");
         auto* cells = list ? list->GetComponent<engine::ScrollList>() : nullptr;
         if (!cells) return;
-        cells->SetTotalCount(Cells);
+        // As many cells as rows: a short board shows no empty places.
+        const auto& rows = RankingData::mSmallRankingList();
+        cells->SetTotalCount(std::min(Cells, rows ? static_cast<int>(rows->size()) : 0));
         cells->RefillCells();
     });
 }

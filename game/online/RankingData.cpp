@@ -106,15 +106,21 @@ void RankingData::GetUserRankingInfo(std::string_view user_id, std::string_view 
 
 void RankingData::GetRankingData(std::string_view user_id, std::string_view song_id, int number,
                                  RowCallback loaded) {
-    GetRankingList(user_id, song_id, "0", std::to_string(number + 5),
-                   [loaded = std::move(loaded)](bool success, std::optional<Rows> rows) {
-                       if (!success || !rows) return loaded(false, std::nullopt);
-                       mListRankingData() = std::move(rows);
-                       mPlayerInfo() = mListRankingData()->empty()
-                                           ? std::nullopt
-                                           : std::optional(mListRankingData()->back());
-                       loaded(true, mPlayerInfo());
-                   });
+    GetRankingList(
+        user_id, song_id, "0", std::to_string(number + 5),
+        [user = std::string(user_id), loaded = std::move(loaded)](bool success, std::optional<Rows> rows) {
+            if (!success || !rows) return loaded(false, std::nullopt);
+            mPlayerInfo() = TakeOwnRow(user, *rows);
+            mListRankingData() = std::move(rows);
+            loaded(true, mPlayerInfo());
+        });
+}
+
+std::optional<RankingData::Row> RankingData::TakeOwnRow(std::string_view user_id, Rows& rows) {
+    if (user_id.empty() || rows.empty()) return std::nullopt;
+    std::optional<Row> own = std::move(rows.back());
+    rows.pop_back();
+    return own;
 }
 
 int RankingData::StripCentre(const std::optional<Row>& own) {
@@ -124,24 +130,26 @@ int RankingData::StripCentre(const std::optional<Row>& own) {
 
 void RankingData::GetSmallRanking(std::string_view user_id, std::string_view song_id,
                                   std::function<void(bool)> isLoaded) {
-    GetUserRankingInfo(user_id, song_id,
-                       [user = std::string(user_id), song = std::string(song_id),
-                        isLoaded = std::move(isLoaded)](bool success, std::optional<Row> own) mutable {
-                           if (!success) {
-                               engine::LogWarning("The own ranking row did not load.");
-                               return isLoaded(false);
-                           }
-                           const int centre = StripCentre(own);
-                           SceneFind::SetText(SceneFind::Named("text_player_rank"), std::to_string(centre));
-                           GetRankingList(
-                               user, song, std::to_string(centre - 6), "11",
-                               [isLoaded = std::move(isLoaded)](bool loaded, std::optional<Rows> rows) {
-                                   if (!loaded || !rows) {
-                                       engine::LogWarning("The ranking strip did not load.");
-                                       return isLoaded(false);
-                                   }
-                                   mSmallRankingList() = std::move(rows);
-                                   isLoaded(true);
-                               });
-                       });
+    GetUserRankingInfo(
+        user_id, song_id,
+        [user = std::string(user_id), song = std::string(song_id), isLoaded = std::move(isLoaded)](
+            bool success, std::optional<Row> own) mutable {
+            if (!success) {
+                engine::LogWarning("The own ranking row did not load.");
+                return isLoaded(false);
+            }
+            const int centre = StripCentre(own);
+            const int rank = own ? NumberText::ParseInt(own->rank).value_or(0) : 0;
+            SceneFind::SetText(SceneFind::Named("text_player_rank"), rank > 0 ? std::to_string(rank) : "-");
+            GetRankingList(user, song, std::to_string(centre - 6), "11",
+                           [user, isLoaded = std::move(isLoaded)](bool loaded, std::optional<Rows> rows) {
+                               if (!loaded || !rows) {
+                                   engine::LogWarning("The ranking strip did not load.");
+                                   return isLoaded(false);
+                               }
+                               TakeOwnRow(user, *rows);
+                               mSmallRankingList() = std::move(rows);
+                               isLoaded(true);
+                           });
+        });
 }

@@ -21,7 +21,9 @@ public:
     RankingData() = delete;
 
     // ---- The lists
-    static std::optional<Rows>& mListRankingData();   // the panel's rows, own row last
+    // The lists hold the ranked rows only: the own row the server adds after them goes to
+    // mPlayerInfo, or a player ranked among them would be listed twice.
+    static std::optional<Rows>& mListRankingData();   // the panel's rows
     static std::optional<Row>& mPlayerInfo();         // the own row of that ranking
     static std::optional<Rows>& mSmallRankingList();  // the strip's rows
     // The row at index, or null when the list is absent or shorter.
@@ -43,9 +45,11 @@ public:
     static void GetRankingData(std::string_view user_id, std::string_view song_id, int number,
                                RowCallback loaded);
     // The strip: 11 rows centred on the own rank (ranks 1 to 11 for the first six); sets
-    // "text_player_rank" on the way.
+    // "text_player_rank" to the own rank on the way ("-" without a score).
     static void GetSmallRanking(std::string_view user_id, std::string_view song_id,
                                 std::function<void(bool)> isLoaded);
     // The rank the strip is centred on: the own rank, 10 without one, at least 6.
     static int StripCentre(const std::optional<Row>& own);
+    // The own row the server adds after the ranked ones when it knows the asking player.
+    static std::optional<Row> TakeOwnRow(std::string_view user_id, Rows& rows);
 };

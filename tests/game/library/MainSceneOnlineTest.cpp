@@ -160,7 +160,7 @@ TEST_F(MainSceneOnlineTest, AFreshPlayerGetsOneAccountAndTheFirstCheckIn) {
     EXPECT_EQ(device.made, accounts) << "the second run asks for no account";
 }
 
-TEST_F(MainSceneOnlineTest, TheRankingLayerShowsTheScoresAndTheOwnRowLast) {
+TEST_F(MainSceneOnlineTest, TheRankingLayerShowsTheScoresOnceAndTheOwnLine) {
     OpenAndCheckIn();
     ASSERT_FALSE(PlayerLocalData::userID().empty());
     const std::vector<int> others = {98000, 87500, 76250, 51000, 12000};
@@ -175,21 +175,22 @@ TEST_F(MainSceneOnlineTest, TheRankingLayerShowsTheScoresAndTheOwnRowLast) {
     ASSERT_TRUE(StepUntil([&] { return rows.TotalCount() == 20; }));
     Step();
     ASSERT_TRUE(RankingData::mListRankingData());
-    EXPECT_EQ(RankingData::mListRankingData()->size(), 7u) << "six scores and the own row";
-    EXPECT_EQ(RankingData::mListRankingData()->back().user_id, PlayerLocalData::userID());
+    EXPECT_EQ(RankingData::mListRankingData()->size(), 6u) << "six scores, the player's among them once";
+    ASSERT_TRUE(RankingData::mPlayerInfo());
+    EXPECT_EQ(RankingData::mPlayerInfo()->user_id, PlayerLocalData::userID());
 
     const std::vector<int> shown = rows.VisibleIndices();
     ASSERT_GE(shown.size(), 7u);
-    const std::vector<std::string> scores = {"98,000 pts", "87,500 pts", "76,250 pts", "60,500 pts",
-                                             "51,000 pts", "12,000 pts", "60,500 pts"};
-    for (int i = 0; i < 7; ++i) {
+    const std::vector<std::string> scores = {"98,000 pts", "87,500 pts", "76,250 pts",
+                                             "60,500 pts", "51,000 pts", "12,000 pts"};
+    for (int i = 0; i < 6; ++i) {
         engine::GameObject& cell = *rows.CellAt(i);
         EXPECT_EQ(cell.Name(), "RankItem" + std::to_string(i));
         EXPECT_EQ(Text(cell, "text_score"), scores[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(Text(cell, "text_rank"), std::to_string(i + 1)) << i;
         EXPECT_EQ(cell.Find("img_rank")->ActiveSelf(), i < 3) << i;
     }
-    EXPECT_EQ(Text(*rows.CellAt(7), "text_score"), "") << "cells past the rows stay unfilled";
+    EXPECT_EQ(Text(*rows.CellAt(6), "text_score"), "") << "cells past the rows stay unfilled";
 
     // The own line: rank 4 as a number, the name and the score.
     EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_rank"), "4");

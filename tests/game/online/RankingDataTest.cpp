@@ -86,7 +86,7 @@ TEST_F(RankingDataTest, RowsAreSplitAtEachClosingBraceAndComma) {
     EXPECT_TRUE(log.Contains("A ranking row is not understood"));
 }
 
-TEST_F(RankingDataTest, ThePanelAsksForTwentyRowsAndKeepsTheOwnRowLast) {
+TEST_F(RankingDataTest, ThePanelAsksForTwentyRowsAndTakesTheOwnRowOffTheList) {
     std::optional<std::optional<Row>> own;
     RankingData::GetRankingData("57", "s1", 15, [&](bool success, std::optional<Row> row) {
         EXPECT_TRUE(success);
@@ -99,9 +99,11 @@ TEST_F(RankingDataTest, ThePanelAsksForTwentyRowsAndKeepsTheOwnRowLast) {
     ASSERT_TRUE(own && *own);
     EXPECT_EQ((*own)->rank, "12");
     ASSERT_TRUE(RankingData::mListRankingData());
-    EXPECT_EQ(RankingData::mListRankingData()->size(), 6u);
-    EXPECT_EQ(RankingData::GetRankingInfo(5)->user_name, "Me");
-    EXPECT_EQ(RankingData::GetRankingInfo(6), nullptr);
+    EXPECT_EQ(RankingData::mListRankingData()->size(), 5u) << "the own row is not listed among the ranks";
+    EXPECT_EQ(RankingData::GetRankingInfo(4)->rank, "5");
+    EXPECT_EQ(RankingData::GetRankingInfo(5), nullptr);
+    ASSERT_TRUE(RankingData::mPlayerInfo());
+    EXPECT_EQ(RankingData::mPlayerInfo()->user_name, "Me");
     EXPECT_EQ(RankingData::GetRankingInfo(-1), nullptr);
 
     // A failed load keeps the rows shown before.
@@ -110,7 +112,7 @@ TEST_F(RankingDataTest, ThePanelAsksForTwentyRowsAndKeepsTheOwnRowLast) {
     http->AnswerOk(1, R"({"head":{"code":400,"msg":"bad request"},"data":null,"result":null})");
     Frames(2);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(RankingData::mListRankingData()->size(), 6u);
+    EXPECT_EQ(RankingData::mListRankingData()->size(), 5u);
 }
 
 TEST_F(RankingDataTest, TheStripIsCentredOnTheOwnRank) {
@@ -146,6 +148,7 @@ TEST_F(RankingDataTest, TheStripIsCentredOnTheOwnRank) {
         ASSERT_NE(RankingData::GetSmallRankingData(0), nullptr);
         EXPECT_EQ(RankingData::GetSmallRankingData(0)->rank, std::to_string(c.firstShown)) << c.name;
         EXPECT_EQ(RankingData::GetSmallRankingData(10)->rank, std::to_string(c.firstShown + 10)) << c.name;
+        EXPECT_EQ(RankingData::GetSmallRankingData(11), nullptr) << c.name << ": the own row is not a cell";
     }
     EXPECT_EQ(RankingData::StripCentre(std::nullopt), 10);
 }

@@ -71,6 +71,29 @@ TEST_F(ResultRankingTest, TheStripShowsTheElevenLinesAroundThePlayer) {
     EXPECT_FALSE(strip.CellAt(0)->Find("img_rank")->ActiveSelf());
 }
 
+// A short board: the player's rank as it is (not the strip's centre), each player once, and
+// no empty places after them.
+TEST_F(ResultRankingTest, AShortBoardShowsTheOwnRankAndEachPlayerOnce) {
+    struct Case {
+        const char* what;
+        std::string own;   // the own-row answer
+        std::string rows;  // the ranked rows, then the own row
+        const char* rankText;
+        int cells;
+    };
+    for (const Case& c :
+         {Case{"ranked first of two", Row(1, "Me", 900),
+               Row(1, "Me", 900) + "," + Row(2, "Bo", 800) + "," + Row(1, "Me", 900), "1", 2},
+          Case{"no score yet", Row(0, "Me", 0), Row(1, "Bo", 800) + "," + Row(0, "Me", 0), "-", 1}}) {
+        Open();
+        AnswerLast(Reply(c.own));
+        AnswerLast(Reply(c.rows));
+        EXPECT_EQ(Text("img_rank_bg/text_player_rank"), c.rankText) << c.what;
+        auto& strip = *Find("img_rank_bg/Loop Horizontal Scroll Rect")->GetComponent<engine::ScrollList>();
+        EXPECT_EQ(strip.TotalCount(), c.cells) << c.what;
+    }
+}
+
 TEST_F(ResultRankingTest, TheRankingButtonFillsThePanelAndTheOwnLine) {
     Open();
     AnswerLast(Reply(""));
@@ -79,7 +102,8 @@ TEST_F(ResultRankingTest, TheRankingButtonFillsThePanelAndTheOwnLine) {
     buttons.mImg_rank_second = engine::Texture::CreateSolid(30, 40, 0xc0c0c0ff);
     buttons.OnClickMore();
     EXPECT_TRUE(Showing("RankingMask"));
-    EXPECT_EQ(AnswerLast(Reply(Row(1, "Ann", 9000) + "," + Row(2, "Me", 4321))),
+    // The ranked rows, then the own row the server adds.
+    EXPECT_EQ(AnswerLast(Reply(Row(1, "Ann", 9000) + "," + Row(2, "Me", 4321) + "," + Row(2, "Me", 4321))),
               "http://127.0.0.1:80/song/record?user_id=57&song_id=play1&skip=0&limit=20");
     auto& rows = *Find("RankingMask/Frame/Loop Vertical Scroll Rect")->GetComponent<engine::ScrollList>();
     EXPECT_EQ(rows.TotalCount(), 20);
