@@ -11,6 +11,7 @@
 
 #include "MainSceneFixture.h"
 #include "MainSceneServer.h"
+#include "SettingsOf.h"
 #include "StepWithSockets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -36,18 +37,6 @@ public:
     int made = 0;
 };
 
-engine::Settings SettingsOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::vector<std::string> lines;
-    for (const auto& [key, value] : entries)
-        lines.push_back(engine::Settings::EnvironmentName(key) + "=" + value);
-    std::vector<const char*> block;
-    for (const std::string& line : lines) block.push_back(line.c_str());
-    block.push_back(nullptr);
-    engine::Settings settings;
-    settings.MergeEnvironment(block.data());
-    return settings;
-}
-
 class MainSceneOnlineTest : public MainSceneFixture {
 protected:
     void SetUp() override {
@@ -59,7 +48,7 @@ protected:
         ASSERT_GT(port, 0) << server->Output();
         ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://127.0.0.1"},
                                            {"DevelopmentMode", "true"},
-                                           {"ServerPort", std::to_string(port)}}));
+                                           {"ServerPort", std::to_string(port).c_str()}}));
         DailyUrl::UseSettings(SettingsOf({}));
         // The scene's engine again, now with a device.
         input.reset();

@@ -10,6 +10,7 @@
 
 #include "FakeHttpClient.h"
 #include "LogCapture.h"
+#include "SettingsOf.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Device.h"
 #include "engine/services/MemoryPreferences.h"
@@ -24,19 +25,6 @@ public:
     void Vibrate() override {}
     void OpenUrl(std::string_view) override {}
 };
-
-// Settings from "Key=value" entries, as the environment would give them.
-inline engine::Settings SettingsOf(std::initializer_list<std::pair<const char*, const char*>> entries) {
-    std::vector<std::string> lines;
-    for (const auto& [key, value] : entries)
-        lines.push_back(engine::Settings::EnvironmentName(key) + "=" + value);
-    std::vector<const char*> block;
-    for (const std::string& line : lines) block.push_back(line.c_str());
-    block.push_back(nullptr);
-    engine::Settings settings;
-    settings.MergeEnvironment(block.data());
-    return settings;
-}
 
 class OnlineFixture : public testing::Test {
 protected:
