@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "RunCommand.h"
 #include "ServerProcess.h"
@@ -33,9 +34,9 @@ protected:
     // that is neither the checkout nor the build, and nothing names the assets.
     InstallTest() {
         unsetenv("FOURBEAT_ASSETS");
-        installStatus = RunCommand(std::string(FOURBEAT_CMAKE) + " --install " + FOURBEAT_BUILD_DIR +
-                                   " --prefix " + prefix.string() + " >/dev/null")
-                            .first;
+        std::tie(installStatus, installOutput) = RunCommand("(" + std::string(FOURBEAT_CMAKE) + " --install " +
+                                                            FOURBEAT_BUILD_DIR + " --prefix " + prefix.string() +
+                                                            " 2>&1)");
         fs::create_directories(elsewhere);
         fs::current_path(elsewhere);
     }
@@ -44,10 +45,11 @@ protected:
     const fs::path prefix = fs::canonical(folder.Path()) / "prefix";
     const fs::path elsewhere = folder / "elsewhere";
     int installStatus = -1;
+    std::string installOutput;
 };
 
 TEST_F(InstallTest, TheInstalledGamePlaysASongWithTheInstalledAssets) {
-    ASSERT_EQ(installStatus, 0);
+    ASSERT_EQ(installStatus, 0) << installOutput;
     const fs::path data = folder / "data";
     auto [status, out] = RunCommand((prefix / "bin/fourbeat").string() +
                                     " --headless --play fb07n --autoplay --data-dir " + data.string());
@@ -61,7 +63,7 @@ TEST_F(InstallTest, TheInstalledGamePlaysASongWithTheInstalledAssets) {
 }
 
 TEST_F(InstallTest, TheInstalledServerServesTheInstalledFiles) {
-    ASSERT_EQ(installStatus, 0);
+    ASSERT_EQ(installStatus, 0) << installOutput;
     ServerProcess server((prefix / "bin/fourbeat-server").string(), {"--port", "0"});
     const int port = server.Port();
     ASSERT_GT(port, 0) << server.Output();
@@ -79,7 +81,7 @@ TEST_F(InstallTest, TheInstalledServerServesTheInstalledFiles) {
 }
 
 TEST_F(InstallTest, TheDesktopEntryIconsAndManPagesAreWhereTheDesktopLooks) {
-    ASSERT_EQ(installStatus, 0);
+    ASSERT_EQ(installStatus, 0) << installOutput;
     const fs::path entry = prefix / "share/applications/fourbeat.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
     auto [valid, problems] = RunCommand("(desktop-file-validate " + entry.string() + " 2>&1)");
@@ -101,7 +103,7 @@ TEST_F(InstallTest, TheDesktopEntryIconsAndManPagesAreWhereTheDesktopLooks) {
 }
 
 TEST_F(InstallTest, TheServiceRunsTheInstalledServerAsAUserOfItsOwn) {
-    ASSERT_EQ(installStatus, 0);
+    ASSERT_EQ(installStatus, 0) << installOutput;
     const fs::path unit = prefix / "lib/systemd/system/fourbeat-server.service";
     const std::string text = Read(unit);
     for (const std::string& line :
