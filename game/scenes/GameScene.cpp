@@ -195,7 +195,8 @@ void BuildScaleUI(GameSceneButtonContrller& buttons) {
     sprites.missImage = UiPicture("judge_miss");
     Label(Rect("combo", &ui, {0.5f, 0.5f}, {0, 300}, {600, 160}), "0", 120).color.a = 0;
 
-    Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "II", [&buttons] { buttons.ClickPauseButton(); });
+    Skin(Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "", [&buttons] { buttons.ClickPauseButton(); }),
+         "button_pause");
 
     // The pause layer is the settings layer: in this scene it shows its pause panel.
     SettingLayer::Build(&ui,
@@ -270,24 +271,31 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
 
     GameObject& mask = Layer("LoadingMask", &canvas);
     GameObject& start = Panel("panel_start", &mask, "Ready?", false);
-    Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start", [&notes] { notes.StartMusic(); });
+    Skin(Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start",
+                [&notes] { notes.StartMusic(); }),
+         "button_primary");
     GameSceneGuide::BuildStartPicture(start);
     GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
-    Button("yes", &addHp, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Watch", [&notes] { notes.ClickAddHp("yes"); });
-    Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
-           [&notes] { notes.ClickAddHp("no"); });
+    IconButton("yes", &addHp, {0, 20}, {560, 140}, "Watch", "button_primary", "button_video",
+               [&notes] { notes.ClickAddHp("yes"); });
+    Skin(Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
+                [&notes] { notes.ClickAddHp("no"); }),
+         "button_secondary");
     GameSceneEndings::BuildRevivePanel(mask, notes);
     GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
-    Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
-           [&notes] { notes.ClickReviveStart(); });
+    Skin(Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
+                [&notes] { notes.ClickReviveStart(); }),
+         "button_primary");
     // Loading and its failure lie over the offer and the start panel, which show from the
     // start or after "no": a play starts only from a finished load.
     Panel("panel_nowloading", &mask, "Loading...", true, 1);
     GameObject& failed = Panel("panel_failed", &mask, "Loading failed", false, 1);
-    Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
-           [&buttons] { buttons.ClickRetryButton(); });
-    Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home",
-           [&buttons] { buttons.ClickHomeButton(); });
+    Skin(Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
+                [&buttons] { buttons.ClickRetryButton(); }),
+         "button_primary");
+    Skin(Button("home", &failed, {0.5f, 0.5f}, {0, -150}, {520, 130}, "Home",
+                [&buttons] { buttons.ClickHomeButton(); }),
+         "button_secondary");
 
     // A clear mask: during the countdown nothing under it (the pause button) takes a press.
     GameObject& over = Layer("gameoverMask", &canvas);

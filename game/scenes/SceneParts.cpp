@@ -109,6 +109,8 @@ GameObject& Panel(const std::string& name, GameObject* parent, const std::string
                   float opacity) {
     GameObject& panel = Layer(name, parent);
     Picture(panel, {0.03f, 0.02f, 0.07f, opacity});
+    Picture(Rect("card", &panel, {0.5f, 0.5f}, {0, 40}, {920, 700}), {0.14f, 0.1f, 0.3f, 1}, "panel")
+        .raycastTarget = false;
     Label(Rect("Title", &panel, {0.5f, 0.5f}, {0, 260}, {900, 160}), title, 64);
     panel.SetActive(shown);
     return panel;

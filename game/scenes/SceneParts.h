@@ -52,7 +52,8 @@ engine::GameObject& Button(const std::string& name, engine::GameObject* parent, 
 // Makes the object a button that can be disabled (not interactable) and whose listeners
 // can be replaced; `action` (when set) is its first listener. Needs a graphic to catch clicks.
 engine::Button& Clickable(engine::GameObject& object, std::function<void()> action = {});
-// A full-screen panel over a dimmed backdrop with a title; `opacity` 1 hides what lies under it.
+// A full-screen panel: a card with a title over a dimmed backdrop; `opacity` 1 hides what
+// lies under it.
 engine::GameObject& Panel(const std::string& name, engine::GameObject* parent, const std::string& title,
                           bool shown, float opacity = 0.72f);
 // Gives the object's image a shipped picture in place of its plain colour; a missing

@@ -1,7 +1,6 @@
 #include "game/scenes/SettingLayer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
@@ -29,36 +28,43 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     GameObject& settings = Layer("SettingPanel", &frame);
     Label(Rect("Title", &settings, {0.5f, 1}, {0, -60}, {500, 70}), "Settings", 44);
     Label(Rect("text_timing", &settings, {0.5f, 1}, {0, -150}, {520, 44}), "Timing offset", 30, Caption);
-    Button(
-        "btn_timing_down", &settings, {0.5f, 1}, {-190, -220}, {90, 80}, "-",
-        [&buttons] { buttons.ClickButton("timingDown"); }, 44);
+    Skin(Button(
+             "btn_timing_down", &settings, {0.5f, 1}, {-190, -220}, {90, 80}, "-",
+             [&buttons] { buttons.ClickButton("timingDown"); }, 44),
+         "button_secondary");
     Label(Rect("text_timing_num", &settings, {0.5f, 1}, {0, -220}, {240, 70}), "0ms", 40);
-    Button(
-        "btn_timing_up", &settings, {0.5f, 1}, {190, -220}, {90, 80}, "+",
-        [&buttons] { buttons.ClickButton("timingUp"); }, 44);
+    Skin(Button(
+             "btn_timing_up", &settings, {0.5f, 1}, {190, -220}, {90, 80}, "+",
+             [&buttons] { buttons.ClickButton("timingUp"); }, 44),
+         "button_secondary");
     Label(Rect("text_timing_hint", &settings, {0.5f, 1}, {0, -285}, {520, 40}),
           "+ if notes arrive before you hear them", 22, Caption);
     Label(Rect("text_shake", &settings, {0.5f, 1}, {0, -360}, {520, 44}), "Vibrate on a miss", 30, Caption);
     GameObject& shake = Rect("img_shake_bg", &settings, {0.5f, 1}, {0, -430}, {240, 80});
     // Each switch button shows one state; a click turns it to the other.
-    Button(
-        "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "On",
-        [&buttons] { buttons.ClickButton("shake_off"); }, 36);
-    GameObject& off = Button(
-        "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "Off",
-        [&buttons] { buttons.ClickButton("shake_on"); }, 36);
-    off.GetComponent<engine::Image>()->color = {0.35f, 0.33f, 0.45f, 1};
-    Button("btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close", actions.close, 36);
+    Skin(Button(
+             "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "On",
+             [&buttons] { buttons.ClickButton("shake_off"); }, 36),
+         "button_primary");
+    Skin(Button(
+             "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "Off",
+             [&buttons] { buttons.ClickButton("shake_on"); }, 36),
+         "button_disabled");
+    Skin(Button("btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close", actions.close, 36),
+         "button_secondary");
 
     GameObject& pause = Layer("PausePanel", &frame);
     Label(Rect("Title", &pause, {0.5f, 1}, {0, -60}, {500, 70}), "Paused", 44);
     auto own = [&buttons](const char* name) { return [&buttons, name] { buttons.ClickButton(name); }; };
-    Button("resume", &pause, {0.5f, 0.5f}, {0, 110}, {360, 96}, "Resume",
-           actions.resume ? actions.resume : actions.close, 36);
-    Button("home", &pause, {0.5f, 0.5f}, {0, -10}, {360, 96}, "Home",
-           actions.home ? actions.home : own("home"), 36);
-    Button("restart", &pause, {0.5f, 0.5f}, {0, -130}, {360, 96}, "Restart",
-           actions.restart ? actions.restart : own("restart"), 36);
+    Skin(Button("resume", &pause, {0.5f, 0.5f}, {0, 110}, {360, 96}, "Resume",
+                actions.resume ? actions.resume : actions.close, 36),
+         "button_primary");
+    Skin(Button("home", &pause, {0.5f, 0.5f}, {0, -10}, {360, 96}, "Home",
+                actions.home ? actions.home : own("home"), 36),
+         "button_secondary");
+    Skin(Button("restart", &pause, {0.5f, 0.5f}, {0, -130}, {360, 96}, "Restart",
+                actions.restart ? actions.restart : own("restart"), 36),
+         "button_secondary");
     pause.SetActive(false);
 
     layer.SetActive(false);
