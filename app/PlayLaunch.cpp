@@ -33,6 +33,9 @@ bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folder
         engine::LogError("--play: no song \"" + std::string(songId) + "\" in the catalogue");
         return false;
     }
+    // The main scene writes these before a player's first play; a play started from here
+    // must not have them written after it, over the stars it earned.
+    PlayerLocalData::ApplyFirstRunValues();
     PlayerLocalData::songID(library.songIDList[song]);
     PlayerLocalData::videoID(library.songVideoIDList[song]);
     PlayerLocalData::chartFileName(library.songNameList[song] + "-" + library.difficultyList[song]);

@@ -1,7 +1,7 @@
 #pragma once
 // A play started from the command line (--play SONG_ID), as a song's play button starts
-// one: the catalogue is loaded, the chosen song written into the record (no energy is
-// taken) and "GameScene" opened.
+// one: the catalogue is loaded, a new player's first-run values and the chosen song written
+// into the record (no energy is taken) and "GameScene" opened.
 
 #include <string_view>
 

@@ -47,6 +47,7 @@ protected:
 };
 
 TEST_F(PlayLaunchTest, WritesTheChosenSongTakesNoEnergyAndOpensTheGameScene) {
+    PlayerLocalData::isFirstPlay(1);
     PlayerLocalData::PlayerEnergy(3);
     ASSERT_TRUE(PlayLaunch::Start(engine, folders, "b02"));
     EXPECT_EQ(PlayerLocalData::songID(), "b02");
@@ -57,6 +58,21 @@ TEST_F(PlayLaunchTest, WritesTheChosenSongTakesNoEnergyAndOpensTheGameScene) {
     engine.Step(1.0 / 60);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     EXPECT_FALSE(PlayLaunch::IsOver());
+}
+
+// Launched before the main scene ever opened, the play starts from the first-run values, so
+// the main scene opened after it keeps the stars the play earned.
+TEST_F(PlayLaunchTest, AFirstEverPlayKeepsItsStarsWhenTheMainSceneOpens) {
+    ASSERT_TRUE(PlayLaunch::Start(engine, folders, "z01"));
+    EXPECT_EQ(PlayerLocalData::isFirstPlay(), 1);
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 5);
+    // What the result screen writes for a three-star play.
+    PlayerLocalData::PlayerStar(3);
+    PlayerLocalData::setSongStar("z01", 3);
+    engine.LoadScene("MainScene");
+    for (int frame = 0; frame < 3; ++frame) engine.Step(1.0 / 60);
+    ASSERT_EQ(engine.ActiveSceneName(), "MainScene");
+    EXPECT_EQ(PlayerLocalData::PlayerStar(), 3);
 }
 
 TEST_F(PlayLaunchTest, AnUnknownSongChangesNothing) {
