@@ -56,8 +56,10 @@ void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu) {
     scroll.cellTemplate = MainScene::UnlockCell;
     scroll.cellSize = 92;
     scroll.spacing = 8;
-    Button(
-        "btn_ok", frame, {0.5f, 0}, {0, 80}, {280, 84}, "Great!", [&menu] { menu.ClickCloseButton(); }, 34);
+    Skin(Button(
+             "btn_ok", frame, {0.5f, 0}, {0, 80}, {280, 84}, "Great!", [&menu] { menu.ClickCloseButton(); },
+             34),
+         "button_primary");
     CloseButton(*frame, menu);
 }
 
@@ -72,29 +74,31 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
           "Each play takes one energy.\nOne comes back every 10 minutes.", 24, Soft);
 
     GameObject& offers = Layer("panel_getEnergyBg", frame);
-    Button(
-        "btn_coin", &offers, {0.5f, 0.5f}, {0, -10}, {400, 96}, "+1 for 40 coins",
-        [&buttons] { buttons.ClickButton("getEnergyByCoin"); }, 32);
-    GameObject& video = Button(
-        "btn_video", &offers, {0.5f, 0.5f}, {0, -130}, {400, 96}, "+2 for a video",
-        [&buttons] { buttons.ClickButton("getEnergyByVideo"); }, 32);
-    video.GetComponent<engine::Image>()->color = {0.95f, 0.55f, 0.2f, 1};
+    Skin(Button(
+             "btn_coin", &offers, {0.5f, 0.5f}, {0, -10}, {400, 96}, "+1 for 40 coins",
+             [&buttons] { buttons.ClickButton("getEnergyByCoin"); }, 32),
+         "button_primary");
+    Skin(Button(
+             "btn_video", &offers, {0.5f, 0.5f}, {0, -130}, {400, 96}, "+2 for a video",
+             [&buttons] { buttons.ClickButton("getEnergyByVideo"); }, 32),
+         "button_secondary");
 
     GameObject& panel = Layer("EnergyPanel", frame);
     GameObject& full = Layer("img_isFull_bg", &panel);
     Label(Rect("Text", &full, {0.5f, 0.5f}, {0, -20}, {500, 60}), "Your energy is full!", 34);
-    Button(
-        "btn_full", &full, {0.5f, 0.5f}, {0, -130}, {300, 90}, "OK",
-        [&buttons] { buttons.ClickButton("EnergyFull"); }, 34);
+    Skin(Button(
+             "btn_full", &full, {0.5f, 0.5f}, {0, -130}, {300, 90}, "OK",
+             [&buttons] { buttons.ClickButton("EnergyFull"); }, 34),
+         "button_primary");
     full.SetActive(false);
     CloseButton(*frame, menu);
 }
 
 // A button of the check-in panel; the panel adds what it does.
 void RewardButton(const std::string& name, GameObject& parent, float y, const std::string& caption,
-                  Color colour) {
+                  const char* skin) {
     GameObject& button = Rect(name, &parent, {0.5f, 0}, {0, y}, {420, 90});
-    Picture(button, colour);
+    Picture(button, {1, 1, 1, 1}, skin);
     Clickable(button);
     Label(Layer("Text", &button), caption, 32);
 }
@@ -123,8 +127,8 @@ void BuildDailyCheckMask(GameObject& canvas) {
     Label(Rect("text_reward", frame, {0.5f, 0.5f}, {30, -40}, {300, 70}), "", 44, {1, 0.85f, 0.3f, 1});
 
     GameObject& buttons = Layer("LoginRewardPanel", frame);
-    RewardButton("btn_getReward", buttons, 220, "Collect", {0.18f, 0.55f, 0.95f, 1});
-    RewardButton("btn_getDoubleReward", buttons, 100, "Double it with a video", {0.95f, 0.55f, 0.2f, 1});
+    RewardButton("btn_getReward", buttons, 220, "Collect", "button_primary");
+    RewardButton("btn_getDoubleReward", buttons, 100, "Double it with a video", "button_secondary");
 }
 
 // A music pack: its picture, name and songs; the collection page's pack buttons open it.
