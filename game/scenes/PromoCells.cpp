@@ -31,7 +31,8 @@ GameObject& Icon(const std::string& name, GameObject* parent, engine::Vec2 ancho
 GameObject& Banner(const std::string& name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
                    engine::Vec2 size) {
     GameObject& banner = Rect(name, parent, anchor, position, size);
-    Picture(banner, {1, 1, 1, 1}).raycastTarget = false;
+    // Clear until the promoted game's picture arrives: offline, the page shows no empty box.
+    Picture(banner, {1, 1, 1, 0}).raycastTarget = false;
     const float iconSide = size.y * 0.7f;
     const float textLeft = iconSide + size.y * 0.3f;
     const float textWidth = size.x - textLeft - size.y * 0.15f;

@@ -85,8 +85,10 @@ void AppIcon::ShowBanner() {
     engine::Weak<engine::Image> banner(parent->GetComponent<engine::Image>());
     StartRoutine(FileTool::IEGetSprite2dFromUrl(curApp->bannerPath,
                                                 [this, banner](std::shared_ptr<engine::Texture> picture) {
-                                                    if (engine::Image* image = banner.Get())
+                                                    if (engine::Image* image = banner.Get()) {
                                                         image->sprite = std::move(picture);
+                                                        image->color.a = 1;
+                                                    }
                                                     SetOpacity(1);
                                                 }));
 }

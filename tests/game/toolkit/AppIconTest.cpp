@@ -95,6 +95,7 @@ TEST_F(AppIconTest, ADefaultCellShowsTheFirstApplicationAndStillDraws) {
 TEST_F(AppIconTest, ABannerFillsItsParentAndItsTapAreaOpensTheStorePage) {
     Cached();
     engine::GameObject& banner = PromoCells::Banner("banner", &canvas, {0.5f, 0.5f}, {0, 0}, {630, 210});
+    EXPECT_FLOAT_EQ(banner.GetComponent<engine::Image>()->color.a, 0) << "no empty box before its picture";
     engine.Step(1.0 / 60);
     AppIcon& cell = *banner.Find("AppIcon")->GetComponent<AppIcon>();
     ASSERT_TRUE(cell.curApp.has_value());
@@ -102,6 +103,7 @@ TEST_F(AppIconTest, ABannerFillsItsParentAndItsTapAreaOpensTheStorePage) {
     EXPECT_EQ(banner.Find("Info")->GetComponent<engine::Text>()->text, cell.curApp->description);
     ASSERT_TRUE(StepUntil([&] { return banner.GetComponent<engine::Image>()->sprite != nullptr; }));
     EXPECT_EQ(banner.GetComponent<engine::Image>()->sprite->Width(), 720);
+    EXPECT_FLOAT_EQ(banner.GetComponent<engine::Image>()->color.a, 1);
     host->calls.clear();
     banner.Find("touchArea")->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(host->calls, std::vector<std::string>{"View market://details?id=" + cell.curApp->packageName +
