@@ -123,7 +123,7 @@ GameObject& StripCell() {
     Picture(Rect("img_first_bg", &cell, {0.5f, 0.5f}, {0, 0}, {150, 170}), {1, 0.85f, 0.3f, 0.25f})
         .gameObject()
         .SetActive(false);
-    Picture(Rect("img_player_icon", &cell, {0.5f, 1}, {0, -45}, {70, 70}), {0.5f, 0.5f, 0.6f, 1})
+    Picture(Rect("img_player_icon", &cell, {0.5f, 1}, {0, -45}, {70, 70}), {1, 1, 1, 1}, "avatar_default")
         .raycastTarget = false;
     GameObject& rank = Rect("img_rank", &cell, {0, 1}, {25, -25}, {44, 44});
     Picture(rank, {1, 1, 1, 1}).raycastTarget = false;
@@ -134,6 +134,7 @@ GameObject& StripCell() {
     ranks.mText_rank = &Label(Rect("text_rank", &cell, {0, 1}, {25, -25}, {50, 40}), "", 28);
     ranks.mPlayerNmae = &Label(Rect("text_playerName", &cell, {0.5f, 0}, {0, 55}, {146, 40}), "", 24);
     ranks.mPlayerScore = &Label(Rect("text_score", &cell, {0.5f, 0}, {0, 22}, {146, 36}), "", 24, Gold);
+    ranks.mPlayerIcon = UiPicture("avatar_default");
     ranks.mImg_rank_frist = UiPicture("rank_first");
     ranks.mImg_rank_second = UiPicture("rank_second");
     ranks.mImg_rank_thirty = UiPicture("rank_third");

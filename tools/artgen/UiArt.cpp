@@ -407,6 +407,15 @@ std::vector<Picture> Pictures() {
                      c.Circle(60, 60, 50);
                      c.Stroke(White.WithAlpha(0.9), 6);
                  }});
+    // A player without a picture of their own: a head and shoulders.
+    p.push_back({"avatar_default", 96, 96, [](Canvas& c) {
+                     c.RoundedRect(0, 0, 96, 96, 18);
+                     c.FillVertical(PanelTop.Mix(White, 0.2), PanelBottom, 0, 96);
+                     c.Circle(48, 38, 18);
+                     c.Fill(White.WithAlpha(0.75));
+                     c.Circle(48, 104, 36);  // cut off by the picture's foot
+                     c.Fill(White.WithAlpha(0.75));
+                 }});
     p.push_back({"logo", 560, 200, [](Canvas& c) {
                      for (int i = 0; i < 4; ++i) {
                          c.RoundedRect(40 + i * 26.0, 50 + (i % 2) * 20.0, 16, 100 - (i % 2) * 20.0, 8);

@@ -6,10 +6,13 @@
 
 #include "FakeHttpClient.h"
 #include "ResultSceneFixture.h"
+#include "TempFolder.h"
 #include "engine/render/Texture.h"
+#include "engine/services/DataFolders.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
+#include "game/common/ResourceFiles.h"
 #include "game/online/RankingData.h"
 #include "game/online/ServerUrl.h"
 #include "game/results/ResultSceneButtonController.h"
@@ -27,7 +30,8 @@ std::string Reply(const std::string& rows) {
 
 class ResultRankingTest : public ResultSceneFixture {
 protected:
-    ResultRankingTest() {
+    ResultRankingTest() : shipped(dataFolder.Path(), FOURBEAT_ASSETS) {
+        ResourceFiles::UseFolders(&shipped);  // the cells' pictures
         auto client = std::make_unique<FakeHttpClient>();
         http = client.get();
         engine.GetServices().http = std::move(client);
@@ -36,6 +40,7 @@ protected:
         RankingData::mSmallRankingList().reset();
         RankingData::mListRankingData().reset();
     }
+    ~ResultRankingTest() override { ResourceFiles::UseFolders(nullptr); }
     // The last request's address, answered with body.
     std::string AnswerLast(const std::string& body) {
         const size_t last = http->sent.size() - 1;
@@ -49,6 +54,8 @@ protected:
         return text ? text->text : "<none>";
     }
 
+    const TempFolder dataFolder;
+    const engine::DataFolders shipped;
     FakeHttpClient* http = nullptr;
 };
 
@@ -69,6 +76,9 @@ TEST_F(ResultRankingTest, TheStripShowsTheElevenLinesAroundThePlayer) {
     EXPECT_EQ(CellText(*strip.CellAt(0), "text_rank"), "35");
     EXPECT_EQ(CellText(*strip.CellAt(0), "text_score"), "965");
     EXPECT_FALSE(strip.CellAt(0)->Find("img_rank")->ActiveSelf());
+    const auto& avatar = strip.CellAt(0)->Find("img_player_icon")->GetComponent<engine::Image>()->sprite;
+    ASSERT_TRUE(avatar) << "a player without a picture of their own shows the default one";
+    EXPECT_EQ(avatar->Width(), 96);
 }
 
 // A short board: the player's rank as it is (not the strip's centre), each player once, and
