@@ -28,6 +28,12 @@ int Read(GifFileType* gif, GifByteType* into, int wanted) {
     return static_cast<int>(count);
 }
 
+// giflib names the errors it knows and gives null for the others (a failure may leave no code).
+std::string ErrorText(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "giflib error " + std::to_string(code);
+}
+
 std::shared_ptr<Texture> Picture(const std::vector<std::uint8_t>& rgba, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
@@ -63,7 +69,7 @@ public:
                         " is outside 1 to " + std::to_string(GifDecoder::MaxSide));
         canvas.assign(static_cast<std::size_t>(width) * height * 4, 0);
         for (GifRecordType type = UNDEFINED_RECORD_TYPE; type != TERMINATE_RECORD_TYPE;) {
-            if (DGifGetRecordType(gif, &type) != GIF_OK) return Fail(GifErrorString(gif->Error));
+            if (DGifGetRecordType(gif, &type) != GIF_OK) return Fail(ErrorText(gif->Error));
             if (type == EXTENSION_RECORD_TYPE && !Extension()) return false;
             if (type == IMAGE_DESC_RECORD_TYPE && !Image(frames)) return false;
         }
@@ -79,16 +85,16 @@ private:
     bool Extension() {
         int code = 0;
         GifByteType* block = nullptr;
-        if (DGifGetExtension(gif, &code, &block) != GIF_OK) return Fail(GifErrorString(gif->Error));
+        if (DGifGetExtension(gif, &code, &block) != GIF_OK) return Fail(ErrorText(gif->Error));
         if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
             DGifExtensionToGCB(block[0], block + 1, &control);
         while (block)
-            if (DGifGetExtensionNext(gif, &block) != GIF_OK) return Fail(GifErrorString(gif->Error));
+            if (DGifGetExtensionNext(gif, &block) != GIF_OK) return Fail(ErrorText(gif->Error));
         return true;
     }
 
     bool Image(std::vector<GifFrame>& frames) {
-        if (DGifGetImageDesc(gif) != GIF_OK) return Fail(GifErrorString(gif->Error));
+        if (DGifGetImageDesc(gif) != GIF_OK) return Fail(ErrorText(gif->Error));
         const GifImageDesc& desc = gif->Image;
         const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > GifDecoder::MaxSide ||
@@ -103,7 +109,7 @@ private:
         const std::vector<std::uint8_t> before = canvas;
         std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
         for (int row : RowOrder(desc.Height, desc.Interlace)) {
-            if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK) return Fail(GifErrorString(gif->Error));
+            if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK) return Fail(ErrorText(gif->Error));
             const int y = desc.Top + row;
             if (y < 0 || y >= height) continue;
             for (int i = 0; i < desc.Width; ++i) {
@@ -157,7 +163,7 @@ std::vector<GifFrame> GifDecoder::Decode(std::span<const std::uint8_t> bytes) {
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, Read, &error);
     if (!gif) {
-        LogError(std::string("cannot read GIF: ") + GifErrorString(error));
+        LogError("cannot read GIF: " + ErrorText(error));
         return {};
     }
     std::vector<GifFrame> frames;

@@ -59,6 +59,11 @@ std::vector<std::uint8_t> MakeGif(int width, int height, const std::vector<TestF
     return bytes;
 }
 
+std::vector<std::uint8_t> ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string Colour(const engine::Texture& picture, int x, int y) {
     const engine::Color c = picture.Pixel(x, y);
     if (c.a == 0) return "clear";
@@ -112,9 +117,13 @@ TEST(GifDecoderTest, BadOrOversizedGifsGiveNoFrames) {
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    for (const Case& c : {Case{"Cut", cut}, Case{"NotGif", notGif}, Case{"Empty", {}},
-                          Case{"Wide", MakeGif(GifDecoder::MaxSide + 1, 1, {{0, 0, 1, 1, {0}}})},
-                          Case{"ManyFrames", MakeGif(1, 1, many)}}) {
+    for (const Case& c :
+         {Case{"Cut", cut}, Case{"NotGif", notGif}, Case{"Empty", {}},
+          Case{"Wide", MakeGif(GifDecoder::MaxSide + 1, 1, {{0, 0, 1, 1, {0}}})},
+          Case{"ManyFrames", MakeGif(1, 1, many)},
+          // A failure that giflib gives no error name for (the fuzzer's find).
+          Case{"UnnamedError", ReadFile(FOURBEAT_SOURCE_DIR
+                                        "/tests/fuzz/corpus/gif/image-error-giflib-leaves-unnamed.gif")}}) {
         log.errors.clear();
         EXPECT_TRUE(GifDecoder::Decode(c.bytes).empty()) << c.name;
         EXPECT_FALSE(log.errors.empty()) << c.name;
@@ -122,11 +131,8 @@ TEST(GifDecoderTest, BadOrOversizedGifsGiveNoFrames) {
 }
 
 TEST(GifDecoderTest, TheShippedPromotionGifsAnimate) {
-    std::ifstream in(FOURBEAT_SOURCE_DIR "/assets/server/V2/promo/com.fourbeat.drumdash.gif",
-                     std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    const auto frames = GifDecoder::Decode(bytes);
+    const auto frames =
+        GifDecoder::Decode(ReadFile(FOURBEAT_SOURCE_DIR "/assets/server/V2/promo/com.fourbeat.drumdash.gif"));
     ASSERT_GT(frames.size(), 1u);
     EXPECT_EQ(frames[0].picture->Width(), 128);
 }
