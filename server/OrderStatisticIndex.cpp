@@ -20,7 +20,7 @@ void OrderStatisticIndex::Assign(const std::vector<RankKey>& sortedKeys) {
     // it leaves the spine, so its size is set then; the spine's sizes are set at the end.
     std::vector<uint32_t> spine;
     for (const RankKey& key : sortedKeys) {
-        const uint32_t t = NewNode(key);
+        const uint32_t t = NewNode(key, NextPriority());
         uint32_t last = 0;
         while (!spine.empty() && nodes[spine.back()].priority < nodes[t].priority) {
             last = spine.back();
@@ -36,29 +36,50 @@ void OrderStatisticIndex::Assign(const std::vector<RankKey>& sortedKeys) {
 }
 
 bool OrderStatisticIndex::Insert(const RankKey& key) {
-    if (Contains(key)) return false;
+    // One walk down to where the new node's priority puts it (the nodes passed stay above it
+    // and grow by one); the subtree found there is split around the key.
+    const uint32_t priority = NextPriority();
+    path.clear();
+    uint32_t parent = 0;
+    bool onLeft = false;
+    uint32_t t = root;
+    while (t != 0 && nodes[t].priority >= priority) {
+        const Node& n = nodes[t];
+        if (n.key == key) return false;
+        path.push_back(t);
+        parent = t;
+        onLeft = RanksBefore(key, n.key);
+        t = onLeft ? n.left : n.right;
+    }
+    if (Contains(t, key)) return false;
     uint32_t before = 0;
     uint32_t rest = 0;
-    Split(root, key, before, rest);
-    root = Merge(Merge(before, NewNode(key)), rest);
+    Split(t, key, before, rest);
+    const uint32_t added = NewNode(key, priority);
+    nodes[added].left = before;
+    nodes[added].right = rest;
+    Update(added);
+    Link(parent, onLeft, added);
+    for (const uint32_t passed : path) ++nodes[passed].size;
     return true;
 }
 
 bool OrderStatisticIndex::Erase(const RankKey& key) {
-    if (!Contains(key)) return false;
-    // Walk down to the node, remembering the path so that sizes can be fixed afterwards.
-    std::vector<uint32_t*> path;
-    uint32_t* link = &root;
-    while (!(nodes[*link].key == key)) {
-        path.push_back(link);
-        Node& n = nodes[*link];
-        link = RanksBefore(key, n.key) ? &n.left : &n.right;
+    path.clear();
+    uint32_t parent = 0;
+    bool onLeft = false;
+    uint32_t t = root;
+    while (t != 0 && !(nodes[t].key == key)) {
+        path.push_back(t);
+        parent = t;
+        onLeft = RanksBefore(key, nodes[t].key);
+        t = onLeft ? nodes[t].left : nodes[t].right;
     }
-    const uint32_t gone = *link;
-    *link = Merge(nodes[gone].left, nodes[gone].right);
-    nodes[gone] = Node{};
-    freeSlots.push_back(gone);
-    for (auto it = path.rbegin(); it != path.rend(); ++it) Update(**it);
+    if (t == 0) return false;
+    Link(parent, onLeft, Merge(nodes[t].left, nodes[t].right));
+    nodes[t] = Node{};
+    freeSlots.push_back(t);
+    for (const uint32_t passed : path) --nodes[passed].size;
     return true;
 }
 
@@ -90,12 +111,16 @@ size_t OrderStatisticIndex::Size() const {
     return nodes[root].size;
 }
 
-uint32_t OrderStatisticIndex::NewNode(const RankKey& key) {
+uint32_t OrderStatisticIndex::NextPriority() {
     // xorshift32: priorities only need to look random, not be secret.
     randomState ^= randomState << 13;
     randomState ^= randomState >> 17;
     randomState ^= randomState << 5;
-    Node n{key, randomState, 1, 0, 0};
+    return randomState;
+}
+
+uint32_t OrderStatisticIndex::NewNode(const RankKey& key, uint32_t priority) {
+    Node n{key, priority, 1, 0, 0};
     if (!freeSlots.empty()) {
         const uint32_t slot = freeSlots.back();
         freeSlots.pop_back();
@@ -104,6 +129,16 @@ uint32_t OrderStatisticIndex::NewNode(const RankKey& key) {
     }
     nodes.push_back(n);
     return static_cast<uint32_t>(nodes.size() - 1);
+}
+
+void OrderStatisticIndex::Link(uint32_t parent, bool onLeft, uint32_t child) {
+    if (parent == 0) {
+        root = child;
+    } else if (onLeft) {
+        nodes[parent].left = child;
+    } else {
+        nodes[parent].right = child;
+    }
 }
 
 void OrderStatisticIndex::Update(uint32_t t) {
@@ -145,8 +180,7 @@ uint32_t OrderStatisticIndex::Merge(uint32_t a, uint32_t b) {
     return b;
 }
 
-bool OrderStatisticIndex::Contains(const RankKey& key) const {
-    uint32_t t = root;
+bool OrderStatisticIndex::Contains(uint32_t t, const RankKey& key) const {
     while (t != 0) {
         const Node& n = nodes[t];
         if (n.key == key) return true;

@@ -43,16 +43,21 @@ private:
         uint32_t right = 0;
     };
 
-    uint32_t NewNode(const RankKey& key);
+    uint32_t NextPriority();
+    uint32_t NewNode(const RankKey& key, uint32_t priority);
+    // Makes child the parent's left or right subtree, or the root when parent is 0.
+    void Link(uint32_t parent, bool onLeft, uint32_t child);
     void Update(uint32_t t);
     // Splits t into keys ranked before key and the rest.
     void Split(uint32_t t, const RankKey& key, uint32_t& before, uint32_t& rest);
     uint32_t Merge(uint32_t a, uint32_t b);
-    bool Contains(const RankKey& key) const;
+    // Whether the subtree t holds key.
+    bool Contains(uint32_t t, const RankKey& key) const;
     void Collect(uint32_t t, size_t& skip, size_t& limit, std::vector<RankKey>& out) const;
 
     std::vector<Node> nodes{Node{}};  // slot 0 is the empty subtree
     std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> path;  // the walk of an insert or erase, kept so that neither allocates
     uint32_t root = 0;
     uint32_t randomState = 0x9e3779b9u;
 };
