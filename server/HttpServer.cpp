@@ -32,6 +32,16 @@ constexpr std::chrono::milliseconds AcceptPause{50};
 
 constexpr std::string_view FormType = "application/x-www-form-urlencoded";
 
+// One io_context per I/O thread, each run by its thread alone: a connection stays on one
+// thread, so no handler waits on a queue shared by every thread or wakes another for its
+// next step.
+std::vector<std::unique_ptr<net::io_context>> MakeContexts(unsigned threads) {
+    const unsigned count = threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    for (unsigned i = 0; i < count; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
+    return contexts;
+}
+
 HttpRequest ToRequest(const http::request<http::string_body>& message, std::string address) {
     HttpRequest request;
     request.method = std::string(message.method_string());
@@ -90,17 +100,18 @@ private:
 
     // Declared last so that they go first: queued handlers still hold sessions, and a
     // session's end reaches back into the members above.
-    net::io_context ioc;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
-    // Accepting and stopping run in turn on this strand.
-    net::strand<net::io_context::executor_type> strand{net::make_strand(ioc)};
+    std::vector<std::unique_ptr<net::io_context>> contexts{MakeContexts(limits.threads)};
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    size_t nextContext = 0;  // where the next connection goes, in turn
+    // Accepting and stopping run in turn on this strand of the first context.
+    net::strand<net::io_context::executor_type> strand{net::make_strand(*contexts.front())};
     tcp::acceptor acceptor{strand};
     net::steady_timer drainDeadline{strand};
     net::steady_timer acceptPause{strand};
 };
 
 // One connection: reads a request, hands it to the handler, writes the reply, and waits for
-// the next one, all on its own strand.
+// the next one, all on the thread of its context.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket&& socket, HttpServer::Impl& owner, std::string peer, bool isAdmitted)
@@ -117,7 +128,7 @@ public:
 
     net::any_io_executor GetExecutor() { return stream.get_executor(); }
 
-    // Called on the session's strand when the server stops.
+    // Called on the session's thread when the server stops.
     void Shutdown() {
         if (state == State::Handling || state == State::Writing) {
             closeAfterReply = true;
@@ -169,9 +180,10 @@ private:
         stream.expires_never();
         const auto& message = parser->get();
         keepAlive = message.keep_alive();
+        // A reply given on this thread is written at once; one from another thread is posted.
         server.handler(ToRequest(message, address), [self = shared_from_this()](HttpReply reply) {
-            net::post(self->stream.get_executor(),
-                      [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+            net::dispatch(self->stream.get_executor(),
+                          [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
         });
     }
 
@@ -246,7 +258,7 @@ private:
 
 int HttpServer::Impl::Bind(const std::string& host, int port, std::string& error) {
     beast::error_code ec;
-    tcp::resolver resolver(ioc);
+    tcp::resolver resolver(*contexts.front());
     const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, ec);
     if (ec || found.empty()) {
         error = "cannot resolve " + host + (ec ? ": " + ec.message() : "");
@@ -267,20 +279,20 @@ int HttpServer::Impl::Bind(const std::string& host, int port, std::string& error
 }
 
 void HttpServer::Impl::Run() {
-    keepRunning.emplace(ioc.get_executor());
+    for (const auto& context : contexts) keepRunning.emplace_back(context->get_executor());
     Accept();
     running = true;
-    const unsigned count =
-        limits.threads > 0 ? limits.threads : std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
-    for (unsigned i = 1; i < count; ++i) threads.emplace_back([this] { ioc.run(); });
-    ioc.run();
+    for (size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([this, i] { contexts[i]->run(); });
+    contexts.front()->run();
     for (std::thread& t : threads) t.join();
     running = false;
 }
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    net::io_context& context = *contexts[nextContext];
+    nextContext = (nextContext + 1) % contexts.size();
+    acceptor.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) return;
         if (ec) {
             acceptPause.expires_after(AcceptPause);
@@ -349,14 +361,16 @@ void HttpServer::Impl::BeginStop() {
     }
     drainDeadline.expires_after(DrainTime);
     drainDeadline.async_wait([this](beast::error_code ec) {
-        if (!ec) ioc.stop();
+        if (!ec) {
+            for (const auto& context : contexts) context->stop();
+        }
     });
 }
 
 void HttpServer::Impl::FinishStop() {
     if (finished.exchange(true)) return;
     drainDeadline.cancel();
-    keepRunning.reset();
+    for (auto& guard : keepRunning) guard.reset();
 }
 
 HttpServer::HttpServer(HttpLimits limits, Handler handler, Refusal refusal)

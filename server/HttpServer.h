@@ -1,6 +1,6 @@
 #pragma once
-// The HTTP/1.1 layer: one io_context run by a thread per core, asynchronous reads and writes,
-// no thread per connection, and the limits every connection lives under.
+// The HTTP/1.1 layer: a thread per core, each running an io_context of its own, asynchronous
+// reads and writes, no thread per connection, and the limits every connection lives under.
 
 #include <chrono>
 #include <cstddef>
