@@ -63,6 +63,9 @@ struct Credentials {
     std::string passwordHash;
 };
 
+// Called once with a write's outcome: true when it is durable.
+using WriteDone = std::function<void(bool durable)>;
+
 class ServerStore {
 public:
     virtual ~ServerStore() = default;
@@ -73,7 +76,7 @@ public:
                                               int64_t nowMs) = 0;
     virtual bool AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) = 0;
     // True when the user holds the token and used it at oldestMs or later; a true use is
-    // recorded (now and then, not on every call: it is a write).
+    // recorded now and then (a write queued ahead of the caller's next one, not waited for).
     virtual bool UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) = 0;
     virtual std::optional<int64_t> FindUserByOpenId(const std::string& openId) = 0;
     virtual std::optional<Credentials> FindAccount(const std::string& account) = 0;
@@ -85,6 +88,9 @@ public:
 
     // Stores the user's best for the song, replacing a lower one (an equal or higher stays).
     virtual bool SaveScore(const ScoreRecord& score) = 0;
+    // SaveScore without waiting: done is called once the score is durable or has failed, on
+    // whichever thread learns it (keep it short, the store's writer may be running it).
+    virtual void SaveScoreThen(const ScoreRecord& score, WriteDone done) = 0;
     virtual bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) = 0;
 
     virtual std::optional<SignRecord> FindSign(int64_t userId) = 0;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,8 @@ constexpr std::chrono::milliseconds CheckpointPause{1000};
 
 // A token's use is written at most this often.
 constexpr int64_t TokenUseStepMs = 3'600'000;
+// How many tokens' uses are kept in memory; beyond it one is dropped for each new one.
+constexpr size_t RememberedTokenUses = 65'536;
 
 const char* const ProfileColumns =
     "user_id, user_name, avatar, coin, diamond, star, crown, speed, is_vip, level, physicalpower, "
@@ -223,10 +226,8 @@ private:
 };
 
 struct SqliteStore::WriteJob {
-    const std::function<bool()>* work = nullptr;
-    bool done = false;
-    bool ok = false;
-    std::condition_variable finished;
+    std::function<bool()> work;
+    WriteDone done;
 };
 
 // A row of ProfileColumns.
@@ -291,22 +292,30 @@ bool SqliteStore::IsOpen() const {
     return writer != nullptr;
 }
 
+void SqliteStore::WriteThen(std::function<bool()> work, WriteDone done) {
+    if (!writer) return done(false);
+    if (std::this_thread::get_id() == writerThread.get_id()) return done(work());
+    {
+        std::lock_guard lock(queueMutex);
+        if (!closing) {
+            jobs.push_back(WriteJob{std::move(work), std::move(done)});
+            queued.notify_one();
+            return;
+        }
+    }
+    done(false);
+}
+
 bool SqliteStore::Write(const std::function<bool()>& work) {
-    if (!writer) return false;
-    if (std::this_thread::get_id() == writerThread.get_id()) return work();
-    WriteJob job;
-    job.work = &work;
-    std::unique_lock lock(queueMutex);
-    if (closing) return false;
-    jobs.push_back(&job);
-    queued.notify_all();
-    job.finished.wait(lock, [&] { return job.done; });
-    return job.ok;
+    std::promise<bool> outcome;
+    std::future<bool> durable = outcome.get_future();
+    WriteThen([&work] { return work(); }, [&outcome](bool ok) { outcome.set_value(ok); });
+    return durable.get();
 }
 
 void SqliteStore::WriteLoop() {
     for (;;) {
-        std::deque<WriteJob*> batch;
+        std::deque<WriteJob> batch;
         {
             std::unique_lock lock(queueMutex);
             queued.wait(lock, [this] { return closing || !jobs.empty(); });
@@ -317,17 +326,12 @@ void SqliteStore::WriteLoop() {
         // the others in the batch are committed all the same.
         bool committed = Execute("BEGIN IMMEDIATE");
         std::vector<bool> results;
-        for (WriteJob* job : batch) results.push_back(committed && (*job->work)());
+        for (WriteJob& job : batch) results.push_back(committed && job.work());
         if (committed && !Execute("COMMIT")) {
             Execute("ROLLBACK");
             committed = false;
         }
-        std::lock_guard lock(queueMutex);
-        for (size_t i = 0; i < batch.size(); ++i) {
-            batch[i]->ok = committed && results[i];
-            batch[i]->done = true;
-            batch[i]->finished.notify_all();
-        }
+        for (size_t i = 0; i < batch.size(); ++i) batch[i].done(committed && results[i]);
     }
 }
 
@@ -390,22 +394,54 @@ bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash, int64_t
 }
 
 bool SqliteStore::UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) {
-    int64_t lastUsed = 0;
+    const auto use = FindTokenUse(userId, tokenHash);
+    if (!use) return false;
+    if (use->lastUsed != 0 && use->lastUsed < oldestMs) return false;
+    if (use->lastUsed != 0 && nowMs - use->lastUsed < TokenUseStepMs) return true;
+    // Not waited for: the caller's own write is queued behind it, so it is durable once that is.
+    RememberTokenUse(tokenHash, TokenUse{userId, nowMs});
+    WriteThen(
+        [this, tokenHash, nowMs] {
+            return Query(writer.get(), "UPDATE tokens SET last_used = ? WHERE token_hash = ?")
+                .Bind(nowMs)
+                .Bind(tokenHash)
+                .Run();
+        },
+        [this, tokenHash](bool durable) {
+            if (!durable) ForgetTokenUse(tokenHash);
+        });
+    return true;
+}
+
+std::optional<SqliteStore::TokenUse> SqliteStore::FindTokenUse(int64_t userId, const std::string& tokenHash) {
     {
-        ReadLease reader(*this);
-        Query query(reader.get(), "SELECT last_used FROM tokens WHERE token_hash = ? AND user_id = ?");
-        query.Bind(tokenHash).Bind(userId);
-        if (!query.NextRow()) return false;
-        lastUsed = query.Int(0);
+        std::lock_guard lock(tokenMutex);
+        const auto it = tokenUses.find(tokenHash);
+        if (it != tokenUses.end() && it->second.userId == userId) return it->second;
     }
-    if (lastUsed != 0 && lastUsed < oldestMs) return false;
-    if (lastUsed != 0 && nowMs - lastUsed < TokenUseStepMs) return true;
-    return Write([&] {
-        return Query(writer.get(), "UPDATE tokens SET last_used = ? WHERE token_hash = ?")
-            .Bind(nowMs)
-            .Bind(tokenHash)
-            .Run();
-    });
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT last_used FROM tokens WHERE token_hash = ? AND user_id = ?");
+    query.Bind(tokenHash).Bind(userId);
+    if (!query.NextRow()) return std::nullopt;
+    const TokenUse use{userId, query.Int(0)};
+    RememberTokenUse(tokenHash, use);
+    return use;
+}
+
+void SqliteStore::RememberTokenUse(const std::string& tokenHash, TokenUse use) {
+    std::lock_guard lock(tokenMutex);
+    const auto it = tokenUses.find(tokenHash);
+    if (it != tokenUses.end()) {
+        it->second = use;
+        return;
+    }
+    if (tokenUses.size() >= RememberedTokenUses) tokenUses.erase(tokenUses.begin());
+    tokenUses.emplace(tokenHash, use);
+}
+
+void SqliteStore::ForgetTokenUse(const std::string& tokenHash) {
+    std::lock_guard lock(tokenMutex);
+    tokenUses.erase(tokenHash);
 }
 
 std::optional<int64_t> SqliteStore::FindUserByOpenId(const std::string& openId) {
@@ -472,18 +508,24 @@ bool SqliteStore::UpdateUser(const UserProfile& p) {
 }
 
 bool SqliteStore::SaveScore(const ScoreRecord& score) {
+    return Write([&] { return WriteScore(score); });
+}
+
+void SqliteStore::SaveScoreThen(const ScoreRecord& score, WriteDone done) {
+    WriteThen([this, score] { return WriteScore(score); }, std::move(done));
+}
+
+bool SqliteStore::WriteScore(const ScoreRecord& score) {
     // Uploads of one user may be committed in any order: the higher point wins whatever it is.
-    return Write([&] {
-        return Query(writer.get(),
-                     "INSERT INTO scores(user_id, song_id, point, seq) VALUES(?, ?, ?, ?) "
-                     "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, seq = excluded.seq "
-                     "WHERE excluded.point > scores.point")
-            .Bind(score.userId)
-            .Bind(score.songId)
-            .Bind(score.point)
-            .Bind(static_cast<int64_t>(score.seq))
-            .Run();
-    });
+    return Query(writer.get(),
+                 "INSERT INTO scores(user_id, song_id, point, seq) VALUES(?, ?, ?, ?) "
+                 "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, seq = excluded.seq "
+                 "WHERE excluded.point > scores.point")
+        .Bind(score.userId)
+        .Bind(score.songId)
+        .Bind(score.point)
+        .Bind(static_cast<int64_t>(score.seq))
+        .Run();
 }
 
 bool SqliteStore::ForEachScore(const std::function<void(const ScoreRecord&)>& visit) {

@@ -1,7 +1,8 @@
 #pragma once
 // The default store: one SQLite file in WAL mode with full syncs; every statement is prepared
 // with parameters. Writes go to one writer thread that commits every write waiting at the
-// time in one transaction (group commit), so a durable write costs one sync per batch.
+// time in one transaction (group commit), so a durable write costs one sync per batch; a
+// writer may wait for its commit or be called back after it.
 
 #include <condition_variable>
 #include <deque>
@@ -9,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/ServerStore.h"
@@ -40,6 +43,7 @@ public:
     bool UpdateUser(const UserProfile& profile) override;
     bool ForEachUser(const std::function<void(UserProfile&&)>& visit) override;
     bool SaveScore(const ScoreRecord& score) override;
+    void SaveScoreThen(const ScoreRecord& score, WriteDone done) override;
     bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) override;
     std::optional<SignRecord> FindSign(int64_t userId) override;
     bool SaveSign(int64_t userId, const SignRecord& sign) override;
@@ -51,10 +55,16 @@ private:
     class Query;
     class ReadLease;
     struct WriteJob;
+    struct TokenUse {
+        int64_t userId = 0;
+        int64_t lastUsed = 0;
+    };
 
-    // Runs work on the writer thread and waits until its batch is committed; work that fails
-    // must leave nothing behind (one statement does not). On the writer thread itself it runs
-    // at once.
+    // Queues work for the writer thread and calls done once its batch is committed (or has
+    // failed), on the writer thread; work that fails must leave nothing behind (one statement
+    // does not). On the writer thread itself it runs at once.
+    void WriteThen(std::function<bool()> work, WriteDone done);
+    // WriteThen, waiting for the outcome.
     bool Write(const std::function<bool()>& work);
     // Write for work of several statements: inside a savepoint, all or nothing.
     bool WriteAll(const std::function<bool()>& work);
@@ -62,19 +72,30 @@ private:
     static UserProfile ReadProfile(const Query& query);
     void WriteLoop();
     bool Execute(const char* sql);
+    // On the writer thread.
+    bool WriteScore(const ScoreRecord& score);
+    // The last recorded use of the user's token (from memory when it is there, else read and
+    // remembered); nullopt when the user holds no such token.
+    std::optional<TokenUse> FindTokenUse(int64_t userId, const std::string& tokenHash);
+    void RememberTokenUse(const std::string& tokenHash, TokenUse use);
+    void ForgetTokenUse(const std::string& tokenHash);
 
     std::filesystem::path file;
     std::unique_ptr<Connection> writer;  // used on the writer thread only
     std::mutex queueMutex;
     std::condition_variable queued;
     std::condition_variable closingSignal;
-    std::deque<WriteJob*> jobs;
+    std::deque<WriteJob> jobs;
     bool closing = false;
     std::thread writerThread;
     std::thread checkpointThread;
     // Reads run on connections of their own, so they proceed side by side (WAL).
     std::vector<std::unique_ptr<Connection>> idleReaders;
     std::mutex readerMutex;
+    // The recorded uses of tokens checked lately, so that a check costs no read: the store is
+    // the only writer of them.
+    std::unordered_map<std::string, TokenUse> tokenUses;
+    std::mutex tokenMutex;
 };
 
 }  // namespace server

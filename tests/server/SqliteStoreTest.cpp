@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+
+#include "TempFolder.h"
+#include "server/SqliteStore.h"
+
+namespace {
+
+using server::ScoreRecord;
+using server::SqliteStore;
+
+bool HasScore(SqliteStore& store, const ScoreRecord& wanted) {
+    bool found = false;
+    store.ForEachScore([&](const ScoreRecord& score) {
+        found = found || (score.userId == wanted.userId && score.songId == wanted.songId &&
+                          score.point == wanted.point);
+    });
+    return found;
+}
+
+// A score written without waiting is called back durable only once its batch is committed:
+// a reader on a connection of its own already sees it from within the callback, before the
+// writer goes on.
+TEST(SqliteStore, AScoreIsCalledBackDurableOnlyOnceCommitted) {
+    const TempFolder folder;
+    SqliteStore store(folder / "server.db");
+    ASSERT_TRUE(store.IsOpen());
+    const std::vector<ScoreRecord> scores = {{7, "song1", 120, 1}, {8, "song1", 90, 2}, {7, "song2", 5, 3}};
+    std::vector<std::promise<bool>> seen(scores.size());
+    for (size_t i = 0; i < scores.size(); ++i) {
+        store.SaveScoreThen(scores[i], [&store, &seen, &scores, i](bool durable) {
+            seen[i].set_value(durable && HasScore(store, scores[i]));
+        });
+    }
+    for (auto& one : seen) EXPECT_TRUE(one.get_future().get());
+}
+
+// Token checks are answered from memory after the first, but exactly as the database would
+// answer them: per user, with the expiry, and a use written now and then survives a restart.
+TEST(SqliteStore, TokenUsesAnswerFromMemoryAsTheDatabaseWould) {
+    constexpr int64_t Hour = 3'600'000;
+    constexpr int64_t Expiry = 48 * Hour;
+    const TempFolder folder;
+    const int64_t created = 1'000'000'000'000;
+    auto store = std::make_unique<SqliteStore>(folder / "server.db");
+    ASSERT_TRUE(store->AddToken(1, "hash-one", created));
+    const auto use = [&](int64_t userId, const std::string& hash, int64_t now) {
+        return store->UseToken(userId, hash, now, now - Expiry);
+    };
+    struct Check {
+        int64_t userId;
+        const char* hash;
+        int64_t at;
+        bool holds;
+    };
+    // Twice each: once read from the database, once from memory.
+    for (const Check& check :
+         {Check{1, "hash-one", created + Hour / 2, true}, Check{2, "hash-one", created + Hour / 2, false},
+          Check{1, "hash-two", created + Hour / 2, false},
+          Check{1, "hash-one", created + Expiry + 1, false}}) {
+        EXPECT_EQ(use(check.userId, check.hash, check.at), check.holds) << check.userId << check.hash;
+        EXPECT_EQ(use(check.userId, check.hash, check.at), check.holds) << check.userId << check.hash;
+    }
+    // Used a day later: written, so that the token lives two days from then, also after a
+    // restart that empties the memory.
+    const int64_t used = created + 24 * Hour;
+    EXPECT_TRUE(use(1, "hash-one", used));
+    store = std::make_unique<SqliteStore>(folder / "server.db");
+    EXPECT_TRUE(use(1, "hash-one", used + Expiry - 1));
+    EXPECT_FALSE(use(1, "hash-one", used + 2 * Expiry));
+}
+
+}  // namespace
