@@ -1,5 +1,6 @@
 #include "server/GameServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <future>
@@ -67,6 +68,9 @@ bool LoginSegments(const std::string& path, std::string& account, std::string& p
 // Which per-address limit a route counts against.
 enum class Limit { None, Accounts, FailedLogins };
 
+// A route that answers later, from whichever thread finishes its work; it must not block.
+using Deferred = std::function<void(const HttpRequest&, std::function<void(Reply)>)>;
+
 struct GameServer::Route {
     const char* method;
     const char* path;                              // decoded path; "" for the login route
@@ -74,6 +78,7 @@ struct GameServer::Route {
     std::function<Reply(const HttpRequest&)> run;  // a reply in the game server's envelope
     Limit limit = Limit::None;
     std::function<HttpReply(const HttpRequest&)> page = {};  // in place of run: a reply of its own type
+    Deferred deferred = {};                                  // in place of run: answers when its work is done
 };
 
 GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
@@ -103,9 +108,15 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
                          std::function<HttpReply(const HttpRequest&)> run) {
         return Route{method, path, blocking, {}, limit, std::move(run)};
     };
+    const auto deferred = [](const char* method, const char* path, Deferred start) {
+        return Route{method, path, false, {}, Limit::None, {}, std::move(start)};
+    };
     routes = {
-        {"POST", "/song/record", true,
-         [this, token](const HttpRequest& r) { return scores.RecordScore(r.fields, token(r)); }},
+        // Uploads are answered from their commit's callback: no thread waits for it.
+        deferred("POST", "/song/record",
+                 [this, token](const HttpRequest& r, std::function<void(Reply)> answer) {
+                     scores.RecordScore(r.fields, token(r), std::move(answer));
+                 }),
         {"GET", "/song/record", false, [this](const HttpRequest& r) { return scores.SongRanking(r.fields); }},
         {"GET", "/song/record/all", false,
          [this](const HttpRequest& r) { return scores.TotalRanking(r.fields); }},
@@ -152,7 +163,11 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
     };
 }
 
-GameServer::~GameServer() = default;
+GameServer::~GameServer() {
+    // Deferred work calls back into the services and the HTTP layer: let it finish first.
+    for (size_t left = pendingDeferred.load(); left > 0; left = pendingDeferred.load())
+        pendingDeferred.wait(left);
+}
 
 bool GameServer::Load() {
     // Start-up is mostly these two scans of the store, so they run side by side.
@@ -215,6 +230,7 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
             {429, HtmlType, MessagePage("Too many attempts from your address; try again later."), {}});
     }
     if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
+    if (route->deferred) return Defer(*route, request, std::move(finish));
     if (!route->blocking) return finish(Run(*route, request));
     auto work = [this, route, request = std::move(request), finish]() mutable {
         HttpReply reply = Run(*route, request);
@@ -223,6 +239,32 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
         finish(std::move(reply));
     };
     if (!pool->TryPost(std::move(work))) finish(ToHttp(Failure(503, StatusMessage(503))));
+}
+
+void GameServer::Defer(const Route& route, const HttpRequest& request,
+                       std::function<void(HttpReply)> finish) {
+    // Bounded like the worker pool's queue: work waiting beyond it is refused, not piled up.
+    if (pendingDeferred.fetch_add(1) >= config.workQueue) {
+        EndDeferred();
+        return finish(ToHttp(Failure(503, StatusMessage(503))));
+    }
+    // Once only: an exception may come after the work was handed on.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    auto answer = [this, finish = std::move(finish), answered](Reply reply) {
+        if (answered->exchange(true)) return;
+        finish(ToHttp(std::move(reply)));
+        EndDeferred();
+    };
+    try {
+        route.deferred(request, answer);
+    } catch (const std::exception&) {
+        LogLine("fourbeat-server: a request failed with an exception");
+        answer(Failure(500, "server error"));
+    }
+}
+
+void GameServer::EndDeferred() {
+    if (pendingDeferred.fetch_sub(1) == 1) pendingDeferred.notify_all();
 }
 
 HttpReply GameServer::Run(const Route& route, const HttpRequest& request) {

@@ -3,6 +3,7 @@
 // and endpoints, static files from one folder, one log line per request, error envelopes for
 // everything refused.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,8 +31,9 @@ struct GameServerConfig {
     std::filesystem::path staticDir;   // served as is; holds daily_rewards.json
     HttpLimits http;                   // per-connection limits and time-outs
     std::function<int64_t()> nowMs;    // Unix milliseconds; the system clock when empty
-    size_t workers = 64;               // threads for work that may block; writes wait for their commit
-    size_t workQueue = 256;            // waiting work beyond this is answered 503
+    size_t workers = 64;               // threads for work that may block (password hashing, account writes)
+    size_t workQueue = 256;            // waiting work beyond this is answered 503; uploads waiting
+                                       // for their commit count apart, against the same bound
     SongCatalogue catalogue;           // the songs scores may be recorded for
     int64_t tokenDays = 90;            // a token unused this long is refused
     int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
@@ -62,6 +64,8 @@ private:
     void Handle(HttpRequest request, HttpServer::Respond respond);
     const Route* FindRoute(const HttpRequest& request) const;
     HttpReply Run(const Route& route, const HttpRequest& request);
+    void Defer(const Route& route, const HttpRequest& request, std::function<void(HttpReply)> finish);
+    void EndDeferred();
     HttpReply Refuse(int status, std::string_view method, std::string_view target) const;
 
     ServerStore& store;
@@ -78,6 +82,7 @@ private:
     SignService signs;
     std::vector<Route> routes;
     HttpServer http;
+    std::atomic<size_t> pendingDeferred{0};  // deferred requests not yet answered
     // Declared last so that it goes first: its last tasks still answer through the HTTP layer.
     std::unique_ptr<WorkerPool> pool;
 };

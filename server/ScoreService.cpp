@@ -50,13 +50,15 @@ bool ScoreService::LoadScores() {
     // Collected first and built in one pass per board: one sort each, no search per score.
     std::unordered_map<std::string, std::vector<RankKey>> songKeys;
     std::unordered_map<int64_t, Total> sums;
+    uint64_t seq = 1;
     const bool scoresOk = store.ForEachScore([&](const ScoreRecord& score) {
         songKeys[score.songId].push_back(RankKey{score.point, score.seq, score.userId});
         Total& total = sums[score.userId];
         total.sum += score.point;
         total.reached = std::max(total.reached, score.seq);
-        nextSeq = std::max(nextSeq, score.seq + 1);
+        seq = std::max(seq, score.seq + 1);
     });
+    nextSeq = seq;
     songs.clear();
     for (auto& [songId, keys] : songKeys) {
         songs[songId].Load(std::move(keys));
@@ -82,42 +84,83 @@ void ScoreService::LoadStandings() {
     speeds.Load(std::move(speedKeys));
 }
 
-Reply ScoreService::RecordScore(const Fields& fields, const std::string& token) {
+void ScoreService::RecordScore(const Fields& fields, const std::string& token,
+                               std::function<void(Reply)> answer) {
     const auto userId = UserIdField(fields, "user_id");
     const auto pointValue = IntegerField(fields, "point", 0, MaxPoint);
     const std::string* song = SingleField(fields, "song_id");
     if (!userId || !song || !IsIdentifier(*song) || !IntegerField(fields, "action", 0, 0) || !pointValue) {
-        return Failure(400, "bad request");
+        return answer(Failure(400, "bad request"));
     }
-    if (!catalogue.Contains(*song)) return Failure(404, "no such song");
-    if (!tokens.Belongs(*userId, token)) return Failure(401, "unauthorized");
+    if (!catalogue.Contains(*song)) return answer(Failure(404, "no such song"));
+    if (!tokens.Belongs(*userId, token)) return answer(Failure(401, "unauthorized"));
 
-    // The durable write happens outside the lock, so that uploads wait for their commit side
-    // by side and share it; the store keeps the higher point whatever the order of commits.
-    std::optional<ScoreRecord> record;
     {
-        std::unique_lock lock(mutex);
+        std::shared_lock lock(mutex);
         const auto songIt = songs.find(*song);
         const auto previous = songIt == songs.end() ? std::nullopt : songIt->second.Find(*userId);
-        if (!previous || previous->value < *pointValue)
-            record = ScoreRecord{*userId, *song, *pointValue, nextSeq++};
+        if (previous && previous->value >= *pointValue) {
+            const Standing standing{previous->value, songIt->second.RankOf(*userId)};
+            lock.unlock();
+            return answer(RecordReply(*userId, *song, standing));
+        }
     }
-    if (record && !store.SaveScore(*record)) return Failure(500, "server error");
+    // Nothing waits for the commit: the store calls back once the batch it joined is on disk,
+    // and the store keeps the higher point whatever the order of commits.
+    ScoreRecord record{*userId, *song, *pointValue, nextSeq++};
+    store.SaveScoreThen(record, [this, record, answer = std::move(answer)](bool durable) mutable {
+        Settle(Settled{std::move(record), durable, std::move(answer)});
+    });
+}
 
-    std::unique_lock lock(mutex);
-    RankingBoard& board = songs[*song];
-    const auto previous = board.Find(*userId);
-    if (record && (!previous || previous->value < record->point)) {
-        board.Set(*userId, record->point, record->seq);
-        const auto total = totals.Find(*userId);
-        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + record->point;
-        totals.Set(*userId, sum, record->seq);
+void ScoreService::Settle(Settled write) {
+    bool first = false;
+    {
+        std::lock_guard lock(settledMutex);
+        first = settled.empty();
+        settled.push_back(std::move(write));
     }
+    if (first) applier.TryPost([this] { ApplySettled(); });
+}
+
+void ScoreService::ApplySettled() {
+    std::vector<Settled> batch;
+    {
+        std::lock_guard lock(settledMutex);
+        batch.swap(settled);
+    }
+    std::vector<Standing> standings(batch.size());
+    {
+        std::unique_lock lock(mutex);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (batch[i].durable) standings[i] = ApplyScore(batch[i].record);
+        }
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const ScoreRecord& record = batch[i].record;
+        batch[i].answer(batch[i].durable ? RecordReply(record.userId, record.songId, standings[i])
+                                         : Failure(500, "server error"));
+    }
+}
+
+ScoreService::Standing ScoreService::ApplyScore(const ScoreRecord& record) {
+    RankingBoard& board = songs[record.songId];
+    const auto previous = board.Find(record.userId);
+    if (!previous || previous->value < record.point) {
+        board.Set(record.userId, record.point, record.seq);
+        const auto total = totals.Find(record.userId);
+        const int64_t sum = (total ? total->value : 0) - (previous ? previous->value : 0) + record.point;
+        totals.Set(record.userId, sum, record.seq);
+    }
+    return Standing{board.Find(record.userId)->value, board.RankOf(record.userId)};
+}
+
+Reply ScoreService::RecordReply(int64_t userId, const std::string& song, Standing standing) {
     nlohmann::ordered_json data;
-    data["user_id"] = std::to_string(*userId);
-    data["song_id"] = *song;
-    data["point"] = std::to_string(board.Find(*userId)->value);
-    data["rank"] = std::to_string(board.RankOf(*userId));
+    data["user_id"] = std::to_string(userId);
+    data["song_id"] = song;
+    data["point"] = std::to_string(standing.point);
+    data["rank"] = std::to_string(standing.rank);
     return Success(data);
 }
 

@@ -20,7 +20,7 @@ struct ServerOptions {
     int64_t connectionsPerAddress = 64;  // open connections from one client address
     int64_t connections = 10'000;        // open connections in all
     int64_t threads = 0;                 // I/O threads; 0: one per core
-    int64_t workers = 64;                // threads for password hashing and writes
+    int64_t workers = 64;                // threads for password hashing and account writes
     int64_t workQueue = 256;             // waiting blocking work; beyond it requests get 503
     int64_t tokenDays = 90;              // tokens unused this long are refused
     int64_t accountsPerHour = 60;        // account requests per client address

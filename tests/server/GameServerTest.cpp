@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 
 #include "tests/server/ClientText.h"
 #include "tests/server/ServerFixture.h"
@@ -579,6 +584,148 @@ TEST_F(GameServerTest, ScoresSurviveARestartOnTheSameDatabase) {
     ASSERT_EQ(Upload(players[1], "song0", 600), 200);
     const auto rows = Ranking(players[1].id, "song0", 0, 100);
     EXPECT_EQ(rows.back()["rank"], "3");
+}
+
+// The database as it is, except that each score write waits until the test lets it go on to
+// its commit or fails it.
+class HeldScoreStore : public server::SqliteStore {
+public:
+    using SqliteStore::SqliteStore;
+
+    void SaveScoreThen(const server::ScoreRecord& score, server::WriteDone done) override {
+        std::lock_guard lock(mutex);
+        held.push_back(Held{score, std::move(done)});
+        changed.notify_all();
+    }
+    void AwaitHeld(size_t count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return held.size() >= count; });
+    }
+    // The oldest held write goes on to its commit, or fails.
+    void Release(bool commit) {
+        Held write;
+        {
+            std::lock_guard lock(mutex);
+            write = std::move(held.front());
+            held.pop_front();
+        }
+        if (commit) {
+            SqliteStore::SaveScoreThen(write.score, std::move(write.done));
+        } else {
+            write.done(false);
+        }
+    }
+
+private:
+    struct Held {
+        server::ScoreRecord score;
+        server::WriteDone done;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Held> held;
+};
+
+struct Answer {
+    int status = -1;
+    std::string body;
+};
+
+class HeldCommitTest : public ServerFixture {
+protected:
+    std::unique_ptr<server::SqliteStore> OpenStore(const std::filesystem::path& file) override {
+        auto opened = std::make_unique<HeldScoreStore>(file);
+        held = opened.get();
+        return opened;
+    }
+    // An upload on a connection of its own, answered whenever the server answers it.
+    std::future<Answer> UploadAside(const Account& account, int64_t point) {
+        return std::async(std::launch::async, [this, account, point] {
+            httplib::Client other("127.0.0.1", port);
+            other.set_read_timeout(10);
+            const auto res =
+                other.Post("/song/record", {{"Authorization", "Bearer " + account.token}},
+                           "user_id=" + account.id + "&song_id=song1&action=0&point=" + std::to_string(point),
+                           "application/x-www-form-urlencoded");
+            return res ? Answer{res->status, res->body} : Answer{};
+        });
+    }
+    static bool Answered(std::future<Answer>& answer) {
+        return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    Answer Committed(const Account& account, int64_t point) {
+        auto answer = UploadAside(account, point);
+        held->AwaitHeld(1);
+        held->Release(true);
+        return answer.get();
+    }
+
+    HeldScoreStore* held = nullptr;
+};
+
+// A new best is answered, and ranked, only once its commit is done; a score that is no new
+// best needs no write and is answered at once.
+TEST_F(HeldCommitTest, ANewBestIsAnsweredAndRankedOnlyOnceCommitted) {
+    const Account rival = NewAccount("Rival");
+    const Account player = NewAccount("Player");
+    ASSERT_EQ(Committed(rival, 500).status, 200);
+
+    auto pending = UploadAside(player, 900);
+    held->AwaitHeld(1);
+    EXPECT_FALSE(Answered(pending));
+    auto rows = Ranking(player.id, "song1", 0, 20);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["user_id"], rival.id);
+    EXPECT_EQ(rows[1]["rank"], "0");
+    EXPECT_EQ(Upload(rival, "song1", 400), 200);
+
+    held->Release(true);
+    const Answer answer = pending.get();
+    EXPECT_EQ(answer.status, 200);
+    const auto data = Json::parse(answer.body)["data"];
+    EXPECT_EQ(data["point"], "900");
+    EXPECT_EQ(data["rank"], "1");
+    rows = Ranking(player.id, "song1", 0, 20);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["user_id"], player.id);
+    EXPECT_EQ(rows[2]["rank"], "1");
+}
+
+TEST_F(HeldCommitTest, AFailedCommitAnswers500AndChangesNoRanking) {
+    const Account player = NewAccount("Player");
+    ASSERT_EQ(Committed(player, 400).status, 200);
+    auto pending = UploadAside(player, 900);
+    held->AwaitHeld(1);
+    held->Release(false);
+    const Answer answer = pending.get();
+    EXPECT_EQ(answer.status, 500);
+    EXPECT_EQ(answer.body, R"({"head":{"code":500,"msg":"server error"},"data":null,"result":null})");
+    EXPECT_EQ(Ranking(player.id, "song1", 0, 1)[0]["point"], "400");
+    const auto all =
+        Json::parse(Get("/song/record/all?user_id=" + player.id + "&skip=0&limit=1&is_fan=0")->body);
+    EXPECT_EQ(all["data"][0]["point"], "400");
+    // Sent again, it counts.
+    ASSERT_EQ(Committed(player, 900).status, 200);
+    EXPECT_EQ(Ranking(player.id, "song1", 0, 1)[0]["point"], "900");
+}
+
+// Uploads waiting for their commit are bounded like the worker pool's queue.
+TEST_F(HeldCommitTest, UploadsWaitingBeyondTheQueueAreAnswered503) {
+    StopServer();
+    config.workQueue = 1;
+    StartServer();
+    const Account first = NewAccount("First");
+    const Account second = NewAccount("Second");
+    auto pending = UploadAside(first, 100);
+    held->AwaitHeld(1);
+    const auto busy =
+        Post("/song/record", "user_id=" + second.id + "&song_id=song1&action=0&point=200", second.token);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->status, 503);
+    EXPECT_EQ(busy->body, R"({"head":{"code":503,"msg":"server busy"},"data":null,"result":null})");
+    held->Release(true);
+    EXPECT_EQ(pending.get().status, 200);
+    EXPECT_EQ(Committed(second, 200).status, 200);
 }
 
 }  // namespace

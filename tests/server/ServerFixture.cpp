@@ -35,14 +35,14 @@ void ServerFixture::TearDown() {
 }
 
 void ServerFixture::StartServer() {
-    store = std::make_unique<server::SqliteStore>(root / "server.db");
+    store = OpenStore(root / "server.db");
     ASSERT_TRUE(store->IsOpen());
     config.staticDir = staticDir;
     config.nowMs = [this] { return clockMs.load(); };
     game = std::make_unique<server::GameServer>(*store, config);
     ASSERT_TRUE(game->Load());
     std::string error;
-    const int port = game->Bind("127.0.0.1", 0, error);
+    port = game->Bind("127.0.0.1", 0, error);
     ASSERT_GT(port, 0) << error;
     serving = std::thread([this] { game->Listen(); });
     while (!game->IsRunning()) std::this_thread::yield();
@@ -58,6 +58,10 @@ void ServerFixture::StopServer() {
     client.reset();
     game.reset();
     store.reset();
+}
+
+std::unique_ptr<server::SqliteStore> ServerFixture::OpenStore(const std::filesystem::path& file) {
+    return std::make_unique<server::SqliteStore>(file);
 }
 
 httplib::Result ServerFixture::Post(const std::string& path, const std::string& form,

@@ -30,6 +30,8 @@ protected:
 
     void StartServer();
     void StopServer();
+    // The store the server runs on; a test may give it one of its own kind.
+    virtual std::unique_ptr<server::SqliteStore> OpenStore(const std::filesystem::path& file);
 
     // Form POST / GET with an optional bearer token.
     httplib::Result Post(const std::string& path, const std::string& form, const std::string& token = "");
@@ -53,6 +55,7 @@ protected:
     std::unique_ptr<server::SqliteStore> store;
     std::unique_ptr<server::GameServer> game;
     std::unique_ptr<httplib::Client> client;
+    int port = 0;
     std::thread serving;
 };
 
