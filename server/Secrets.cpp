@@ -47,8 +47,13 @@ std::string NewToken() {
 }
 
 std::string HashToken(const std::string& token) {
+    // Fetched once: the one-call SHA256() looks the algorithm up under a lock each time, which
+    // costs more than hashing a token.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest.data());
+    if (sha256 == nullptr ||
+        EVP_Digest(token.data(), token.size(), digest.data(), nullptr, sha256, nullptr) != 1)
+        SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest.data());
     return Hex(digest.data(), digest.size());
 }
 

@@ -415,7 +415,7 @@ bool SqliteStore::UseToken(int64_t userId, const std::string& tokenHash, int64_t
 
 std::optional<SqliteStore::TokenUse> SqliteStore::FindTokenUse(int64_t userId, const std::string& tokenHash) {
     {
-        std::lock_guard lock(tokenMutex);
+        std::shared_lock lock(tokenMutex);
         const auto it = tokenUses.find(tokenHash);
         if (it != tokenUses.end() && it->second.userId == userId) return it->second;
     }

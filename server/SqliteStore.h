@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -95,7 +96,7 @@ private:
     // The recorded uses of tokens checked lately, so that a check costs no read: the store is
     // the only writer of them.
     std::unordered_map<std::string, TokenUse> tokenUses;
-    std::mutex tokenMutex;
+    std::shared_mutex tokenMutex;
 };
 
 }  // namespace server
