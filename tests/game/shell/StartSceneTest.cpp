@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostMessage.h"
 #include "engine/input/InputRouter.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/SkeletonAnimation.h"
@@ -312,7 +313,8 @@ TEST_F(StartSceneTest, TheReadyVideoPlayerHidesTheLoadingIndicator) {
     EXPECT_TRUE(Showing("loadingMask/loadUI"));
     LogCapture log;
     auto* login = engine::FindObjectOfType<GameLogin>();
-    login->setIsPlayerLoadStatus();
+    // As the desktop host's video player reports ready: a message to the object by name.
+    ASSERT_TRUE(engine::SendMessage(*engine, "StartScreen", "setIsPlayerLoadStatus", "ready"));
     EXPECT_TRUE(login->isPlayerLoaded);
     EXPECT_FALSE(Showing("loadingMask"));
     EXPECT_FALSE(login->loadUI->ActiveSelf());
