@@ -3,23 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "RunCommand.h"
 #include "TempFolder.h"
 
 namespace {
 
 const std::string Game = FOURBEAT_EXECUTABLE;
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of a text that are not warnings or errors.
 std::string PlainLines(const std::string& text) {
@@ -74,7 +67,7 @@ TEST(CommandLine, TheTerminalShowsProblemsOnlyAndTheLogFileEveryLine) {
         auto [status, out] = RunCommand("(" + Game + " --headless --scene Demo --frames 2 --data-dir " +
                                         data.string() + (verbose ? " --verbose" : "") + " 2>&1)");
         EXPECT_EQ(status, 0) << out;
-        const std::string log = Read(data / "fourbeat.log");
+        const std::string log = FileText(data / "fourbeat.log");
         EXPECT_NE(log.find("assets folder "), std::string::npos) << log;
         if (verbose) {
             EXPECT_NE(out.find("assets folder "), std::string::npos) << out;

@@ -7,12 +7,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <tuple>
 
+#include "FileText.h"
 #include "RunCommand.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
@@ -21,22 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class InstallTest : public ::testing::Test {
 protected:
     // Each case runs in a process of its own, so each installs; the run starts in a folder
     // that is neither the checkout nor the build, and nothing names the assets.
     InstallTest() {
         unsetenv("FOURBEAT_ASSETS");
-        std::tie(installStatus, installOutput) = RunCommand("(" + std::string(FOURBEAT_CMAKE) + " --install " +
-                                                            FOURBEAT_BUILD_DIR + " --prefix " + prefix.string() +
-                                                            " 2>&1)");
+        std::tie(installStatus, installOutput) =
+            RunCommand("(" + std::string(FOURBEAT_CMAKE) + " --install " + FOURBEAT_BUILD_DIR + " --prefix " +
+                       prefix.string() + " 2>&1)");
         fs::create_directories(elsewhere);
         fs::current_path(elsewhere);
     }
@@ -57,7 +49,7 @@ TEST_F(InstallTest, TheInstalledGamePlaysASongWithTheInstalledAssets) {
     const nlohmann::json figures = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(figures.is_object()) << out;
     EXPECT_EQ(figures["stars"], 3);
-    const std::string log = Read(data / "fourbeat.log");
+    const std::string log = FileText(data / "fourbeat.log");
     EXPECT_NE(log.find("assets folder " + (prefix / "share/fourbeat").string() + "\n"), std::string::npos)
         << log;
 }
@@ -74,7 +66,7 @@ TEST_F(InstallTest, TheInstalledServerServesTheInstalledFiles) {
     const auto reply = client.Get("/protocol/tos.txt");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
-    EXPECT_EQ(reply->body, Read(prefix / "share/fourbeat/server/protocol/tos.txt"));
+    EXPECT_EQ(reply->body, FileText(prefix / "share/fourbeat/server/protocol/tos.txt"));
     EXPECT_EQ(server.Stop(), 0) << server.Output();
     EXPECT_TRUE(fs::is_regular_file(elsewhere / "fourbeat-server.db"))
         << "the database is made where it runs";
@@ -105,7 +97,7 @@ TEST_F(InstallTest, TheDesktopEntryIconsAndManPagesAreWhereTheDesktopLooks) {
 TEST_F(InstallTest, TheServiceRunsTheInstalledServerAsAUserOfItsOwn) {
     ASSERT_EQ(installStatus, 0) << installOutput;
     const fs::path unit = prefix / "lib/systemd/system/fourbeat-server.service";
-    const std::string text = Read(unit);
+    const std::string text = FileText(unit);
     for (const std::string& line :
          {"ExecStart=" + (prefix / "bin/fourbeat-server").string() + " ", std::string("DynamicUser=yes\n"),
           std::string("StateDirectory=fourbeat-server\n"),

@@ -6,23 +6,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LogFileTest : public ::testing::Test {
 protected:
@@ -42,12 +34,12 @@ TEST_F(LogFileTest, EveryLevelIsAppendedUntilTheFileIsUnset) {
     Log("after");
     const std::string first =
         "加载中...\n[warning] chart: noteList[3]\n[error] songLib: the catalogue could not be read\n";
-    EXPECT_EQ(Read(file), first);
+    EXPECT_EQ(FileText(file), first);
 
     SetLogFile(file);  // the next run adds to it
     Log("second run");
     SetLogFile({});
-    EXPECT_EQ(Read(file), first + "second run\n");
+    EXPECT_EQ(FileText(file), first + "second run\n");
 }
 
 TEST_F(LogFileTest, AFileThatCannotBeOpenedIsReported) {
@@ -77,8 +69,8 @@ TEST(LogLevels, StderrBelowItsLevelStaysQuietWhileTheFileKeepsEveryLine) {
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
-    EXPECT_EQ(Read(terminal), "[warning] cover missing\n[error] chart unreadable\nverbose again\n");
-    EXPECT_EQ(Read(file),
+    EXPECT_EQ(FileText(terminal), "[warning] cover missing\n[error] chart unreadable\nverbose again\n");
+    EXPECT_EQ(FileText(file),
               "catalogue: 21 songs\n[warning] cover missing\n[error] chart unreadable\nverbose again\n");
 }
 

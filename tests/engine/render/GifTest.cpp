@@ -3,11 +3,10 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GifDecoder.h"
@@ -60,8 +59,8 @@ std::vector<std::uint8_t> MakeGif(int width, int height, const std::vector<TestF
 }
 
 std::vector<std::uint8_t> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = FileText(path);
+    return {text.begin(), text.end()};
 }
 
 std::string Colour(const engine::Texture& picture, int x, int y) {

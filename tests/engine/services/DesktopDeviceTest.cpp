@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <iterator>
 #include <regex>
 
+#include "FileText.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/services/DesktopDevice.h"
@@ -45,10 +45,7 @@ protected:
             << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out\"\n";
         chmod((folder / "opener").c_str(), 0755);
     }
-    std::string Opened() {
-        std::ifstream in(folder / "opener.out");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Opened() { return FileText(folder / "opener.out"); }
     TempFolder folder;
     engine::MemoryPreferences prefs;
 };

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "FileText.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/services/MemoryPreferences.h"
@@ -18,11 +18,6 @@ namespace {
 using engine::MemoryPreferences;
 using engine::Preferences;
 using engine::SqlitePreferences;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Both implementations must keep the same contract.
 class PreferencesContract : public testing::TestWithParam<bool> {
@@ -115,7 +110,7 @@ TEST(SqlitePreferences, CorruptStoreIsLeftUntouchedAndReadsDefaults) {
         SqlitePreferences prefs(folder / "real.db");
         for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
     }
-    smashed = ReadAll(folder / "real.db");
+    smashed = FileText(folder / "real.db");
     ASSERT_GT(smashed.size(), 8192u);
     std::fill(smashed.begin() + 4096, smashed.begin() + 8192, '\x5a');
     // Not a database at all, then the smashed one.
@@ -132,7 +127,7 @@ TEST(SqlitePreferences, CorruptStoreIsLeftUntouchedAndReadsDefaults) {
             prefs.SetInt("PlayerCoin", 9);
             prefs.DeleteKey("PlayerCoin");
         }
-        EXPECT_EQ(ReadAll(file), content);
+        EXPECT_EQ(FileText(file), content);
         EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db-wal"));
         ASSERT_EQ(log.errors.size(), 3u);
         EXPECT_NE(log.errors[0].find("cannot be used"), std::string::npos);

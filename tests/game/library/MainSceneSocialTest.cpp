@@ -3,11 +3,11 @@
 // invite roles that only log.
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "FakeSocialSignIn.h"
+#include "FileText.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "MainSceneFixture.h"
@@ -21,15 +21,10 @@ namespace {
 
 using TavrentTools::FBManager;
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class MainSceneSocialTest : public MainSceneFixture {
 protected:
     MainSceneSocialTest() {
-        picture.Serve("/amy.png", Bytes(std::string(FOURBEAT_ASSETS) + "/Resources/UI/icon_coin.png"));
+        picture.Serve("/amy.png", FileText(std::string(FOURBEAT_ASSETS) + "/Resources/UI/icon_coin.png"));
         // The scene's engine again, now with a social SDK.
         input.reset();
         engine.reset();

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeHttpClient.h"
 #include "FakeSocialSignIn.h"
+#include "FileText.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
@@ -26,11 +26,6 @@ namespace {
 using TavrentTools::FBManager;
 
 constexpr const char* PictureUrl = "http://provider.test/graph/picture?id=42&v=1";
-
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Me(const std::string& url = PictureUrl, const std::string& name = "Amy") {
     return R"({"id":"42","name":")" + name + R"(","picture":{"data":{"url":")" + url + R"("}}})";
@@ -86,7 +81,7 @@ protected:
     // Answers the n-th picture download with the shipped coin picture and runs it to its end.
     void DeliverPicture(std::size_t n) {
         http->AnswerOk(PictureRequests().at(n),
-                       Bytes(std::string(FOURBEAT_ASSETS) + "/Resources/UI/icon_coin.png"));
+                       FileText(std::string(FOURBEAT_ASSETS) + "/Resources/UI/icon_coin.png"));
         for (int i = 0; i < 20; ++i) engine->Step(1.0 / 60);
     }
     // The requests for pictures (the promotion manager asks for its catalogue too).

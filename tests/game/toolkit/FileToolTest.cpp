@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "TempFolder.h"
@@ -24,11 +25,6 @@ using TavrentTools::FileTool;
 void Write(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class FileToolTest : public testing::Test {
@@ -77,7 +73,7 @@ TEST_F(FileToolTest, A50000ByteDownloadIsWrittenInThreeFramesThenCompletesTheFra
     EXPECT_EQ(progress[1].frame, progress[0].frame + 1);
     EXPECT_EQ(progress[2].frame, progress[0].frame + 2);
     EXPECT_EQ(completedAt, progress[0].frame + 3);
-    EXPECT_EQ(Read(target), body);
+    EXPECT_EQ(FileText(target), body);
     EXPECT_TRUE(log.Contains("-----" + target.string()));
 }
 
@@ -87,7 +83,7 @@ TEST_F(FileToolTest, AnHttpErrorStatusIsSavedLikeAnyBody) {
     runner.StartRoutine(
         FileTool::DownLoadFile(server.Url("/gone"), (folder / "gone").string(), [&] { completed = true; }));
     ASSERT_TRUE(StepUntil([&] { return completed; }));
-    EXPECT_EQ(Read(folder / "gone"), "not here");
+    EXPECT_EQ(FileText(folder / "gone"), "not here");
 }
 
 TEST_F(FileToolTest, FailuresLogAndStillComplete) {
@@ -134,12 +130,12 @@ TEST_F(FileToolTest, CopyFilesCopiesTheTopLevelOverwritingAndLeavesSubfoldersAlo
     Write(folder / "new/deeper/inner.bytes", "inner");
     Write(folder / "old/Game.xml", "older catalogue");
     FileTool::CopyFiles((folder / "new").string() + "/", (folder / "old").string() + "/");
-    EXPECT_EQ(Read(folder / "old/Game.xml"), "catalogue");
-    EXPECT_EQ(Read(folder / "old/a_icon_.bytes"), "icon");
+    EXPECT_EQ(FileText(folder / "old/Game.xml"), "catalogue");
+    EXPECT_EQ(FileText(folder / "old/a_icon_.bytes"), "icon");
     EXPECT_FALSE(std::filesystem::exists(folder / "old/deeper"));
 
     FileTool::CopyFile((folder / "missing").string(), (folder / "old/Game.xml").string());
-    EXPECT_EQ(Read(folder / "old/Game.xml"), "catalogue");
+    EXPECT_EQ(FileText(folder / "old/Game.xml"), "catalogue");
 }
 
 TEST_F(FileToolTest, BytesAndPicturesOfMissingFilesAreEmptyAndLogged) {

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeNativeHost.h"
+#include "FileText.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "TempFolder.h"
@@ -62,8 +61,7 @@ protected:
         return xml + "</gifts>\n";
     }
     static std::string Shipped(const std::string& name) {
-        std::ifstream in(std::string(FOURBEAT_ASSETS) + "/server/V2/promo/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return FileText(std::string(FOURBEAT_ASSETS) + "/server/V2/promo/" + name);
     }
     static engine::Services Services(engine::CurlHttpClient*& client,
                                      const std::shared_ptr<FakeNativeHost>& host) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "FileText.h"
 #include "TempFolder.h"
 #include "tools/contentcheck/ContentChecker.h"
 #include "tools/songsynth/OggWriter.h"
@@ -103,12 +103,7 @@ protected:
         std::ofstream(root_ / file, std::ios::binary) << text;
     }
 
-    std::string Read(const std::string& file) {
-        std::ifstream in(root_ / file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Read(const std::string& file) { return FileText(root_ / file); }
 
     void Edit(const std::string& file, const std::string& from, const std::string& to) {
         Write(file, Replace(Read(file), from, to));
