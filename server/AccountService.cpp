@@ -70,7 +70,11 @@ Reply AccountService::Login(const std::string& account, const std::string& passw
 std::optional<int64_t> AccountService::PasswordUser(const std::string& account, const std::string& password) {
     if (!IsAccountName(account) || !IsPassword(password)) return std::nullopt;
     const auto credentials = store.FindAccount(account);
-    if (!credentials || !CheckPassword(password, credentials->passwordHash)) return std::nullopt;
+    if (!credentials) {
+        CheckPasswordOfNoAccount(password);
+        return std::nullopt;
+    }
+    if (!CheckPassword(password, credentials->passwordHash)) return std::nullopt;
     return credentials->userId;
 }
 

@@ -65,8 +65,9 @@ bool LoginSegments(const std::string& path, std::string& account, std::string& p
 
 }  // namespace
 
-// Which per-address limit a route counts against.
-enum class Limit { None, Accounts, FailedLogins };
+// Which per-address limits a route counts against: account requests, or password logins
+// (the failed ones and the successful ones, each against a bucket of its own).
+enum class Limit { None, Accounts, Logins };
 
 // A route that answers later, from whichever thread finishes its work; it must not block.
 using Deferred = std::function<void(const HttpRequest&, std::function<void(Reply)>)>;
@@ -88,7 +89,8 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
       files(config.staticDir),
       tokens(store, nowMs, config.tokenDays),
       accountLimit(config.accountsPerHour, nowMs),
-      loginLimit(config.failedLoginsPerHour, nowMs),
+      failedLoginLimit(config.failedLoginsPerHour, nowMs),
+      loginLimit(config.loginsPerHour, nowMs),
       scores(store, tokens, users, config.catalogue),
       accounts(store, scores, tokens, users),
       social(accounts, tokens, users, nowMs, config.tokenDays),
@@ -147,11 +149,11 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
              LoginSegments(r.path, account, password);
              return accounts.Login(account, password);
          },
-         Limit::FailedLogins},
+         Limit::Logins},
         // The social sign-in provider. A wrong password on its page counts as a failed login.
         page("GET", "/oauth/authorize", false, Limit::None,
              [this](const HttpRequest& r) { return social.AuthorizePage(r); }),
-        page("POST", "/oauth/authorize", true, Limit::FailedLogins,
+        page("POST", "/oauth/authorize", true, Limit::Logins,
              [this](const HttpRequest& r) { return social.SignIn(r); }),
         page("POST", "/oauth/register", true, Limit::Accounts,
              [this](const HttpRequest& r) { return social.Register(r); }),
@@ -221,10 +223,9 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
         if (request.method == "GET") return finish(files.Serve(request.path, request.range));
         return finish(ToHttp(Failure(404, "not found")));
     }
-    // Checked before any work is queued: a refused guess costs no password hash.
-    const bool limited = route->limit == Limit::Accounts       ? !accountLimit.Take(request.clientAddress)
-                         : route->limit == Limit::FailedLogins ? !loginLimit.Allows(request.clientAddress)
-                                                               : false;
+    // Charged before any work is queued: a refused guess costs no password hash, and guesses
+    // in flight together cannot overrun the limit.
+    const bool limited = !Charge(*route, request.clientAddress);
     if (limited && route->page) {
         return finish(
             {429, HtmlType, MessagePage("Too many attempts from your address; try again later."), {}});
@@ -232,13 +233,33 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
     if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
     if (route->deferred) return Defer(*route, request, std::move(finish));
     if (!route->blocking) return finish(Run(*route, request));
+    const std::string address = request.clientAddress;
     auto work = [this, route, request = std::move(request), finish]() mutable {
         HttpReply reply = Run(*route, request);
-        if (route->limit == Limit::FailedLogins && reply.status == 401)
-            loginLimit.Take(request.clientAddress);
+        Settle(*route, request.clientAddress, reply.status);
         finish(std::move(reply));
     };
-    if (!pool->TryPost(std::move(work))) finish(ToHttp(Failure(503, StatusMessage(503))));
+    if (!pool->TryPost(std::move(work))) {
+        Settle(*route, address, 503);
+        finish(ToHttp(Failure(503, StatusMessage(503))));
+    }
+}
+
+bool GameServer::Charge(const Route& route, const std::string& address) {
+    if (route.limit == Limit::Accounts) return accountLimit.Take(address);
+    if (route.limit != Limit::Logins) return true;
+    if (!failedLoginLimit.Take(address)) return false;
+    if (loginLimit.Take(address)) return true;
+    failedLoginLimit.Give(address);
+    return false;
+}
+
+void GameServer::Settle(const Route& route, const std::string& address, int status) {
+    if (route.limit != Limit::Logins) return;
+    // A wrong password is a failed login; a token or a code handed out (the sign-in page sends
+    // the browser back with one) a successful one; anything else neither.
+    if (status != 401) failedLoginLimit.Give(address);
+    if (status != 200 && status != 302) loginLimit.Give(address);
 }
 
 void GameServer::Defer(const Route& route, const HttpRequest& request,

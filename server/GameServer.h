@@ -38,6 +38,7 @@ struct GameServerConfig {
     int64_t tokenDays = 90;            // a token unused this long is refused
     int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
     int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
+    int64_t loginsPerHour = 60;        // successful password logins per client address (429 beyond)
 };
 
 class GameServer {
@@ -67,6 +68,11 @@ private:
     void Defer(const Route& route, const HttpRequest& request, std::function<void(HttpReply)> finish);
     void EndDeferred();
     HttpReply Refuse(int status, std::string_view method, std::string_view target) const;
+    // Charges the route's limits for the address before its work; false when one is used up
+    // (and nothing is charged).
+    bool Charge(const Route& route, const std::string& address);
+    // Gives back what the answered request turned out not to cost.
+    void Settle(const Route& route, const std::string& address, int status);
 
     ServerStore& store;
     GameServerConfig config;
@@ -74,6 +80,7 @@ private:
     StaticFiles files;
     TokenBook tokens;
     RateLimiter accountLimit;
+    RateLimiter failedLoginLimit;
     RateLimiter loginLimit;
     UserDirectory users;
     ScoreService scores;

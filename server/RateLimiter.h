@@ -1,9 +1,13 @@
 #pragma once
 // Token buckets per client address: each holds up to perHour tokens and regains them evenly
-// over an hour; an address with an empty bucket is refused.
+// over an hour; an address with an empty bucket is refused. A bucket left alone for an hour is
+// full again, so it is forgotten then: each call forgets at most a couple, in the order the
+// buckets were last touched, and costs the same however many addresses are tracked.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -12,12 +16,17 @@ namespace server {
 
 class RateLimiter {
 public:
+    // At most this many addresses are tracked; beyond it the least recently seen is forgotten.
+    static constexpr size_t MaxTracked = 1'000'000;
+
     RateLimiter(int64_t perHour, std::function<int64_t()> nowMs);
 
-    // True when the address has a token left; it is not taken.
-    bool Allows(const std::string& address);
     // Takes a token; false (and nothing taken) when the bucket is empty.
     bool Take(const std::string& address);
+    // Gives back a token taken for an attempt that turned out not to count.
+    void Give(const std::string& address);
+    // How many addresses are tracked now.
+    size_t Tracked();
 
 private:
     // Tokens are counted in units of 1/3,600,000 so that the refill is exact: each millisecond
@@ -25,17 +34,20 @@ private:
     struct Bucket {
         int64_t units = 0;
         int64_t updatedMs = 0;
+        std::list<std::string>::iterator age;  // its place in byAge
     };
 
-    // The address's bucket, refilled up to now; the lock is held.
+    // The address's bucket, refilled up to now and marked as the latest touched; the lock is
+    // held.
     Bucket& Refilled(const std::string& address, int64_t now);
-    void DropFullBuckets(int64_t now);
+    void ForgetOldest(int64_t now);
 
     const int64_t perHour;
     const int64_t capacity;  // in units
     std::function<int64_t()> nowMs;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;
+    std::list<std::string> byAge;  // addresses, the least recently touched first
 };
 
 }  // namespace server

@@ -73,4 +73,11 @@ bool CheckPassword(const std::string& password, const std::string& stored) {
            CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
 }
 
+bool CheckPasswordOfNoAccount(const std::string& password) {
+    // A hash of a random text nobody knows, made once.
+    static const std::string nobody = HashPassword(NewToken());
+    CheckPassword(password, nobody);
+    return false;
+}
+
 }  // namespace server

@@ -13,5 +13,8 @@ std::string HashToken(const std::string& token);
 // "salt$hash" for storage.
 std::string HashPassword(const std::string& password);
 bool CheckPassword(const std::string& password, const std::string& stored);
+// As costly as CheckPassword and never true: the check for an account that does not exist, so
+// that the time a refusal takes does not tell whether the account exists.
+bool CheckPasswordOfNoAccount(const std::string& password);
 
 }  // namespace server

@@ -40,6 +40,7 @@ const NumberOption NumberOptions[] = {
     {"--token-days", &ServerOptions::tokenDays, 1, 36'500},
     {"--accounts-per-hour", &ServerOptions::accountsPerHour, 1, 1'000'000'000},
     {"--failed-logins-per-hour", &ServerOptions::failedLoginsPerHour, 1, 1'000'000'000},
+    {"--logins-per-hour", &ServerOptions::loginsPerHour, 1, 1'000'000'000},
 };
 
 }  // namespace
@@ -130,6 +131,8 @@ std::string ServerUsage() {
            "                               /third) per client address; more get 429 (default 60)\n"
            "  --failed-logins-per-hour N   failed password logins per client address; more get\n"
            "                               429 (default 30)\n"
+           "  --logins-per-hour N          successful password logins per client address; more\n"
+           "                               get 429 (default 60)\n"
            "  --help                       display this help and exit\n"
            "  --version                    output version information and exit\n"
            "\n"

@@ -3,6 +3,7 @@
 // Methods return false / nothing on a storage failure; callers answer with an error and keep
 // their in-memory state unchanged. A write that returns true is durable.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,6 +59,9 @@ struct LevelRecord {
     int64_t getLevel = 0;
 };
 
+// What a token may do: sign the user's writes, or only read the profile through the graph.
+enum class TokenKind { Write = 0, Profile = 1 };
+
 struct Credentials {
     int64_t userId = 0;
     std::string passwordHash;
@@ -74,7 +78,10 @@ public:
     // nullopt on failure.
     virtual std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash,
                                               int64_t nowMs) = 0;
-    virtual bool AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) = 0;
+    // A further token of the kind (stored as a hash, used at nowMs); of the user's tokens of that
+    // kind only the newest keep stay, the older ones are retired with it.
+    virtual bool AddToken(int64_t userId, const std::string& tokenHash, TokenKind kind, int64_t nowMs,
+                          size_t keep) = 0;
     // True when the user holds the token and used it at oldestMs or later; a true use is
     // recorded now and then (a write queued ahead of the caller's next one, not waited for).
     virtual bool UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) = 0;

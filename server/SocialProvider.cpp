@@ -102,7 +102,7 @@ HttpReply SocialProvider::SignIn(const HttpRequest& request) {
     const std::string* password = SingleField(request.fields, "password");
     const auto userId = account && password ? accounts.PasswordUser(*account, *password) : std::nullopt;
     if (!userId) return Html(401, SignInPage(*authorization, "Wrong account name or password."));
-    return Authorized(*authorization, *userId);
+    return Authorized(*authorization, *userId, request.clientAddress);
 }
 
 HttpReply SocialProvider::Register(const HttpRequest& request) {
@@ -123,12 +123,13 @@ HttpReply SocialProvider::Register(const HttpRequest& request) {
     }
     if (made.status != 200)
         return Html(made.status, MessagePage("The account could not be made; try again."));
-    return Authorized(*authorization, userId);
+    return Authorized(*authorization, userId, request.clientAddress);
 }
 
-HttpReply SocialProvider::Authorized(const AuthorizationRequest& request, int64_t userId) {
+HttpReply SocialProvider::Authorized(const AuthorizationRequest& request, int64_t userId,
+                                     const std::string& address) {
     const std::string code =
-        codes.Issue({userId, request.clientId, request.redirectUri, request.codeChallenge});
+        codes.Issue({userId, request.clientId, request.redirectUri, request.codeChallenge}, address);
     if (code.empty()) return Html(503, MessagePage("The server is busy; try again."));
     return BackToClient(request, "code=" + code);
 }

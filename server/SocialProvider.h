@@ -36,7 +36,7 @@ public:
 
 private:
     // Sends the browser back to the client with a new code for the user.
-    HttpReply Authorized(const AuthorizationRequest& request, int64_t userId);
+    HttpReply Authorized(const AuthorizationRequest& request, int64_t userId, const std::string& address);
 
     AccountService& accounts;
     TokenBook& tokens;

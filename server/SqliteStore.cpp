@@ -36,7 +36,8 @@ CREATE TABLE IF NOT EXISTS users(
 CREATE TABLE IF NOT EXISTS tokens(
   token_hash TEXT PRIMARY KEY,
   user_id INTEGER NOT NULL,
-  last_used INTEGER NOT NULL DEFAULT 0);
+  last_used INTEGER NOT NULL DEFAULT 0,
+  kind INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS scores(
   user_id INTEGER NOT NULL,
   song_id TEXT NOT NULL,
@@ -54,9 +55,19 @@ CREATE TABLE IF NOT EXISTS levels(
   get_level INTEGER NOT NULL);
 )sql";
 
-// Tokens of databases made before tokens expired get the column with 0, "not known": their
-// next use counts as their last.
-const char* const TokenUseColumn = "ALTER TABLE tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0";
+// Columns that databases made by earlier versions lack, added on opening them.
+struct AddedColumn {
+    const char* name;
+    const char* sql;
+};
+const AddedColumn TokenColumns[] = {
+    // 0, "not known": the token's next use counts as its last.
+    {"last_used", "ALTER TABLE tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0"},
+    // Earlier tokens count as write tokens, profile ones among them.
+    {"kind", "ALTER TABLE tokens ADD COLUMN kind INTEGER NOT NULL DEFAULT 0"},
+};
+// After the columns: it needs the kind.
+const char* const TokenIndex = "CREATE INDEX IF NOT EXISTS tokens_of_user ON tokens(user_id, kind)";
 
 // How often the WAL is copied back into the database.
 constexpr std::chrono::milliseconds CheckpointPause{1000};
@@ -258,12 +269,18 @@ SqliteStore::SqliteStore(const std::filesystem::path& path)
         writer.reset();
         return;
     }
-    bool hasTokenUse = false;
-    {
-        Query columns(writer.get(), "SELECT 1 FROM pragma_table_info('tokens') WHERE name = 'last_used'");
-        hasTokenUse = columns.NextRow();
+    for (const AddedColumn& column : TokenColumns) {
+        bool present = false;
+        {
+            Query columns(writer.get(), "SELECT 1 FROM pragma_table_info('tokens') WHERE name = ?");
+            present = columns.Bind(std::string(column.name)).NextRow();
+        }
+        if (!present && !writer->Execute(column.sql)) {
+            writer.reset();
+            return;
+        }
     }
-    if (!hasTokenUse && !writer->Execute(TokenUseColumn)) {
+    if (!writer->Execute(TokenIndex)) {
         writer.reset();
         return;
     }
@@ -377,20 +394,40 @@ std::optional<int64_t> SqliteStore::CreateUser(const NewUser& user, const std::s
             return false;
         }
         userId = writer->LastInsertId();
-        return AddToken(userId, tokenHash, nowMs);
+        return WriteToken(userId, tokenHash, TokenKind::Write, nowMs);
     });
     if (!ok) return std::nullopt;
     return userId;
 }
 
-bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) {
-    return Write([&] {
-        return Query(writer.get(), "INSERT INTO tokens(token_hash, user_id, last_used) VALUES(?, ?, ?)")
-            .Bind(tokenHash)
-            .Bind(userId)
-            .Bind(nowMs)
-            .Run();
+bool SqliteStore::AddToken(int64_t userId, const std::string& tokenHash, TokenKind kind, int64_t nowMs,
+                           size_t keep) {
+    std::vector<std::string> retired;
+    const bool ok = WriteAll([&] {
+        if (!WriteToken(userId, tokenHash, kind, nowMs)) return false;
+        // Rows of a table with a rowid are numbered in the order they were made.
+        Query retire(writer.get(),
+                     "DELETE FROM tokens WHERE user_id = ? AND kind = ? AND rowid NOT IN "
+                     "(SELECT rowid FROM tokens WHERE user_id = ? AND kind = ? ORDER BY rowid DESC LIMIT ?) "
+                     "RETURNING token_hash");
+        retire.Bind(userId).Bind(static_cast<int64_t>(kind)).Bind(userId).Bind(static_cast<int64_t>(kind));
+        retire.Bind(static_cast<int64_t>(keep));
+        while (retire.NextRow()) retired.push_back(retire.Text(0));
+        return !retire.Failed();
     });
+    // Forgotten once the retirement is committed, so that no read of the rows before it is
+    // remembered past it.
+    for (const std::string& hash : retired) ForgetTokenUse(hash);
+    return ok;
+}
+
+bool SqliteStore::WriteToken(int64_t userId, const std::string& tokenHash, TokenKind kind, int64_t nowMs) {
+    return Query(writer.get(), "INSERT INTO tokens(token_hash, user_id, last_used, kind) VALUES(?, ?, ?, ?)")
+        .Bind(tokenHash)
+        .Bind(userId)
+        .Bind(nowMs)
+        .Bind(static_cast<int64_t>(kind))
+        .Run();
 }
 
 bool SqliteStore::UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) {

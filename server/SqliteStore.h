@@ -36,7 +36,8 @@ public:
 
     std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash,
                                       int64_t nowMs) override;
-    bool AddToken(int64_t userId, const std::string& tokenHash, int64_t nowMs) override;
+    bool AddToken(int64_t userId, const std::string& tokenHash, TokenKind kind, int64_t nowMs,
+                  size_t keep) override;
     bool UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) override;
     std::optional<int64_t> FindUserByOpenId(const std::string& openId) override;
     std::optional<Credentials> FindAccount(const std::string& account) override;
@@ -75,6 +76,7 @@ private:
     bool Execute(const char* sql);
     // On the writer thread.
     bool WriteScore(const ScoreRecord& score);
+    bool WriteToken(int64_t userId, const std::string& tokenHash, TokenKind kind, int64_t nowMs);
     // The last recorded use of the user's token (from memory when it is there, else read and
     // remembered); nullopt when the user holds no such token.
     std::optional<TokenUse> FindTokenUse(int64_t userId, const std::string& tokenHash);

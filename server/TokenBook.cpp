@@ -32,7 +32,8 @@ std::optional<int64_t> TokenBook::CreateUser(const NewUser& user, std::string& t
 
 std::string TokenBook::Issue(int64_t userId) {
     std::string token = NewToken();
-    if (token.empty() || !store.AddToken(userId, HashToken(token), nowMs())) return {};
+    if (token.empty() || !store.AddToken(userId, HashToken(token), TokenKind::Write, nowMs(), KeptPerKind))
+        return {};
     return token;
 }
 
@@ -40,7 +41,7 @@ std::string TokenBook::IssueProfileToken(int64_t userId) {
     const std::string secret = NewToken();
     if (secret.empty()) return {};
     std::string token = std::to_string(userId) + "." + secret;
-    if (!store.AddToken(userId, ProfileTokenHash(token), nowMs())) return {};
+    if (!store.AddToken(userId, ProfileTokenHash(token), TokenKind::Profile, nowMs(), KeptPerKind)) return {};
     return token;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The tokens that sign writes: handed out with every account reply, kept as hashes, and
-// expired after a number of days without use.
+// expired after a number of days without use. A user holds a bounded number of each kind: a
+// new token retires the oldest beyond it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +15,9 @@ namespace server {
 
 class TokenBook {
 public:
+    // Tokens of one kind a user holds at most.
+    static constexpr size_t KeptPerKind = 10;
+
     TokenBook(ServerStore& store, std::function<int64_t()> nowMs, int64_t expiryDays);
 
     // True when token is one the user was given and has used within the expiry (an empty

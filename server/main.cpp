@@ -30,6 +30,7 @@ server::GameServerConfig ConfigFrom(const server::ServerOptions& options) {
     config.tokenDays = options.tokenDays;
     config.accountsPerHour = options.accountsPerHour;
     config.failedLoginsPerHour = options.failedLoginsPerHour;
+    config.loginsPerHour = options.loginsPerHour;
     return config;
 }
 

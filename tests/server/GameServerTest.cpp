@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <mutex>
 
 #include "tests/server/ClientText.h"
@@ -444,6 +445,85 @@ TEST_F(GameServerTest, AccountsAndFailedLoginsArePerAddressLimited) {
     EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 429);
     clockMs += 30 * 60'000;
     EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 200);
+}
+
+// Charged before the password is checked: guesses in flight together get no more tries than
+// the limit.
+TEST_F(GameServerTest, SixtyConcurrentWrongPasswordsCheckAtMostThirty) {
+    StopServer();
+    config.failedLoginsPerHour = 30;
+    StartServer();
+    ASSERT_EQ(Post("/user/register", "account=bob_1&password=hunter22&user_name=Bob&avatar=")->status, 200);
+    std::promise<void> go;
+    const std::shared_future<void> started = go.get_future().share();
+    std::vector<std::future<int>> guesses;
+    for (int i = 0; i < 60; ++i) {
+        guesses.push_back(std::async(std::launch::async, [this, started, i] {
+            httplib::Client own("127.0.0.1", port);
+            own.set_read_timeout(30);
+            started.wait();
+            const auto res = own.Get(("/user/bob_1/guess" + std::to_string(1000 + i)).c_str());
+            return res ? res->status : -1;
+        }));
+    }
+    go.set_value();
+    std::map<int, int> statuses;
+    for (auto& guess : guesses) ++statuses[guess.get()];
+    EXPECT_EQ(statuses[401], 30);
+    EXPECT_EQ(statuses[429], 30);
+    EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 429);
+}
+
+// A wrong password costs as long for an account that does not exist as for one that does.
+TEST_F(GameServerTest, AFailedLoginTakesAsLongForAKnownAndAnUnknownAccount) {
+    ASSERT_EQ(Post("/user/register", "account=bob_1&password=hunter22&user_name=Bob&avatar=")->status, 200);
+    const auto timed = [this](const std::string& path) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Get(path)->status, 401) << path;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    timed("/user/nobody_1/wrongpass");
+    std::vector<double> known;
+    std::vector<double> unknown;
+    for (int i = 0; i < 15; ++i) {
+        known.push_back(timed("/user/bob_1/wrongpass"));
+        unknown.push_back(timed("/user/nobody_" + std::to_string(i) + "/wrongpass"));
+    }
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double ratio = median(known) / median(unknown);
+    EXPECT_LT(ratio, 2.0);
+    EXPECT_GT(ratio, 0.5);
+}
+
+// Successful logins are limited per address too, and each hands out a token: a player keeps
+// only the newest ones, so a flood of logins cannot pile up tokens.
+TEST_F(GameServerTest, SuccessfulLoginsAreLimitedAndAPlayerKeepsItsNewestTokens) {
+    StopServer();
+    config.loginsPerHour = 12;
+    StartServer();
+    const auto reg = Post("/user/register", "account=bob_1&password=hunter22&user_name=Bob&avatar=");
+    ASSERT_EQ(reg->status, 200);
+    const Account first{ExtractAccountId(reg->body), Json::parse(reg->body)["data"]["token"]};
+    std::vector<Account> logins;
+    for (int i = 0; i < 12; ++i) {
+        const auto login = Get("/user/bob_1/hunter22");
+        ASSERT_EQ(login->status, 200) << i;
+        logins.push_back(Account{first.id, Json::parse(login->body)["data"]["token"]});
+    }
+    EXPECT_EQ(Get("/user/bob_1/hunter22")->status, 429);
+    // A wrong password is no successful login, and is refused all the same while the bucket is empty.
+    EXPECT_EQ(Get("/user/bob_1/wrongpass")->status, 429);
+    clockMs += 5 * 60'000;
+    EXPECT_EQ(Get("/user/bob_1/wrongpass")->status, 401);
+    EXPECT_EQ(Get("/user/bob_1/wrongpass")->status, 401);
+    // The registration's token and the first two logins' are retired by the newest ten.
+    EXPECT_EQ(Upload(first, "song1", 10), 401);
+    EXPECT_EQ(Upload(logins[0], "song1", 10), 401);
+    EXPECT_EQ(Upload(logins[1], "song1", 10), 401);
+    for (size_t i = 2; i < logins.size(); ++i) EXPECT_EQ(Upload(logins[i], "song1", 10 + i), 200) << i;
 }
 
 TEST_F(GameServerTest, ATokenUnusedForTheExpiryIsRefused) {

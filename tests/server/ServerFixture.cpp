@@ -27,6 +27,7 @@ void ServerFixture::SetUp() {
     // Many accounts from one address: the limits get tests of their own.
     config.accountsPerHour = 1'000'000;
     config.failedLoginsPerHour = 1'000'000;
+    config.loginsPerHour = 1'000'000;
     StartServer();
 }
 

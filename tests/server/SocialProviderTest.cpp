@@ -202,6 +202,20 @@ TEST_F(SocialProviderTest, WrongPasswordsAreThrottledAndCancelSendsTheRefusalBac
     EXPECT_EQ(Post("/oauth/register", Request() + "&account=a&user_name=Amy&password=hunter22")->status, 400);
 }
 
+// An account that keeps asking for codes only retires its own older ones; another player's
+// sign-in from the same address is sent back with a code that works.
+TEST_F(SocialProviderTest, OneAccountAskingManyCodesLeavesAnotherPlayersSignInWorking) {
+    Register("amy_1", "Amy");
+    Register("bob_1", "Bob");
+    std::vector<std::string> flood;
+    for (int i = 0; i < 12; ++i) flood.push_back(Code("account=amy_1&password=hunter22"));
+    const std::string bob = Code("account=bob_1&password=hunter22");
+    const auto token = Exchange(bob);
+    ASSERT_EQ(token->status, 200) << token->body;
+    EXPECT_EQ(Exchange(flood.front())->status, 400);
+    EXPECT_EQ(Exchange(flood.back())->status, 200);
+}
+
 TEST_F(SocialProviderTest, ProfileAndGameTokensAreNotInterchangeable) {
     const auto account = Post("/user/register", "account=amy_1&password=hunter22&user_name=Amy&avatar=");
     ASSERT_EQ(account->status, 200);

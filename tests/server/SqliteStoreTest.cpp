@@ -45,7 +45,7 @@ TEST(SqliteStore, TokenUsesAnswerFromMemoryAsTheDatabaseWould) {
     const TempFolder folder;
     const int64_t created = 1'000'000'000'000;
     auto store = std::make_unique<SqliteStore>(folder / "server.db");
-    ASSERT_TRUE(store->AddToken(1, "hash-one", created));
+    ASSERT_TRUE(store->AddToken(1, "hash-one", server::TokenKind::Write, created, 10));
     const auto use = [&](int64_t userId, const std::string& hash, int64_t now) {
         return store->UseToken(userId, hash, now, now - Expiry);
     };
@@ -70,6 +70,36 @@ TEST(SqliteStore, TokenUsesAnswerFromMemoryAsTheDatabaseWould) {
     store = std::make_unique<SqliteStore>(folder / "server.db");
     EXPECT_TRUE(use(1, "hash-one", used + Expiry - 1));
     EXPECT_FALSE(use(1, "hash-one", used + 2 * Expiry));
+}
+
+// A user holds at most the newest tokens of each kind: a further one retires the oldest of its
+// kind only, also when its uses were answered from memory.
+TEST(SqliteStore, ATokenBeyondTheBoundRetiresTheOldestOfItsKind) {
+    using server::TokenKind;
+    const TempFolder folder;
+    SqliteStore store(folder / "server.db");
+    const int64_t now = 1'000'000'000'000;
+    const auto use = [&](int64_t userId, const std::string& hash) {
+        return store.UseToken(userId, hash, now, now - 1000);
+    };
+    for (const std::string hash : {"w1", "w2", "w3"})
+        ASSERT_TRUE(store.AddToken(1, hash, TokenKind::Write, now, 3));
+    ASSERT_TRUE(store.AddToken(1, "p1", TokenKind::Profile, now, 3));
+    ASSERT_TRUE(store.AddToken(2, "other", TokenKind::Write, now, 3));
+    for (const char* hash : {"w1", "w2", "w3", "p1"}) EXPECT_TRUE(use(1, hash)) << hash;
+
+    ASSERT_TRUE(store.AddToken(1, "w4", TokenKind::Write, now, 3));
+    ASSERT_TRUE(store.AddToken(1, "w5", TokenKind::Write, now, 3));
+    struct Case {
+        int64_t userId;
+        const char* hash;
+        bool holds;
+    };
+    for (const Case& c :
+         {Case{1, "w1", false}, Case{1, "w2", false}, Case{1, "w3", true}, Case{1, "w4", true},
+          Case{1, "w5", true}, Case{1, "p1", true}, Case{2, "other", true}}) {
+        EXPECT_EQ(use(c.userId, c.hash), c.holds) << c.hash;
+    }
 }
 
 }  // namespace
