@@ -6,8 +6,8 @@
 
 namespace server {
 
-AccountService::AccountService(ServerStore& s, ScoreService& sc, TokenBook& t, UserDirectory& u)
-    : store(s), scores(sc), tokens(t), users(u) {}
+AccountService::AccountService(ServerStore& s, Rankings& r, TokenBook& t, UserDirectory& u)
+    : store(s), rankings(r), tokens(t), users(u) {}
 
 Reply AccountService::DeviceAccount(const Fields& fields) {
     const std::string* imei = SingleField(fields, "imei");
@@ -109,7 +109,7 @@ Reply AccountService::UpdateUser(const Fields& fields, const std::string& token)
     p.userData = *userData;
     if (!store.UpdateUser(p)) return Failure(500, "server error");
     users.Put(p);
-    scores.SetStanding(p.userId, p.crown, p.speed);
+    rankings.SetStanding(p.userId, p.crown, p.speed);
     nlohmann::ordered_json data;
     data["user_id"] = std::to_string(p.userId);
     return Success(data);
@@ -121,9 +121,10 @@ Reply AccountService::UserInfo(const Fields& fields) {
     if (!userId || !aimId) return Failure(400, "bad request");
     UserProfile profile;
     if (!users.Find(*aimId, profile)) return Failure(404, "no such user");
-    const auto [rank, total] = scores.TotalStanding(*aimId);
+    const auto total = rankings.Page(BoardName{BoardKind::Total, {}}, *aimId, 0, 0);
+    if (!total) return Failure(503, "server busy");
     std::string row;
-    AppendUserRow(row, rank, profile, total);
+    AppendUserRow(row, total->own.rank, profile, total->own.point);
     return SuccessText(row);
 }
 

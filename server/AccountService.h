@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "server/Rankings.h"
 #include "server/Reply.h"
-#include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/TokenBook.h"
 #include "server/UserDirectory.h"
@@ -17,7 +17,7 @@ namespace server {
 
 class AccountService {
 public:
-    AccountService(ServerStore& store, ScoreService& scores, TokenBook& tokens, UserDirectory& users);
+    AccountService(ServerStore& store, Rankings& rankings, TokenBook& tokens, UserDirectory& users);
 
     // POST /user: imei, user_name. Every call makes a new account (the client keeps the first).
     Reply DeviceAccount(const Fields& fields);
@@ -40,7 +40,7 @@ private:
     static Reply AccountReply(int64_t userId, const std::string& userName, const std::string& token);
 
     ServerStore& store;
-    ScoreService& scores;
+    Rankings& rankings;
     TokenBook& tokens;
     UserDirectory& users;
 };

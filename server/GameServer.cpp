@@ -3,8 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
-#include <future>
 
+#include "server/MemoryRankings.h"
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
 #include "server/SignInPage.h"
@@ -91,8 +91,9 @@ GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
       accountLimit(config.accountsPerHour, nowMs),
       failedLoginLimit(config.failedLoginsPerHour, nowMs),
       loginLimit(config.loginsPerHour, nowMs),
-      scores(store, tokens, users, config.catalogue),
-      accounts(store, scores, tokens, users),
+      rankings(std::make_unique<MemoryRankings>(store, users)),
+      scores(store, tokens, users, *rankings, config.catalogue),
+      accounts(store, *rankings, tokens, users),
       social(accounts, tokens, users, nowMs, config.tokenDays),
       signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
       http(
@@ -172,12 +173,7 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Load() {
-    // Start-up is mostly these two scans of the store, so they run side by side.
-    auto usersLoaded = std::async(std::launch::async, [this] { return users.Load(store); });
-    const bool scoresOk = scores.LoadScores();
-    if (!usersLoaded.get() || !scoresOk) return false;
-    scores.LoadStandings();
-    return true;
+    return rankings->Load();
 }
 
 int GameServer::Bind(const std::string& host, int port, std::string& error) {

@@ -14,6 +14,7 @@
 
 #include "server/AccountService.h"
 #include "server/HttpServer.h"
+#include "server/Rankings.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
@@ -83,6 +84,7 @@ private:
     RateLimiter failedLoginLimit;
     RateLimiter loginLimit;
     UserDirectory users;
+    std::unique_ptr<Rankings> rankings;
     ScoreService scores;
     AccountService accounts;
     SocialProvider social;

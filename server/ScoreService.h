@@ -1,18 +1,15 @@
 #pragma once
-// Scores and rankings: each user's best per song, kept in the store and mirrored in memory by
-// one ranking board per song (plus the total, crown and speed boards), so a rank is O(log n).
+// Scores and rankings: each user's best per song, kept in the store and put on the ranking
+// boards once durable.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "server/RankingBoard.h"
+#include "server/Rankings.h"
 #include "server/Reply.h"
 #include "server/ServerStore.h"
 #include "server/SongCatalogue.h"
@@ -26,12 +23,8 @@ namespace server {
 class ScoreService {
 public:
     // Scores are recorded only for the songs of catalogue.
-    ScoreService(ServerStore& store, TokenBook& tokens, const UserDirectory& users, SongCatalogue catalogue);
-
-    // Builds the song and total boards from the store; false when it cannot be read.
-    bool LoadScores();
-    // Builds the crown and speed boards from the directory of users, once that is loaded.
-    void LoadStandings();
+    ScoreService(ServerStore& store, TokenBook& tokens, const UserDirectory& users, Rankings& rankings,
+                 SongCatalogue catalogue);
 
     // POST /song/record: user_id, song_id (of the catalogue), action (0: keep the better of old
     // and new), point. Answered at once or, when the score is a new best, once it is durable
@@ -44,49 +37,28 @@ public:
     Reply CrownRanking(const Fields& fields);
     Reply SpeedRanking(const Fields& fields);
 
-    // Keeps the crown and speed boards in step with a profile update.
-    void SetStanding(int64_t userId, int64_t crown, int64_t speed);
-    // The user's rank (0 = none) and total over all songs.
-    std::pair<int64_t, int64_t> TotalStanding(int64_t userId);
-
 private:
-    enum class Board { Total, Crown, Speed };
     // A new best whose write has an outcome, waiting to be put on the boards and answered.
     struct Settled {
         ScoreRecord record;
         bool durable = false;
         std::function<void(Reply)> answer;
     };
-    // A user's best on a song and its rank there.
-    struct Standing {
-        int64_t point = 0;
-        int64_t rank = 0;
-    };
 
-    Reply BoardRanking(const Fields& fields, Board which);
-    // Rows ranked skip+1..skip+limit of board (may be null) and then the user's own row.
-    Reply RankingReply(const RankingBoard* board, std::optional<int64_t> userId, size_t skip, size_t limit,
-                       std::shared_lock<std::shared_mutex>& lock);
-    static void SetOrRemove(RankingBoard& board, int64_t userId, int64_t value);
+    Reply BoardRanking(const Fields& fields, BoardKind which);
+    // Rows ranked skip+1..skip+limit of the board and then the user's own row.
+    Reply RankingReply(const BoardName& board, std::optional<int64_t> userId, size_t skip, size_t limit);
     // Queues a settled write for the applier; the first of a batch wakes it.
     void Settle(Settled settled);
-    // Puts every settled best on the boards under one lock, then answers them.
+    // Puts every settled best on the boards at once, then answers them.
     void ApplySettled();
-    // Puts a durable best on its song's board and the total board, unless a better one got
-    // there first; the user's standing on the song after it. Holds the lock.
-    Standing ApplyScore(const ScoreRecord& record);
     static Reply RecordReply(int64_t userId, const std::string& song, Standing standing);
 
     ServerStore& store;
     TokenBook& tokens;
     const UserDirectory& users;
+    Rankings& rankings;
     const SongCatalogue catalogue;
-    std::shared_mutex mutex;  // readers share the boards; writers hold it only to change them
-    std::unordered_map<std::string, RankingBoard> songs;
-    RankingBoard totals;  // ties: the user who reached the total first
-    RankingBoard crowns;  // ties: lower user id
-    RankingBoard speeds;
-    std::atomic<uint64_t> nextSeq{1};
     std::mutex settledMutex;
     std::vector<Settled> settled;
     // Settled writes are applied here, not on the store's writer: that thread only commits.
