@@ -10,6 +10,7 @@
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/SqlitePreferences.h"
 #include "engine/social/OAuthSignIn.h"
+#include "game/contract/SettingKeys.h"
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const AppOptions& options) {
     const fourbeat::AssetsLookup lookup = fourbeat::FindAssets(options.assets);
@@ -31,7 +32,8 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options, engine::DataFolders 
                                  engine::Settings runSettings)
     : folders(std::move(dataFolders)), settings(std::move(runSettings)) {
     auto preferences = std::make_unique<engine::SqlitePreferences>(folders.DataPath() / "preferences.db");
-    services.device = std::make_unique<engine::DesktopDevice>(*preferences, settings.GetBool("Offline"));
+    services.device =
+        std::make_unique<engine::DesktopDevice>(*preferences, settings.GetBool(SettingKeys::Offline));
     services.preferences = std::move(preferences);
     services.http = std::make_unique<engine::CurlHttpClient>();
     services.analytics = std::make_unique<engine::FileAnalytics>(folders.DataPath() / "analytics.jsonl");

@@ -24,6 +24,8 @@
 #include "game/common/ResourceFiles.h"
 #include "game/common/StoreLink.h"
 #include "game/common/StreamingAssets.h"
+#include "game/contract/HostMessages.h"
+#include "game/contract/SceneNames.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/library/MusicPackManager.h"
 #include "game/library/UnlockItemCallBack.h"
@@ -123,9 +125,9 @@ int main(int argc, char** argv) {
         engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
 
         // The host's video player stand-in: ready when the start screen shows and when a play starts.
-        const engine::Subscription videoReady =
-            platform->Host().ReportVideoReady(engine, {{"StartScene", "StartScreen", "setIsPlayerLoadStatus"},
-                                                       {"GameScene", "YoutubeManager", "ReadyCallBack"}});
+        const engine::Subscription videoReady = platform->Host().ReportVideoReady(
+            engine, {{SceneNames::Start, HostMessages::StartScreen, HostMessages::PlayerLoadStatus},
+                     {SceneNames::Game, HostMessages::VideoManager, HostMessages::VideoReady}});
 
         RegisterDemoScene(engine);
         SceneList::RegisterAll(engine);
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
         engine::Subscription autoplay;
         if (!options->playSong.empty()) {
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
-            firstScene = "GameScene";
+            firstScene = SceneNames::Game;
             // A headless play ends on the result screen once its countdown is over, or with a
             // failed load; a window stays open until closed.
             if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "game/common/EngineCalls.h"
+#include "game/contract/AnalyticsEvents.h"
 #include "game/toolkit/AdmobManager.h"
 
 namespace RewardedVideo {
@@ -25,7 +26,7 @@ bool Show(const engine::Component& owner, std::string_view eventValue, std::func
             if (!earned) return;
             mainThread.Post([alive, value, reward] {
                 if (!alive) return;
-                EngineCalls::SendEvent("showVideo", value);
+                EngineCalls::SendEvent(AnalyticsEvents::ShowVideo, value);
                 if (reward) reward();
             });
         });

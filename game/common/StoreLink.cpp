@@ -1,6 +1,7 @@
 #include "game/common/StoreLink.h"
 
 #include "engine/services/Settings.h"
+#include "game/contract/SettingKeys.h"
 
 namespace {
 
@@ -10,8 +11,8 @@ std::string sisterPackage = "local.fourbeat.sister";
 }  // namespace
 
 void StoreLink::UseSettings(const engine::Settings& settings) {
-    gamePackage = settings.GetString("GamePackageId", gamePackage);
-    sisterPackage = settings.GetString("SisterGamePackageId", sisterPackage);
+    gamePackage = settings.GetString(SettingKeys::GamePackageId, gamePackage);
+    sisterPackage = settings.GetString(SettingKeys::SisterGamePackageId, sisterPackage);
 }
 
 const std::string& StoreLink::GamePackageId() {

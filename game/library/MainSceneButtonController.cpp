@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollList.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/SceneNames.h"
 #include "game/library/ColletionPanel.h"
 #include "game/library/GameLayerManager.h"
 #include "game/library/SongLibManager.h"
@@ -56,8 +58,8 @@ void MainSceneButtonController::ClickPlay(const std::string& videoID, const std:
         return;
     }
     if (!tutorial) PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
-    SendEvent("ClickPlay", SongId());
-    engine::Engine::Current().LoadScene("GameScene");
+    SendEvent(AnalyticsEvents::ClickPlay, SongId());
+    engine::Engine::Current().LoadScene(SceneNames::Game);
 }
 
 void MainSceneButtonController::PlayCatalogueSong(const std::string& songID, int index) {
@@ -127,7 +129,7 @@ void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
 
 void MainSceneButtonController::ClickGiftBtn() {
     TavrentTools::RewardedVideo::Show([] {
-        SendEvent("showVideo", "home_get_coins");
+        SendEvent(AnalyticsEvents::ShowVideo, AnalyticsEvents::VideoForHomeCoins);
         PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + CoinGift);
         TopBar::ShowCoins();
         ShowToast("Get 100 coins!");

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 #include "game/common/ResourceFiles.h"
+#include "game/contract/ResourcePrefixes.h"
+#include "game/contract/SettingKeys.h"
 #include "game/library/SongInfoManager.h"
 #include "game/online/JsonText.h"
 #include "game/online/ServerRequest.h"
@@ -87,7 +89,7 @@ std::shared_ptr<VersionInfo> ReadVersion(const nlohmann::json& element, std::str
 }  // namespace
 
 void MusicPackManager::UseSettings(const engine::Settings& settings) {
-    Current().infoUrl = settings.GetString("MusicPackInfoUrl", "");
+    Current().infoUrl = settings.GetString(SettingKeys::MusicPackInfoUrl, "");
 }
 
 bool MusicPackManager::IsRequestSuccessful() {
@@ -105,7 +107,7 @@ void MusicPackManager::GetMusicPackInfo() {
         engine::LogWarning("资源加载失败");
         return;
     }
-    std::optional<std::string> text = ResourceFiles::Text("interface");
+    std::optional<std::string> text = ResourceFiles::Text(ResourcePrefixes::PackList);
     if (!text) {
         engine::LogError("music packs: the resource \"interface\" is missing; no pack loaded");
         return;

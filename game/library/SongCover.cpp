@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/PersistentData.h"
 #include "game/common/ResourceFiles.h"
+#include "game/contract/ResourcePrefixes.h"
 #include "game/library/SongLibManager.h"
 #include "game/toolkit/FileTool.h"
 
@@ -42,7 +43,7 @@ std::shared_ptr<engine::Texture> Fallback(int index, const std::shared_ptr<engin
     const std::string& name = SongLibManager::getInstance().songNameList[index];
     auto found = shipped.find(name);
     if (found == shipped.end())
-        found = shipped.emplace(name, ResourceFiles::Picture("SongCover/" + name)).first;
+        found = shipped.emplace(name, ResourceFiles::Picture(ResourcePrefixes::SongCover + name)).first;
     return found->second ? found->second : defaultCover;
 }
 

@@ -10,6 +10,8 @@
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/SceneNames.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
@@ -138,14 +140,14 @@ void SongItemCallBack::ClickBuySong() {
     PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() - price);
     PlayerLocalData::setSongIsLock(id, 1);
     ShowLockState(SongLockState::Playable);
-    if (engine::Engine::Current().ActiveSceneName() == "MainScene") TopBar::ShowCoins();
+    if (engine::Engine::Current().ActiveSceneName() == SceneNames::Main) TopBar::ShowCoins();
 }
 
 void SongItemCallBack::UnlockSongByVideo() {
     EngineCalls::PlaySound("tap");
     engine::Weak<SongItemCallBack> self(this);
     TavrentTools::RewardedVideo::Show([self, song = id] {
-        EngineCalls::SendEvent("showVideo", "unlock");
+        EngineCalls::SendEvent(AnalyticsEvents::ShowVideo, AnalyticsEvents::VideoForUnlock);
         PlayerLocalData::setSongIsLock(song, 1);
         if (SongItemCallBack* item = self.Get(); item && item->id == song)
             item->ShowLockState(SongLockState::Playable);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/SettingKeys.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
@@ -43,7 +44,7 @@ void UnlockItemCallBack::ScrollCellIndex(int idx) {
 }
 
 void UnlockItemCallBack::UseSettings(const engine::Settings& settings) {
-    thumbnailHost = settings.GetString("ThumbnailHost", thumbnailHost);
+    thumbnailHost = settings.GetString(SettingKeys::ThumbnailHost, thumbnailHost);
 }
 
 std::string UnlockItemCallBack::ThumbnailUrl(const std::string& videoId) {

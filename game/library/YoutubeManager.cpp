@@ -4,6 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "game/common/EngineCalls.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/HostMessages.h"
+#include "game/contract/SceneNames.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/AndroidCallScript.h"
 
@@ -30,15 +33,15 @@ void YoutubeManager::Awake() {
 }
 
 void YoutubeManager::OnMessage(std::string_view method, std::string_view message) {
-    if (method == "ReadyCallBack") ReadyCallBack(message);
+    if (method == HostMessages::VideoReady) ReadyCallBack(message);
 }
 
 void YoutubeManager::ReadyCallBack(std::string_view) {
-    EngineCalls::SendEvent("VideoPlugin");
-    if (gameObject().GetEngine().ActiveSceneName() != "GameScene") return;
+    EngineCalls::SendEvent(AnalyticsEvents::VideoPlugin);
+    if (gameObject().GetEngine().ActiveSceneName() != SceneNames::Game) return;
     const auto host = TavrentTools::AndroidCallScript::getInstance();
     if (!host) return;
-    host->Call("loadVideo", {PlayerLocalData::videoID().value_or(std::string())});
-    host->Call("playVideo");
-    host->Call("seekToPlay", {0.0f});
+    host->Call(HostMessages::LoadVideo, {PlayerLocalData::videoID().value_or(std::string())});
+    host->Call(HostMessages::PlayVideo);
+    host->Call(HostMessages::SeekToPlay, {0.0f});
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
+#include "game/contract/SceneNames.h"
 #include "game/library/MainSceneUIMgr.h"
 #include "game/online/DailyCheckData.h"
 #include "game/online/DailyCheckPanel.h"
@@ -84,7 +85,7 @@ void AutoCheckDaily::BaseDataSetting(const std::string& lastTime, const std::str
 }
 
 void AutoCheckDaily::AutoOpenDailyPanel() {
-    if (engine::Engine::Current().ActiveSceneName() != "MainScene") return;
+    if (engine::Engine::Current().ActiveSceneName() != SceneNames::Main) return;
     MainSceneUIMgr* ui = MainSceneUIMgr::Instance();
     engine::GameObject* mask = ui ? ui->DailyCheckMask() : nullptr;
     DailyCheckPanel* panel = mask ? mask->GetComponent<DailyCheckPanel>() : nullptr;

@@ -4,12 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
+#include "game/contract/PreferenceKeys.h"
 #include "game/online/JsonText.h"
 #include "game/online/OnlinePreferences.h"
 
 namespace {
-
-constexpr const char* CheckedKey = "Daily_Checked";
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -31,18 +30,20 @@ std::vector<std::string> Split(const std::string& text, char at) {
 int DailyCheckData::GetCheckedNumber() {
     engine::Preferences* preferences = OnlinePreferences::Get();
     if (!preferences) return 0;
-    if (preferences->GetInt(CheckedKey, 0) >= 7) preferences->SetInt(CheckedKey, 0);
-    return preferences->GetInt(CheckedKey, 0);
+    if (preferences->GetInt(PreferenceKeys::DailyChecked, 0) >= 7)
+        preferences->SetInt(PreferenceKeys::DailyChecked, 0);
+    return preferences->GetInt(PreferenceKeys::DailyChecked, 0);
 }
 
 void DailyCheckData::GetCheckedNumber(int value) {
     engine::Preferences* preferences = OnlinePreferences::Get();
-    if (preferences && preferences->GetInt(CheckedKey, 0) != value) preferences->SetInt(CheckedKey, value);
+    if (preferences && preferences->GetInt(PreferenceKeys::DailyChecked, 0) != value)
+        preferences->SetInt(PreferenceKeys::DailyChecked, value);
 }
 
 int DailyCheckData::StoredCheckedNumber() {
     engine::Preferences* preferences = OnlinePreferences::Get();
-    return preferences ? preferences->GetInt(CheckedKey, 0) : 0;
+    return preferences ? preferences->GetInt(PreferenceKeys::DailyChecked, 0) : 0;
 }
 
 std::string DailyCheckData::ResultText(std::string_view reply) {

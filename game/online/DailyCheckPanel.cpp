@@ -10,6 +10,7 @@
 #include "game/common/NumberText.h"
 #include "game/common/RewardedVideo.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/SceneNames.h"
 #include "game/library/TopBar.h"
 #include "game/online/DailyCheckData.h"
 #include "game/online/DailyUrl.h"
@@ -25,7 +26,7 @@ constexpr engine::Color Claimed{1, 0.82f, 0.3f, 1};
 constexpr engine::Color Waiting{0.3f, 0.26f, 0.5f, 1};
 
 bool InMainScene() {
-    return engine::Engine::Current().ActiveSceneName() == "MainScene";
+    return engine::Engine::Current().ActiveSceneName() == SceneNames::Main;
 }
 
 }  // namespace

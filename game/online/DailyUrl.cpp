@@ -4,12 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Settings.h"
+#include "game/contract/PreferenceKeys.h"
+#include "game/contract/ServerRoutes.h"
+#include "game/contract/SettingKeys.h"
 #include "game/online/OnlinePreferences.h"
 #include "game/online/ServerUrl.h"
 
 namespace {
-
-constexpr const char* UserIdKey = "Daily_userid";
 
 std::string& Configured() {
     static std::string baseUrl;
@@ -19,7 +20,7 @@ std::string& Configured() {
 }  // namespace
 
 void DailyUrl::UseSettings(const engine::Settings& settings) {
-    Configured() = settings.GetString("DailyBaseUrl");
+    Configured() = settings.GetString(SettingKeys::DailyBaseUrl);
 }
 
 std::string DailyUrl::BaseUrl() {
@@ -28,21 +29,23 @@ std::string DailyUrl::BaseUrl() {
 }
 
 std::string DailyUrl::User() {
-    return BaseUrl() + "/user";
+    return BaseUrl() + ServerRoutes::User;
 }
 
 std::string DailyUrl::Sign_rewardlist(std::string_view user_id) {
-    return BaseUrl() + "/sign/rewardlist?user_id=" + fourbeat::PercentEncode(user_id);
+    return BaseUrl() + ServerRoutes::SignRewardList + "?" + ServerFields::UserId + "=" +
+           fourbeat::PercentEncode(user_id);
 }
 
 std::string DailyUrl::Sign_getreward(std::string_view user_id, std::string_view reward_id) {
-    return BaseUrl() + "/sign/getreward?user_id=" + fourbeat::PercentEncode(user_id) +
-           "&reward_id=" + fourbeat::PercentEncode(reward_id);
+    return BaseUrl() + ServerRoutes::SignGetReward + "?" + ServerFields::UserId + "=" +
+           fourbeat::PercentEncode(user_id) + "&" + ServerFields::RewardId + "=" +
+           fourbeat::PercentEncode(reward_id);
 }
 
 std::string DailyUrl::GetDailyUser_id() {
     engine::Preferences* preferences = OnlinePreferences::Get();
-    return preferences ? preferences->GetString(UserIdKey) : std::string();
+    return preferences ? preferences->GetString(PreferenceKeys::DailyUserId) : std::string();
 }
 
 void DailyUrl::GetDailyUser_id(std::string_view value) {
@@ -51,5 +54,6 @@ void DailyUrl::GetDailyUser_id(std::string_view value) {
         engine::LogError("No preferences: the device account id is not stored.");
         return;
     }
-    if (preferences->GetString(UserIdKey).empty()) preferences->SetString(UserIdKey, value);
+    if (preferences->GetString(PreferenceKeys::DailyUserId).empty())
+        preferences->SetString(PreferenceKeys::DailyUserId, value);
 }

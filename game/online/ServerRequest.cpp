@@ -5,6 +5,7 @@
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "game/contract/ServerRoutes.h"
 #include "game/online/GameServerHttp.h"
 #include "game/online/JsonText.h"
 #include "game/online/ServerMsg.h"
@@ -68,7 +69,7 @@ void ServerRequest::PushData(std::string url, Form form, PushCallback callback) 
     Send({.method = engine::HttpRequest::Method::Post, .url = std::move(url), .form = std::move(form)},
          std::move(logUrl), false,
          [callback = std::move(callback)](const Server_Head_msg& head, const ServerMsg&) {
-             const bool success = head.msg == "success";
+             const bool success = head.msg == ServerFields::Success;
              if (!success) engine::LogError(engine::JsonInput::CutText(head.code + ":" + head.msg));
              if (callback) callback(success);
          });
@@ -84,7 +85,7 @@ void ServerRequest::Pull(std::string url, std::string logUrl, PullCallback callb
     Send({.method = engine::HttpRequest::Method::Get, .url = std::move(url)}, std::move(logUrl), true,
          [callback = std::move(callback)](const Server_Head_msg& head, const ServerMsg& envelope) {
              if (!callback) return;
-             if (head.msg == "success") {
+             if (head.msg == ServerFields::Success) {
                  callback(true, envelope.data);
              } else {
                  callback(false, head.msg);
@@ -95,10 +96,10 @@ void ServerRequest::Pull(std::string url, std::string logUrl, PullCallback callb
 void ServerRequest::Set_SongScore(std::string_view user_id, std::string_view sond_id, int action,
                                   std::string_view point, PushCallback callback) {
     PushData(ServerUrl::Url_SongRecord(),
-             {{"user_id", std::string(user_id)},
-              {"song_id", std::string(sond_id)},
-              {"action", Decimal(action)},
-              {"point", std::string(point)}},
+             {{ServerFields::UserId, std::string(user_id)},
+              {ServerFields::SongId, std::string(sond_id)},
+              {ServerFields::Action, Decimal(action)},
+              {ServerFields::Point, std::string(point)}},
              std::move(callback));
 }
 
@@ -125,21 +126,23 @@ void ServerRequest::Get_CountScoreRanking(std::string_view user_id, std::string_
 
 void ServerRequest::QuickLogin(std::string_view IMEI, std::string_view user_name, PushCallback callback) {
     PushData(ServerUrl::Url_QuickLogin(),
-             {{"imei", std::string(IMEI)}, {"user_name", std::string(user_name)}}, std::move(callback));
+             {{ServerFields::Imei, std::string(IMEI)}, {ServerFields::UserName, std::string(user_name)}},
+             std::move(callback));
 }
 
 void ServerRequest::ThridLogin(std::string_view OpenID, std::string_view user_name, PushCallback callback) {
     PushData(ServerUrl::Url_Login_Third(),
-             {{"openid", std::string(OpenID)}, {"user_name", std::string(user_name)}}, std::move(callback));
+             {{ServerFields::OpenId, std::string(OpenID)}, {ServerFields::UserName, std::string(user_name)}},
+             std::move(callback));
 }
 
 void ServerRequest::Register(std::string_view account, std::string_view password, std::string_view user_name,
                              std::string_view avatar, PushCallback callback) {
     PushData(ServerUrl::Url_Register(),
-             {{"account", std::string(account)},
-              {"password", std::string(password)},
-              {"user_name", std::string(user_name)},
-              {"avatar", std::string(avatar)}},
+             {{ServerFields::Account, std::string(account)},
+              {ServerFields::Password, std::string(password)},
+              {ServerFields::UserName, std::string(user_name)},
+              {ServerFields::Avatar, std::string(avatar)}},
              std::move(callback));
 }
 
@@ -153,20 +156,20 @@ void ServerRequest::UpdateUserInfo(std::string_view user_id, std::string_view us
                                    std::string_view unlockball, std::string_view unlockmusic,
                                    std::string_view user_data, PushCallback callback) {
     PushData(ServerUrl::Url_UserInfoUpdate(),
-             {{"user_id", std::string(user_id)},
-              {"user_name", std::string(user_name)},
-              {"avatar", std::string(avatar)},
-              {"coin", Decimal(coin)},
-              {"crown", Decimal(crown)},
-              {"star", Decimal(star)},
-              {"speed", Decimal(speed)},
-              {"is_vip", Decimal(is_vip)},
-              {"level", Decimal(level)},
-              {"diamond", Decimal(diamond)},
-              {"physicalpower", Decimal(physicalpower)},
-              {"unlockball", std::string(unlockball)},
-              {"unlockmusic", std::string(unlockmusic)},
-              {"user_data", std::string(user_data)}},
+             {{ServerFields::UserId, std::string(user_id)},
+              {ServerFields::UserName, std::string(user_name)},
+              {ServerFields::Avatar, std::string(avatar)},
+              {ServerFields::Coin, Decimal(coin)},
+              {ServerFields::Crown, Decimal(crown)},
+              {ServerFields::Star, Decimal(star)},
+              {ServerFields::Speed, Decimal(speed)},
+              {ServerFields::IsVip, Decimal(is_vip)},
+              {ServerFields::Level, Decimal(level)},
+              {ServerFields::Diamond, Decimal(diamond)},
+              {ServerFields::PhysicalPower, Decimal(physicalpower)},
+              {ServerFields::UnlockBall, std::string(unlockball)},
+              {ServerFields::UnlockMusic, std::string(unlockmusic)},
+              {ServerFields::UserData, std::string(user_data)}},
              std::move(callback));
 }
 
@@ -187,9 +190,9 @@ void ServerRequest::GetDailyInfo(std::string_view user_id, std::string_view rewa
 void ServerRequest::Set_Start_Level(std::string_view user_id, int get_start, int get_level,
                                     PushCallback callback) {
     PushData(ServerUrl::Url_Update_start_level(),
-             {{"user_id", std::string(user_id)},
-              {"get_start", Decimal(get_start)},
-              {"get_level", Decimal(get_level)}},
+             {{ServerFields::UserId, std::string(user_id)},
+              {ServerFields::GetStart, Decimal(get_start)},
+              {ServerFields::GetLevel, Decimal(get_level)}},
              std::move(callback));
 }
 

@@ -13,13 +13,12 @@
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
+#include "game/contract/PreferenceKeys.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/OnlinePreferences.h"
 #include "game/online/ServerUrl.h"
 
 namespace {
-
-constexpr const char* TokenKey = "ServerToken";
 
 // Scheme, host and port of an address, as libcurl reads it (the scheme's port when none is
 // written); none for what libcurl cannot parse.
@@ -52,7 +51,7 @@ bool SameOrigin(const std::optional<Origin>& target, std::string_view base) {
 
 std::string ServerToken::Get() {
     engine::Preferences* preferences = OnlinePreferences::Get();
-    return preferences ? preferences->GetString(TokenKey) : std::string();
+    return preferences ? preferences->GetString(PreferenceKeys::ServerToken) : std::string();
 }
 
 void ServerToken::KeepFromAccountReply(std::string_view body) {
@@ -67,7 +66,7 @@ void ServerToken::KeepFromAccountReply(std::string_view body) {
         engine::LogWarning("The account reply holds no token; writes for this account will be refused.");
         return;
     }
-    preferences->SetString(TokenKey, token->get_ref<const std::string&>());
+    preferences->SetString(PreferenceKeys::ServerToken, token->get_ref<const std::string&>());
 }
 
 engine::HttpRequest::Fields ServerToken::HeadersFor(std::string_view url) {

@@ -7,6 +7,8 @@
 #include "common/UrlSafeText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
+#include "game/contract/ServerRoutes.h"
+#include "game/contract/SettingKeys.h"
 
 namespace {
 
@@ -47,13 +49,13 @@ const Addresses& Fixed() {
         Addresses a;
         a.baseUrl = config.developmentMode ? config.developmentBaseUrl : config.releaseBaseUrl;
         const std::string withPort = a.baseUrl + ":" + std::to_string(config.port);
-        a.updateStartLevel = withPort + "/sign/record";
-        a.songRecord = withPort + "/song/record";
-        a.loginThird = a.baseUrl + "/third";
-        a.quickLogin = withPort + "/user";
-        a.quickLogin2 = withPort + "/v2/user";
-        a.registerUser = withPort + "/user/register";
-        a.userInfoUpdate = withPort + "/userupdate";
+        a.updateStartLevel = withPort + ServerRoutes::SignRecord;
+        a.songRecord = withPort + ServerRoutes::SongRecord;
+        a.loginThird = a.baseUrl + ServerRoutes::Third;
+        a.quickLogin = withPort + ServerRoutes::User;
+        a.quickLogin2 = withPort + ServerRoutes::UserV2;
+        a.registerUser = withPort + ServerRoutes::UserRegister;
+        a.userInfoUpdate = withPort + ServerRoutes::UserUpdate;
         addresses = std::move(a);
     }
     return *addresses;
@@ -80,10 +82,11 @@ std::string Address(std::string_view path, Query query) {
 
 void ServerUrl::UseSettings(const engine::Settings& settings) {
     Config config;
-    config.developmentBaseUrl = settings.GetString("DevelopmentBaseUrl", config.developmentBaseUrl);
-    config.releaseBaseUrl = settings.GetString("ReleaseBaseUrl", config.releaseBaseUrl);
-    config.developmentMode = settings.GetBool("DevelopmentMode", config.developmentMode);
-    config.port = settings.GetInt("ServerPort", DefaultPort);
+    config.developmentBaseUrl =
+        settings.GetString(SettingKeys::DevelopmentBaseUrl, config.developmentBaseUrl);
+    config.releaseBaseUrl = settings.GetString(SettingKeys::ReleaseBaseUrl, config.releaseBaseUrl);
+    config.developmentMode = settings.GetBool(SettingKeys::DevelopmentMode, config.developmentMode);
+    config.port = settings.GetInt(SettingKeys::ServerPort, DefaultPort);
     if (config.port < 1 || config.port > 65535) {
         engine::LogError("ServerPort " + std::to_string(config.port) + " is not a port; 80 is used.");
         config.port = DefaultPort;
@@ -142,8 +145,10 @@ const std::string& ServerUrl::Url_UserInfoUpdate() {
 
 std::string ServerUrl::Url_OneSongRank(std::string_view user_id, std::string_view song_id,
                                        std::string_view skip, std::string_view limit) {
-    return Address("/song/record",
-                   {{"user_id", user_id}, {"song_id", song_id}, {"skip", skip}, {"limit", limit}});
+    return Address(ServerRoutes::SongRecord, {{ServerFields::UserId, user_id},
+                                              {ServerFields::SongId, song_id},
+                                              {ServerFields::Skip, skip},
+                                              {ServerFields::Limit, limit}});
 }
 
 std::string ServerUrl::Url_Login(std::string_view account, std::string_view password) {
@@ -151,52 +156,64 @@ std::string ServerUrl::Url_Login(std::string_view account, std::string_view pass
 }
 
 std::string ServerUrl::Url_Login_ForLog(std::string_view account) {
-    return Address("/user/" + fourbeat::PercentEncode(account), {});
+    return Address(std::string(ServerRoutes::User) + "/" + fourbeat::PercentEncode(account), {});
 }
 
 std::string ServerUrl::Url_GetUserInfo(std::string_view user_id, std::string_view aim_user_id) {
-    return Address("/user/msg", {{"user_id", user_id}, {"aim_user_id", aim_user_id}});
+    return Address(ServerRoutes::UserMsg,
+                   {{ServerFields::UserId, user_id}, {ServerFields::AimUserId, aim_user_id}});
 }
 
 std::string ServerUrl::Url_Ranking_award(std::string_view user_id, std::string_view skip,
                                          std::string_view limit, std::string_view is_fan) {
-    return Address("/rank/award",
-                   {{"user_id", user_id}, {"skip", skip}, {"limit", limit}, {"is_fan", is_fan}});
+    return Address(ServerRoutes::RankAward, {{ServerFields::UserId, user_id},
+                                             {ServerFields::Skip, skip},
+                                             {ServerFields::Limit, limit},
+                                             {ServerFields::IsFan, is_fan}});
 }
 
 std::string ServerUrl::Url_Ranking_speed(std::string_view user_id, std::string_view skip,
                                          std::string_view limit, std::string_view is_fan) {
-    return Address("/rank/speed",
-                   {{"user_id", user_id}, {"skip", skip}, {"limit", limit}, {"is_fan", is_fan}});
+    return Address(ServerRoutes::RankSpeed, {{ServerFields::UserId, user_id},
+                                             {ServerFields::Skip, skip},
+                                             {ServerFields::Limit, limit},
+                                             {ServerFields::IsFan, is_fan}});
 }
 
 std::string ServerUrl::Url_CountScoreRank(std::string_view user_id, std::string_view skip,
                                           std::string_view limit, std::string_view is_fan) {
-    return Address("/song/record/all",
-                   {{"user_id", user_id}, {"skip", skip}, {"limit", limit}, {"is_fan", is_fan}});
+    return Address(ServerRoutes::SongRecordAll, {{ServerFields::UserId, user_id},
+                                                 {ServerFields::Skip, skip},
+                                                 {ServerFields::Limit, limit},
+                                                 {ServerFields::IsFan, is_fan}});
 }
 
 std::string ServerUrl::Url_DayDailyList(std::string_view user_id) {
-    return Address("/sign/rewardlist", {{"user_id", user_id}});
+    return Address(ServerRoutes::SignRewardList, {{ServerFields::UserId, user_id}});
 }
 
 std::string ServerUrl::Url_Url_DayDailyInfo(std::string_view user_id, std::string_view reward_id) {
-    return Address("/sign/getreward", {{"user_id", user_id}, {"reward_id", reward_id}});
+    return Address(ServerRoutes::SignGetReward,
+                   {{ServerFields::UserId, user_id}, {ServerFields::RewardId, reward_id}});
 }
 
 std::string ServerUrl::Url_Get_Start_Level(std::string_view user_id) {
-    return Address("/sign/get_record", {{"user_id", user_id}});
+    return Address(ServerRoutes::SignGetRecord, {{ServerFields::UserId, user_id}});
 }
 
 std::string ServerUrl::Url_FriendList(std::string_view user_id, std::string_view skip,
                                       std::string_view limit) {
-    return Address("/fans", {{"user_id", user_id}, {"skip", skip}, {"limit", limit}});
+    return Address(
+        ServerRoutes::Fans,
+        {{ServerFields::UserId, user_id}, {ServerFields::Skip, skip}, {ServerFields::Limit, limit}});
 }
 
 std::string ServerUrl::Url_SongRankingInfo(std::string_view userid, std::string_view songId,
                                            std::string_view skip, std::string_view limit,
                                            std::string_view isFan) {
-    return Address(
-        "/song/record",
-        {{"user_id", userid}, {"song_id", songId}, {"skip", skip}, {"limit", limit}, {"is_fan", isFan}});
+    return Address(ServerRoutes::SongRecord, {{ServerFields::UserId, userid},
+                                              {ServerFields::SongId, songId},
+                                              {ServerFields::Skip, skip},
+                                              {ServerFields::Limit, limit},
+                                              {ServerFields::IsFan, isFan}});
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
+#include "game/contract/PreferenceKeys.h"
 
 namespace {
 
@@ -68,10 +69,6 @@ std::string SongKey(std::string_view prefix, std::string_view songID) {
     return std::string(prefix) + std::string(songID);
 }
 
-constexpr std::string_view FavoritePrefix = "PlayerFavorite";
-constexpr std::string_view UnlockPrefix = "SongIsLock";
-constexpr std::string_view StarPrefix = "SongStar";
-
 }  // namespace
 
 void PlayerLocalData::UsePreferences(engine::Preferences* preferences) {
@@ -79,89 +76,89 @@ void PlayerLocalData::UsePreferences(engine::Preferences* preferences) {
 }
 
 int PlayerLocalData::IsAccept() {
-    return ReadInt("IsAccept");
+    return ReadInt(PreferenceKeys::IsAccept);
 }
 void PlayerLocalData::IsAccept(int value) {
-    WriteInt("IsAccept", value);
+    WriteInt(PreferenceKeys::IsAccept, value);
 }
 std::string PlayerLocalData::userID() {
-    return ReadString("userID");
+    return ReadString(PreferenceKeys::UserId);
 }
 void PlayerLocalData::userID(std::string_view value) {
-    WriteString("userID", value);
+    WriteString(PreferenceKeys::UserId, value);
 }
 int PlayerLocalData::isFirstPlay() {
-    return ReadInt("isFirstPlay");
+    return ReadInt(PreferenceKeys::IsFirstPlay);
 }
 void PlayerLocalData::isFirstPlay(int value) {
-    WriteInt("isFirstPlay", value);
+    WriteInt(PreferenceKeys::IsFirstPlay, value);
 }
 int PlayerLocalData::PlayerCoin() {
-    return ReadInt("PlayerCoin");
+    return ReadInt(PreferenceKeys::PlayerCoin);
 }
 void PlayerLocalData::PlayerCoin(int value) {
-    WriteInt("PlayerCoin", value);
+    WriteInt(PreferenceKeys::PlayerCoin, value);
 }
 int PlayerLocalData::PlayerStar() {
-    return ReadInt("PlayerStar");
+    return ReadInt(PreferenceKeys::PlayerStar);
 }
 void PlayerLocalData::PlayerStar(int value) {
-    WriteInt("PlayerStar", value);
+    WriteInt(PreferenceKeys::PlayerStar, value);
 }
 int PlayerLocalData::PlayerEnergy() {
-    return ReadInt("PlayerEnergy");
+    return ReadInt(PreferenceKeys::PlayerEnergy);
 }
 void PlayerLocalData::PlayerEnergy(int value) {
-    WriteInt("PlayerEnergy", value);
+    WriteInt(PreferenceKeys::PlayerEnergy, value);
 }
 std::string PlayerLocalData::energyTimeCount() {
-    return ReadString("energyTimeCount");
+    return ReadString(PreferenceKeys::EnergyTimeCount);
 }
 void PlayerLocalData::energyTimeCount(std::string_view value) {
-    WriteString("energyTimeCount", value);
+    WriteString(PreferenceKeys::EnergyTimeCount, value);
 }
 int PlayerLocalData::PlayerShake() {
-    return ReadInt("PlayerShake", 1);
+    return ReadInt(PreferenceKeys::PlayerShake, 1);
 }
 void PlayerLocalData::PlayerShake(int value) {
-    WriteInt("PlayerShake", value);
+    WriteInt(PreferenceKeys::PlayerShake, value);
 }
 int PlayerLocalData::PlayerTiming() {
-    return ReadInt("PlayerTiming");
+    return ReadInt(PreferenceKeys::PlayerTiming);
 }
 void PlayerLocalData::PlayerTiming(int value) {
-    WriteInt("PlayerTiming", value);
+    WriteInt(PreferenceKeys::PlayerTiming, value);
 }
 int PlayerLocalData::isPlayerRated() {
-    return ReadInt("isPlayerRated");
+    return ReadInt(PreferenceKeys::IsPlayerRated);
 }
 void PlayerLocalData::isPlayerRated(int value) {
-    WriteInt("isPlayerRated", value);
+    WriteInt(PreferenceKeys::IsPlayerRated, value);
 }
 int PlayerLocalData::showRateDay() {
-    return ReadInt("showRateDay");
+    return ReadInt(PreferenceKeys::ShowRateDay);
 }
 void PlayerLocalData::showRateDay(int value) {
-    WriteInt("showRateDay", value);
+    WriteInt(PreferenceKeys::ShowRateDay, value);
 }
 
 int PlayerLocalData::getIsFavorite(std::string_view index) {
-    return ReadInt(SongKey(FavoritePrefix, index));
+    return ReadInt(SongKey(PreferenceKeys::FavoritePrefix, index));
 }
 void PlayerLocalData::setIsFavorite(std::string_view index, int value) {
-    WriteInt(SongKey(FavoritePrefix, index), value);
+    WriteInt(SongKey(PreferenceKeys::FavoritePrefix, index), value);
 }
 int PlayerLocalData::getSongIsLock(std::string_view songID) {
-    return ReadInt(SongKey(UnlockPrefix, songID));
+    return ReadInt(SongKey(PreferenceKeys::UnlockPrefix, songID));
 }
 void PlayerLocalData::setSongIsLock(std::string_view songID, int value) {
-    WriteInt(SongKey(UnlockPrefix, songID), value);
+    WriteInt(SongKey(PreferenceKeys::UnlockPrefix, songID), value);
 }
 int PlayerLocalData::getSongStar(std::string_view songID) {
-    return ReadInt(SongKey(StarPrefix, songID));
+    return ReadInt(SongKey(PreferenceKeys::StarPrefix, songID));
 }
 void PlayerLocalData::setSongStar(std::string_view songID, int value) {
-    WriteInt(SongKey(StarPrefix, songID), value);
+    WriteInt(SongKey(PreferenceKeys::StarPrefix, songID), value);
 }
 
 void PlayerLocalData::ApplyFirstRunValues() {

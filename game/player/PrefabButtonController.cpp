@@ -7,6 +7,9 @@
 #include "engine/core/Weak.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/ButtonNames.h"
+#include "game/contract/SceneNames.h"
 #include "game/library/GameLayerManager.h"
 #include "game/library/TopBar.h"
 #include "game/player/PlayerLocalData.h"
@@ -54,28 +57,28 @@ void PrefabButtonController::ClickButton(std::string_view clickName) {
     PlaySound("tap");
     engine::GameObject& layer = gameObject();
     const int timing = PlayerLocalData::PlayerTiming();
-    if (clickName == "shake_off" || clickName == "shake_on") {
-        const bool on = clickName == "shake_on";
+    if (clickName == ButtonNames::ShakeOff || clickName == ButtonNames::ShakeOn) {
+        const bool on = clickName == ButtonNames::ShakeOn;
         ShowShake(layer, on);
         PlayerLocalData::PlayerShake(on ? 1 : 0);
-    } else if (clickName == "timingUp") {
+    } else if (clickName == ButtonNames::TimingUp) {
         if (timing >= TimingLimit) return;
         PlayerLocalData::PlayerTiming(timing + TimingStep);
         ShowTiming(layer);
-    } else if (clickName == "timingDown") {
+    } else if (clickName == ButtonNames::TimingDown) {
         if (timing < -(TimingLimit - 1)) return;
         PlayerLocalData::PlayerTiming(timing - TimingStep);
         ShowTiming(layer);
-    } else if (clickName == "getEnergyByCoin") {
+    } else if (clickName == ButtonNames::EnergyByCoin) {
         GetEnergyByCoin();
-    } else if (clickName == "getEnergyByVideo") {
+    } else if (clickName == ButtonNames::EnergyByVideo) {
         GetEnergyByVideo();
-    } else if (clickName == "EnergyFull") {
+    } else if (clickName == ButtonNames::EnergyFull) {
         GameLayerManager::CloseTop();
-    } else if (clickName == "home") {
-        LoadScene("MainScene");
-    } else if (clickName == "restart") {
-        LoadScene("GameScene");
+    } else if (clickName == ButtonNames::Home) {
+        LoadScene(SceneNames::Main);
+    } else if (clickName == ButtonNames::Restart) {
+        LoadScene(SceneNames::Game);
     }
 }
 
@@ -95,7 +98,7 @@ void PrefabButtonController::GetEnergyByCoin() {
 void PrefabButtonController::GetEnergyByVideo() {
     engine::Weak<engine::GameObject> layer(gameObject());
     TavrentTools::RewardedVideo::Show([layer] {
-        SendEvent("showVideo", "get_energy");
+        SendEvent(AnalyticsEvents::ShowVideo, AnalyticsEvents::VideoForEnergy);
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 2);
         TopBar::ShowEnergy();
         ShowToast("Get Energy!");

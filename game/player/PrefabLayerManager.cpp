@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/SceneNames.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/player/PrefabButtonController.h"
 
@@ -13,7 +14,7 @@ void PrefabLayerManager::Awake() {
     };
     if (layerName == "Setting") {
         PrefabButtonController::ShowTiming(layer);
-        if (engine::Engine::Current().ActiveSceneName() == "GameScene") {
+        if (engine::Engine::Current().ActiveSceneName() == SceneNames::Game) {
             show("Frame/SettingPanel", false);
             show("Frame/PausePanel", true);
         }

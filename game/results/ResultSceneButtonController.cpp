@@ -8,6 +8,8 @@
 #include "game/common/RewardedVideo.h"
 #include "game/common/SceneFind.h"
 #include "game/common/StoreLink.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/SceneNames.h"
 #include "game/online/RankingPanel.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
@@ -48,12 +50,12 @@ void ResultSceneButtonController::OnClickRestart() {
         }
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
     }
-    SendEvent("ClickPlay", SongId());
-    engine::Engine::Current().LoadScene("GameScene");
+    SendEvent(AnalyticsEvents::ClickPlay, SongId());
+    engine::Engine::Current().LoadScene(SceneNames::Game);
 }
 
 void ResultSceneButtonController::OnClickHome() {
-    engine::Engine::Current().LoadScene("MainScene");
+    engine::Engine::Current().LoadScene(SceneNames::Main);
 }
 
 void ResultSceneButtonController::OnClickAD() {

@@ -2,6 +2,8 @@
 // "LoadingScene": the opening scene of a normal launch. The studio's card on a dark
 // screen for five seconds, then the start scene.
 
+#include "game/contract/SceneNames.h"
+
 namespace engine {
 class Engine;
 }
@@ -10,7 +12,7 @@ class LoadingScene {
 public:
     LoadingScene() = delete;
 
-    static constexpr const char* Name = "LoadingScene";
+    static constexpr const char* Name = SceneNames::Loading;
 
     static void Register(engine::Engine& engine);
     static void Build();

@@ -7,6 +7,8 @@
 // and pack layers open over it. The social account's sign-in (then the player's profile)
 // sits on the top bar.
 
+#include "game/contract/SceneNames.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -18,7 +20,7 @@ class MainScene {
 public:
     MainScene() = delete;
 
-    static constexpr const char* Name = "MainScene";
+    static constexpr const char* Name = SceneNames::Main;
 
     static void Register(engine::Engine& engine);
     static void Build();

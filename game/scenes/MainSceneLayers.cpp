@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/contract/ButtonNames.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/player/PrefabButtonController.h"
@@ -76,11 +77,11 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
     GameObject& offers = Layer("panel_getEnergyBg", frame);
     Skin(Button(
              "btn_coin", &offers, {0.5f, 0.5f}, {0, -10}, {400, 96}, "+1 for 40 coins",
-             [&buttons] { buttons.ClickButton("getEnergyByCoin"); }, 32),
+             [&buttons] { buttons.ClickButton(ButtonNames::EnergyByCoin); }, 32),
          "button_primary");
     Skin(Button(
              "btn_video", &offers, {0.5f, 0.5f}, {0, -130}, {400, 96}, "+2 for a video",
-             [&buttons] { buttons.ClickButton("getEnergyByVideo"); }, 32),
+             [&buttons] { buttons.ClickButton(ButtonNames::EnergyByVideo); }, 32),
          "button_secondary");
 
     GameObject& panel = Layer("EnergyPanel", frame);
@@ -88,7 +89,7 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
     Label(Rect("Text", &full, {0.5f, 0.5f}, {0, -20}, {500, 60}), "Your energy is full!", 34);
     Skin(Button(
              "btn_full", &full, {0.5f, 0.5f}, {0, -130}, {300, 90}, "OK",
-             [&buttons] { buttons.ClickButton("EnergyFull"); }, 34),
+             [&buttons] { buttons.ClickButton(ButtonNames::EnergyFull); }, 34),
          "button_primary");
     full.SetActive(false);
     CloseButton(*frame, menu);

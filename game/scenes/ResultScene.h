@@ -4,6 +4,8 @@
 // gift offer (gift box, countdown, claim and close) that gives way to restart, home and
 // the sister game; over it the gift's overlay, the ranking panel and the rate prompt.
 
+#include "game/contract/SceneNames.h"
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +14,7 @@ class ResultScene {
 public:
     ResultScene() = delete;
 
-    static constexpr const char* Name = "ResultScene";
+    static constexpr const char* Name = SceneNames::Result;
 
     // Registers the scene's builder with the engine.
     static void Register(engine::Engine& engine);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/ClickAction.h"
 #include "game/common/ResourceFiles.h"
+#include "game/contract/ResourcePrefixes.h"
 
 namespace SceneParts {
 
@@ -20,7 +21,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 std::shared_ptr<engine::Texture> UiPicture(const std::string& name) {
-    return ResourceFiles::Picture("UI/" + name);
+    return ResourceFiles::Picture(ResourcePrefixes::Ui + name);
 }
 
 std::shared_ptr<engine::Material> Look(Color color, const char* picture) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/contract/ButtonNames.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
 #include "game/scenes/SceneParts.h"
@@ -30,12 +31,12 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     Label(Rect("text_timing", &settings, {0.5f, 1}, {0, -150}, {520, 44}), "Timing offset", 30, Caption);
     Skin(Button(
              "btn_timing_down", &settings, {0.5f, 1}, {-190, -220}, {90, 80}, "-",
-             [&buttons] { buttons.ClickButton("timingDown"); }, 44),
+             [&buttons] { buttons.ClickButton(ButtonNames::TimingDown); }, 44),
          "button_secondary");
     Label(Rect("text_timing_num", &settings, {0.5f, 1}, {0, -220}, {240, 70}), "0ms", 40);
     Skin(Button(
              "btn_timing_up", &settings, {0.5f, 1}, {190, -220}, {90, 80}, "+",
-             [&buttons] { buttons.ClickButton("timingUp"); }, 44),
+             [&buttons] { buttons.ClickButton(ButtonNames::TimingUp); }, 44),
          "button_secondary");
     Label(Rect("text_timing_hint", &settings, {0.5f, 1}, {0, -285}, {520, 40}),
           "+ if notes arrive before you hear them", 22, Caption);
@@ -44,11 +45,11 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     // Each switch button shows one state; a click turns it to the other.
     Skin(Button(
              "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "On",
-             [&buttons] { buttons.ClickButton("shake_off"); }, 36),
+             [&buttons] { buttons.ClickButton(ButtonNames::ShakeOff); }, 36),
          "button_primary");
     Skin(Button(
              "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "Off",
-             [&buttons] { buttons.ClickButton("shake_on"); }, 36),
+             [&buttons] { buttons.ClickButton(ButtonNames::ShakeOn); }, 36),
          "button_disabled");
     Skin(Button("btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close", actions.close, 36),
          "button_secondary");
@@ -60,10 +61,10 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
                 actions.resume ? actions.resume : actions.close, 36),
          "button_primary");
     Skin(Button("home", &pause, {0.5f, 0.5f}, {0, -10}, {360, 96}, "Home",
-                actions.home ? actions.home : own("home"), 36),
+                actions.home ? actions.home : own(ButtonNames::Home), 36),
          "button_secondary");
     Skin(Button("restart", &pause, {0.5f, 0.5f}, {0, -130}, {360, 96}, "Restart",
-                actions.restart ? actions.restart : own("restart"), 36),
+                actions.restart ? actions.restart : own(ButtonNames::Restart), 36),
          "button_secondary");
     pause.SetActive(false);
 

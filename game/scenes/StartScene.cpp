@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/ResourceFiles.h"
+#include "game/contract/ButtonNames.h"
+#include "game/contract/HostMessages.h"
 #include "game/gameplay/EffectAudioManager.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/SceneParts.h"
@@ -126,16 +128,17 @@ void BuildTerms(GameObject& canvas, GameLogin& login) {
         float y;
         const char* skin;
     };
-    for (const Choice& choice : {Choice{"service", "Terms of Service", 10, "button_secondary"},
-                                 Choice{"policy", "Privacy Policy", -150, "button_secondary"},
-                                 Choice{"accept", "Accept", -360, "button_primary"}}) {
+    for (const Choice& choice :
+         {Choice{ButtonNames::TermsOfService, "Terms of Service", 10, "button_secondary"},
+          Choice{ButtonNames::PrivacyPolicy, "Privacy Policy", -150, "button_secondary"},
+          Choice{ButtonNames::AcceptTerms, "Accept", -360, "button_primary"}}) {
         Skin(Button(choice.name, &card, {0.5f, 0.5f}, {0, choice.y}, {640, 130}, choice.caption,
                     [&login, type = std::string(choice.name)] { login.OnClickButton(type); }),
              choice.skin);
     }
     GameObject& close = Rect("close", &card, {1, 1}, {-60, -60}, {96, 96});
     Picture(close, {0.9f, 0.3f, 0.4f, 1}, "button_close");
-    Clickable(close, [&login] { login.OnClickButton("close"); });
+    Clickable(close, [&login] { login.OnClickButton(ButtonNames::CloseTerms); });
     mask.SetActive(false);
 }
 
@@ -152,7 +155,7 @@ void StartScene::Build() {
     GameObject& canvas = Layer("Canvas", nullptr);
     Picture(Layer("background", &canvas), {0.2f, 0.15f, 0.4f, 1}, "background_main").raycastTarget = false;
     // The whole screen is the start button: the terms panel, when shown, lies over it.
-    GameObject& screen = Layer("StartScreen", &canvas);
+    GameObject& screen = Layer(HostMessages::StartScreen, &canvas);
     Picture(screen, {0, 0, 0, 0});
     auto& login = screen.AddComponent<GameLogin>();
 

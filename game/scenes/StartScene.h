@@ -4,6 +4,8 @@
 // "UnlockMask" with its four buttons. The toolkit's root object waits here, inactive,
 // for its first second; the title music starts at 2 s, the title animations at 3 s.
 
+#include "game/contract/SceneNames.h"
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +14,7 @@ class StartScene {
 public:
     StartScene() = delete;
 
-    static constexpr const char* Name = "StartScene";
+    static constexpr const char* Name = SceneNames::Start;
     // The looping title music.
     static constexpr const char* Music = "music/Title Theme";
 

@@ -5,6 +5,10 @@
 #include "engine/services/Analytics.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/ButtonNames.h"
+#include "game/contract/HostMessages.h"
+#include "game/contract/SceneNames.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/shell/StartSettings.h"
 #include "game/toolkit/SDKManager.h"
@@ -13,8 +17,8 @@ using EngineCalls::SendEvent;
 
 void GameLogin::Start() {
     engine::Engine::Current().SetTargetFrameRate(FrameRate);
-    SendEvent("OpenGame");
-    SendEvent("OpenGame_MP3");
+    SendEvent(AnalyticsEvents::OpenGame);
+    SendEvent(AnalyticsEvents::OpenGameMp3);
     GASetting();
 }
 
@@ -28,7 +32,7 @@ void GameLogin::GASetting() {
     }
     analytics->Start(key, StartSettings::AnalyticsChannel());
     analytics->SetLogEnabled(true);
-    analytics->BeginPage("PlayerOnlineTime");
+    analytics->BeginPage(AnalyticsEvents::OnlineTimePage);
 }
 
 void GameLogin::OnPointerClick(const engine::PointerEvent&) {
@@ -38,40 +42,40 @@ void GameLogin::OnPointerClick(const engine::PointerEvent&) {
         SceneFind::Show("Canvas", "UnlockMask", true);
         return;
     }
-    SendEvent("StartGame");
-    SendEvent("StartGame_MP3");
+    SendEvent(AnalyticsEvents::StartGame);
+    SendEvent(AnalyticsEvents::StartGameMp3);
     EnterMainScene();
 }
 
 void GameLogin::OnClickButton(std::string_view type) {
-    if (type == "service") {
+    if (type == ButtonNames::TermsOfService) {
         EngineCalls::OpenUrl(StartSettings::DocumentUrl("protocol/tos.txt"));
-    } else if (type == "policy") {
+    } else if (type == ButtonNames::PrivacyPolicy) {
         EngineCalls::OpenUrl(StartSettings::DocumentUrl("protocol/privacy.txt"));
-    } else if (type == "accept") {
-        SendEvent("Accept");
-        SendEvent("Accept_MP3");
+    } else if (type == ButtonNames::AcceptTerms) {
+        SendEvent(AnalyticsEvents::Accept);
+        SendEvent(AnalyticsEvents::AcceptMp3);
         PlayerLocalData::IsAccept(1);
-        SendEvent("StartGame_MP3");
-        SendEvent("StartGame");
+        SendEvent(AnalyticsEvents::StartGameMp3);
+        SendEvent(AnalyticsEvents::StartGame);
         EnterMainScene();
-    } else if (type == "close") {
-        SendEvent("NoAccept");
+    } else if (type == ButtonNames::CloseTerms) {
+        SendEvent(AnalyticsEvents::NoAccept);
         engine::Engine::Current().Quit();
     }
 }
 
 void GameLogin::EnterMainScene() {
     EngineCalls::PlaySound("start");
-    engine::Engine::Current().LoadScene("MainScene");
+    engine::Engine::Current().LoadScene(SceneNames::Main);
 }
 
 void GameLogin::OnMessage(std::string_view method, std::string_view) {
-    if (method == "setIsPlayerLoadStatus") setIsPlayerLoadStatus();
+    if (method == HostMessages::PlayerLoadStatus) setIsPlayerLoadStatus();
 }
 
 void GameLogin::setIsPlayerLoadStatus() {
-    SendEvent("VideoPlugin");
+    SendEvent(AnalyticsEvents::VideoPlugin);
     isPlayerLoaded = true;
     SceneFind::Show("Canvas", "loadingMask", false);
     if (loadUI) loadUI->SetActive(false);

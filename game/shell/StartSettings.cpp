@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/services/Settings.h"
+#include "game/contract/SettingKeys.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ std::string documentsHost = "http://127.0.0.1:8480";
 }  // namespace
 
 void StartSettings::UseSettings(const engine::Settings& settings) {
-    analyticsKey = settings.GetString("AnalyticsKey", analyticsKey);
-    analyticsChannel = settings.GetString("AnalyticsChannel", analyticsChannel);
-    documentsHost = settings.GetString("DocumentsHost", documentsHost);
+    analyticsKey = settings.GetString(SettingKeys::AnalyticsKey, analyticsKey);
+    analyticsChannel = settings.GetString(SettingKeys::AnalyticsChannel, analyticsChannel);
+    documentsHost = settings.GetString(SettingKeys::DocumentsHost, documentsHost);
 }
 
 const std::string& StartSettings::AnalyticsKey() {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/services/Settings.h"
+#include "game/contract/SettingKeys.h"
 
 namespace TavrentTools {
 namespace {
@@ -34,17 +35,17 @@ void Take(const engine::Settings& settings, std::string_view key, std::string& v
 
 void AdmobID::UseSettings(const engine::Settings& settings) {
     Ids& ids = Current();
-    Take(settings, "AdAppId", ids.appId);
-    Take(settings, "AdBannerIdHi", ids.bannerHi);
-    Take(settings, "AdBannerIdMid", ids.bannerMid);
-    Take(settings, "AdBannerIdLow", ids.bannerLow);
-    Take(settings, "AdInterIdHi", ids.interHi);
-    Take(settings, "AdInterIdMid", ids.interMid);
-    Take(settings, "AdInterIdLow", ids.interLow);
-    Take(settings, "AdRewardIdHi", ids.rewardHi);
-    Take(settings, "AdRewardIdMid", ids.rewardMid);
-    Take(settings, "AdRewardIdLow", ids.rewardLow);
-    Take(settings, "AdTestDeviceId", ids.testDevice);
+    Take(settings, SettingKeys::AdAppId, ids.appId);
+    Take(settings, SettingKeys::AdBannerIdHi, ids.bannerHi);
+    Take(settings, SettingKeys::AdBannerIdMid, ids.bannerMid);
+    Take(settings, SettingKeys::AdBannerIdLow, ids.bannerLow);
+    Take(settings, SettingKeys::AdInterIdHi, ids.interHi);
+    Take(settings, SettingKeys::AdInterIdMid, ids.interMid);
+    Take(settings, SettingKeys::AdInterIdLow, ids.interLow);
+    Take(settings, SettingKeys::AdRewardIdHi, ids.rewardHi);
+    Take(settings, SettingKeys::AdRewardIdMid, ids.rewardMid);
+    Take(settings, SettingKeys::AdRewardIdLow, ids.rewardLow);
+    Take(settings, SettingKeys::AdTestDeviceId, ids.testDevice);
 }
 
 const std::string& AdmobID::appId() {

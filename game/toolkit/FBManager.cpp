@@ -11,6 +11,7 @@
 #include "engine/services/Preferences.h"
 #include "engine/social/SocialSignIn.h"
 #include "game/common/PersistentData.h"
+#include "game/contract/ResourcePrefixes.h"
 #include "game/toolkit/FBGraphUser.h"
 #include "game/toolkit/FileTool.h"
 
@@ -227,7 +228,7 @@ engine::Preferences* FBManager::Prefs() const {
 }
 
 std::string FBManager::AvatarFolder() {
-    const std::filesystem::path folder = PersistentData::File("avatar");
+    const std::filesystem::path folder = PersistentData::File(ResourcePrefixes::Avatar);
     return folder.empty() ? std::string() : folder.string() + "/";
 }
 

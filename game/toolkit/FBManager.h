@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Signal.h"
+#include "game/contract/PreferenceKeys.h"
 #include "game/toolkit/FBUserInfo.h"
 #include "game/toolkit/Singleton.h"
 
@@ -24,11 +25,11 @@ namespace TavrentTools {
 
 class FBManager : public Singleton<FBManager> {
 public:
-    static constexpr const char* IsLoggedInKey = "TavrentTools_facebookIsLoggedIn";
-    static constexpr const char* IdKey = "TavrentTools_facebookID";
-    static constexpr const char* NameKey = "TavrentTools_facebookName";
-    static constexpr const char* AvatarPathKey = "TavrentTools_facebookAvatarPath";
-    static constexpr const char* AvatarUrlKey = "TavrentTools_facebookAvatarUrl";
+    static constexpr const char* IsLoggedInKey = PreferenceKeys::FacebookIsLoggedIn;
+    static constexpr const char* IdKey = PreferenceKeys::FacebookId;
+    static constexpr const char* NameKey = PreferenceKeys::FacebookName;
+    static constexpr const char* AvatarPathKey = PreferenceKeys::FacebookAvatarPath;
+    static constexpr const char* AvatarUrlKey = PreferenceKeys::FacebookAvatarUrl;
     static constexpr const char* UserInfoQuery = "me?fields=id,name,picture{url}";
 
     engine::Signal<> refreshAvatar;       // the avatar file is ready to be shown

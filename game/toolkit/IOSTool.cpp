@@ -1,12 +1,13 @@
 #include "game/toolkit/IOSTool.h"
 
 #include "engine/services/Settings.h"
+#include "game/contract/SettingKeys.h"
 #include "game/toolkit/AndroidCallScript.h"
 
 namespace TavrentTools {
 
 void IOSTool::UseSettings(const engine::Settings& settings) {
-    appStoreHost = settings.GetString("AppStoreHost", appStoreHost);
+    appStoreHost = settings.GetString(SettingKeys::AppStoreHost, appStoreHost);
 }
 
 bool IOSTool::installedApk(std::string_view) {

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 #include "game/common/PersistentData.h"
+#include "game/contract/ResourcePrefixes.h"
+#include "game/contract/SettingKeys.h"
 #include "game/toolkit/FileTool.h"
 #include "game/toolkit/PlatformTool.h"
 
@@ -35,15 +37,16 @@ bool IsPackageName(const std::string& name) {
 }
 
 std::string Folder(const char* name) {
-    const std::filesystem::path folder = PersistentData::File(std::string("Promotion/") + name + "/");
+    const std::filesystem::path folder =
+        PersistentData::File(std::string(ResourcePrefixes::Promotion) + name + "/");
     return folder.empty() ? std::string() : folder.string();
 }
 
 }  // namespace
 
 void PromoManager::UseSettings(const engine::Settings& settings) {
-    baseUrl = settings.GetString("PromotionBaseUrl", baseUrl);
-    catalogueUrl = settings.GetString("PromotionCatalogueUrl", baseUrl + "V2/GameAndroid.xml");
+    baseUrl = settings.GetString(SettingKeys::PromotionBaseUrl, baseUrl);
+    catalogueUrl = settings.GetString(SettingKeys::PromotionCatalogueUrl, baseUrl + "V2/GameAndroid.xml");
 }
 
 void PromoManager::Init() {
