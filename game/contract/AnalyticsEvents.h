@@ -26,6 +26,10 @@ inline constexpr const char* ShowVideo = "showVideo";
 inline constexpr const char* VideoForHomeCoins = "home_get_coins";
 inline constexpr const char* VideoForUnlock = "unlock";
 inline constexpr const char* VideoForEnergy = "get_energy";
+inline constexpr const char* VideoForResultCoins = "finish_get_coins";
+inline constexpr const char* VideoForDailyCheck = "daily_video";
+inline constexpr const char* VideoForLife = "get_hp";
+inline constexpr const char* VideoForRevive = "reborn";
 
 // ---- The page timed from the start screen on
 inline constexpr const char* OnlineTimePage = "PlayerOnlineTime";

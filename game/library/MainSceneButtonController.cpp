@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
@@ -114,8 +115,9 @@ void MainSceneButtonController::ClickShowLayerButton(const std::string& layerNam
     if (layerName != "RankingMask") return;
     const int song = songLib.IndexOf(SongId());
     if (song < 0) return;
-    SceneFind::SetText(layer, "Frame/text_songName", songLib.songNameList[song]);
-    SceneFind::SetText(layer, "Frame/text_diff", "[" + songLib.difficultyList[song] + "]");
+    if (auto* name = rankingPanel.songName.Get()) name->text = songLib.songNameList[song];
+    if (auto* difficulty = rankingPanel.difficulty.Get())
+        difficulty->text = "[" + songLib.difficultyList[song] + "]";
 }
 
 void MainSceneButtonController::ClickCloseButton() {
@@ -124,7 +126,8 @@ void MainSceneButtonController::ClickCloseButton() {
 }
 
 void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
-    RankingPanel::Load(songID, {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
+    RankingPanel::Load(rankingPanel, songID,
+                       {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }
 
 void MainSceneButtonController::ClickGiftBtn() {

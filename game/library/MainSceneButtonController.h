@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/online/RankingPanel.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,7 @@ public:
     SongLibManager& songLib;  // the catalogue
     // The player's own ranking row: ranks 1, 2, 3 and 0.
     std::shared_ptr<engine::Texture> mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero;
+    RankingPanel::Parts rankingPanel;  // "RankingMask", from the scene's builder
 
     MainSceneButtonController();
 

@@ -18,6 +18,7 @@
 #include "game/online/ExtraGift.h"
 #include "game/online/ServerMgr.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/contract/AnalyticsEvents.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void DailyCheckPanel::ButtonSetting() {
     });
     twiceButton->onClick.AddListener([self] {
         if (!self) return;
-        RewardedVideo::Show(*self.Get(), "daily_video", [self] {
+        RewardedVideo::Show(*self.Get(), AnalyticsEvents::VideoForDailyCheck, [self] {
             if (!self) return;
             self->gameObject().SetActive(false);
             PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + CheckInCoins);

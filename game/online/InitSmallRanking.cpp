@@ -6,21 +6,20 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollList.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
 #include "game/online/RankingData.h"
 #include "game/player/PlayerLocalData.h"
 
 void InitSmallRanking::Start() {
     engine::LogError("在请求前需要设置好当前的歌曲和用户名");
-    RankingData::GetSmallRanking(PlayerLocalData::userID(), EngineCalls::SongId(), [](bool loaded) {
-        if (!loaded) return;
-        engine::Log("结束排行榜加载成功");
-        engine::GameObject* list = SceneFind::Under("Canvas", "img_rank_bg/Loop Horizontal Scroll Rect");
-        auto* cells = list ? list->GetComponent<engine::ScrollList>() : nullptr;
-        if (!cells) return;
-        // As many cells as rows: a short board shows no empty places.
-        const auto& rows = RankingData::mSmallRankingList();
-        cells->SetTotalCount(std::min(Cells, rows ? static_cast<int>(rows->size()) : 0));
-        cells->RefillCells();
-    });
+    RankingData::GetSmallRanking(
+        PlayerLocalData::userID(), EngineCalls::SongId(), [list = cells](bool loaded) {
+            if (!loaded) return;
+            engine::Log("结束排行榜加载成功");
+            engine::ScrollList* cells = list.Get();
+            if (!cells) return;
+            // As many cells as rows: a short board shows no empty places.
+            const auto& rows = RankingData::mSmallRankingList();
+            cells->SetTotalCount(std::min(Cells, rows ? static_cast<int>(rows->size()) : 0));
+            cells->RefillCells();
+        });
 }

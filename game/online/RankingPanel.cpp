@@ -7,7 +7,6 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/common/NumberText.h"
-#include "game/common/SceneFind.h"
 #include "game/online/RankItemCallBack.h"
 #include "game/player/PlayerLocalData.h"
 
@@ -17,31 +16,26 @@ constexpr int PanelNumber = 15;  // the request asks for this + 5 rows
 
 }  // namespace
 
-void RankingPanel::Load(const std::string& songID, Pictures pictures) {
-    RankingData::GetRankingData(
-        PlayerLocalData::userID(), songID, PanelNumber,
-        [pictures = std::move(pictures)](bool success, std::optional<RankingData::Row> own) {
-            if (!success) return;
-            engine::GameObject* list =
-                SceneFind::Under("Canvas", "RankingMask/Frame/Loop Vertical Scroll Rect");
-            auto* rows = list ? list->GetComponent<engine::ScrollList>() : nullptr;
-            if (rows) {
-                rows->SetTotalCount(Rows);
-                rows->RefillCells();
-            }
-            if (own) FillOwnLine(*own, pictures);
-        });
+void RankingPanel::Load(const Parts& panel, const std::string& songID, Pictures pictures) {
+    RankingData::GetRankingData(PlayerLocalData::userID(), songID, PanelNumber,
+                                [rows = panel.rows, own = panel.own, pictures = std::move(pictures)](
+                                    bool success, std::optional<RankingData::Row> row) {
+                                    if (!success) return;
+                                    if (engine::ScrollList* list = rows.Get()) {
+                                        list->SetTotalCount(Rows);
+                                        list->RefillCells();
+                                    }
+                                    if (row) FillOwnLine(own, *row, pictures);
+                                });
 }
 
-void RankingPanel::FillOwnLine(const RankingData::Row& row, const Pictures& pictures) {
-    engine::GameObject* line = SceneFind::Under("Canvas", "RankingMask/Frame/rankItem");
-    if (!line) return;
-    engine::GameObject* picture = line->Find("img_rank");
-    engine::GameObject* number = line->Find("text_rank");
+void RankingPanel::FillOwnLine(const Line& line, const RankingData::Row& row, const Pictures& pictures) {
+    engine::GameObject* picture = line.rankPicture.Get();
+    engine::Text* number = line.rankNumber.Get();
     const int rank = NumberText::ParseInt(row.rank).value_or(0);
     if (rank < 4) {
         if (picture) picture->SetActive(true);
-        if (number) number->SetActive(false);
+        if (number) number->gameObject().SetActive(false);
         auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
         if (image) {
             if (rank == 1) image->SetSprite(pictures.first);
@@ -51,10 +45,10 @@ void RankingPanel::FillOwnLine(const RankingData::Row& row, const Pictures& pict
             image->SetNativeSize();
         }
     } else {
-        SceneFind::SetText(number, std::to_string(rank));
+        if (number) number->text = std::to_string(rank);
         if (picture) picture->SetActive(false);
-        if (number) number->SetActive(true);
+        if (number) number->gameObject().SetActive(true);
     }
-    SceneFind::SetText(line, "text_playerName", row.user_name);
-    SceneFind::SetText(line, "text_score", RankItemCallBack::Points(row.point));
+    if (engine::Text* name = line.name.Get()) name->text = row.user_name;
+    if (engine::Text* score = line.score.Get()) score->text = RankItemCallBack::Points(row.point);
 }

@@ -1,15 +1,18 @@
 #pragma once
-// Fills the song ranking panel "RankingMask" under "Canvas", for the main scene and the
-// result screen alike: twenty rows and the player's own line.
+// Fills the song ranking panel "RankingMask", for the main scene and the result screen
+// alike: twenty rows and the player's own line.
 
 #include <memory>
 #include <string>
 
+#include "engine/core/Weak.h"
 #include "game/online/RankingData.h"
 
 namespace engine {
+class ScrollList;
+class Text;
 class Texture;
-}
+}  // namespace engine
 
 class RankingPanel {
 public:
@@ -18,13 +21,31 @@ public:
         std::shared_ptr<engine::Texture> first, second, third, zero;
     };
 
+    // One line of a board as the template builds it.
+    struct Line {
+        engine::ObjectHandle rankPicture;       // "img_rank": the first three ranks
+        engine::Weak<engine::Text> rankNumber;  // "text_rank": every other rank
+        engine::Weak<engine::Text> name;        // "text_playerName"
+        engine::Weak<engine::Text> score;       // "text_score"
+    };
+    // The panel as the template builds it, handed to the controllers that open it.
+    struct Parts {
+        engine::ObjectHandle mask;              // "RankingMask", showing while open
+        engine::ObjectHandle frame;             // "Frame"
+        engine::Weak<engine::Text> songName;    // "text_songName"
+        engine::Weak<engine::Text> difficulty;  // "text_diff"
+        engine::Weak<engine::ScrollList> rows;  // "Loop Vertical Scroll Rect"
+        Line own;                               // "rankItem": the player's own line
+    };
+
     static constexpr int Rows = 20;
 
     RankingPanel() = delete;
 
     // Loads the song's ranking for the record's userID; on success refills the list and the
     // own line. A failed load changes nothing.
-    static void Load(const std::string& songID, Pictures pictures);
-    // The own line "RankingMask/Frame/rankItem" from the player's row.
-    static void FillOwnLine(const RankingData::Row& row, const Pictures& pictures);
+    // Parts gone by the time the reply comes are left alone.
+    static void Load(const Parts& panel, const std::string& songID, Pictures pictures);
+    // The own line from the player's row.
+    static void FillOwnLine(const Line& line, const RankingData::Row& row, const Pictures& pictures);
 };

@@ -4,9 +4,9 @@
 
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/render/TrackEntry.h"
+#include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/RewardedVideo.h"
-#include "game/common/SceneFind.h"
 #include "game/common/StoreLink.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
@@ -18,27 +18,34 @@
 
 using namespace EngineCalls;
 
+namespace {
+
+void Show(const engine::ObjectHandle& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+}  // namespace
+
 void ResultSceneButtonController::OnClickGetGift() {
-    RewardedVideo::Show(*this, "finish_get_coins", [] {
+    RewardedVideo::Show(*this, AnalyticsEvents::VideoForResultCoins, [parts = parts] {
         PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + GiftCoins);
-        SceneFind::Show("Canvas", "animation_gift/text_gift_coin", true);
-        SceneFind::Show("Canvas", "text_timedown", false);
-        engine::GameObject* gift = SceneFind::Under("Canvas", "animation_gift");
-        auto* animation = gift ? gift->GetComponent<engine::SkeletonAnimation>() : nullptr;
-        if (!animation) return SceneFind::Show("Canvas", "mask_gift", true);
-        animation->AddAnimation(1, "gift2", false, 0)->complete.AddListener([] {
-            SceneFind::Show("Canvas", "mask_gift", true);
+        Show(parts.giftCoins, true);
+        if (auto* countdown = parts.countdown.Get()) countdown->gameObject().SetActive(false);
+        auto* animation = parts.gift.Get();
+        if (!animation) return Show(parts.giftMask, true);
+        animation->AddAnimation(1, "gift2", false, 0)->complete.AddListener([mask = parts.giftMask] {
+            Show(mask, true);
         });
     });
 }
 
 void ResultSceneButtonController::OnClickMask() {
-    SceneFind::Show("Canvas", "mask_gift", false);
-    ResultSceneManager::ShowEndButtons();
+    Show(parts.giftMask, false);
+    ResultSceneManager::ShowEndButtons(parts);
 }
 
 void ResultSceneButtonController::OnClickClose() {
-    ResultSceneManager::ShowEndButtons();
+    ResultSceneManager::ShowEndButtons(parts);
     RateOffer::OfferAfterPlay(rateLayer);
 }
 
@@ -63,11 +70,11 @@ void ResultSceneButtonController::OnClickAD() {
 }
 
 void ResultSceneButtonController::OnClickMore() {
-    SceneFind::Show("Canvas", "RankingMask", true);
-    RankingPanel::Load(std::string(SongId()),
+    Show(parts.rankingPanel.mask, true);
+    RankingPanel::Load(parts.rankingPanel, std::string(SongId()),
                        {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }
 
 void ResultSceneButtonController::OnCloseRanking() {
-    SceneFind::Show("Canvas", "RankingMask", false);
+    Show(parts.rankingPanel.mask, false);
 }

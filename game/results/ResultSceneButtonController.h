@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "game/results/ResultSceneParts.h"
 
 namespace engine {
 class Texture;
@@ -22,6 +23,7 @@ public:
     std::shared_ptr<engine::Texture> mImg_rank_thirty;
     std::shared_ptr<engine::Texture> mImg_rank_zero;
     engine::Template rateLayer;  // the rate dialog
+    ResultSceneParts parts;      // the screen, from its builder
 
     // "btn_get_bg": 150 coins for a watched video, then the gift opens and its overlay shows.
     void OnClickGetGift();

@@ -10,35 +10,36 @@
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"
-#include "game/common/SceneFind.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
 
 namespace {
 
-void SetText(std::string_view root, std::string_view path, const std::string& text) {
-    engine::GameObject* object = path.empty() ? SceneFind::Named(root) : SceneFind::Under(root, path);
-    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
+void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
+    if (engine::Text* shown = label.Get()) shown->text = text;
 }
 
-engine::SkeletonAnimation* StarAnimation() {
-    engine::GameObject* object = SceneFind::Under("Canvas", "animation_star");
-    return object ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
+void Show(const engine::ObjectHandle& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+bool IsShowing(const engine::ObjectHandle& object) {
+    return object && object->ActiveInHierarchy();
 }
 
 }  // namespace
 
 void ResultSceneManager::Start() {
     ShowFigures();
-    After(CloseButtonSeconds, [] {
-        if (!SceneFind::IsShowing("Canvas", "btn_AD")) SceneFind::Show("Canvas", "btn_close", true);
+    After(CloseButtonSeconds, [this] {
+        if (!IsShowing(parts.sisterGame)) Show(parts.close, true);
     });
     StartRoutine(CountDown());
     const int stars = PlayerLocalData::songStar();
     if (stars == 0) {
-        After(StarSeconds, [] {
-            if (auto* animation = StarAnimation()) animation->AddAnimation(1, "4", false, 0);
+        After(StarSeconds, [this] {
+            if (auto* animation = parts.stars.Get()) animation->AddAnimation(1, "4", false, 0);
         });
         return;
     }
@@ -47,10 +48,10 @@ void ResultSceneManager::Start() {
 }
 
 void ResultSceneManager::ShowFigures() {
-    SetText("text_result_score", {}, NumberText::Grouped(PlayerLocalData::PlayerScore()));
-    SetText("text_result_perfect", {}, std::to_string(PlayerLocalData::PlayerPerfectCount()));
-    SetText("text_result_cool", {}, std::to_string(PlayerLocalData::PlayerCoolCount()));
-    SetText("text_result_miss", {}, std::to_string(PlayerLocalData::PlayerMissCount()));
+    SetText(parts.score, NumberText::Grouped(PlayerLocalData::PlayerScore()));
+    SetText(parts.perfect, std::to_string(PlayerLocalData::PlayerPerfectCount()));
+    SetText(parts.cool, std::to_string(PlayerLocalData::PlayerCoolCount()));
+    SetText(parts.miss, std::to_string(PlayerLocalData::PlayerMissCount()));
     const SongLibManager& library = SongLibManager::getInstance();
     const int song = library.IndexOf(EngineCalls::SongId());
     if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
@@ -58,12 +59,12 @@ void ResultSceneManager::ShowFigures() {
                            "\" is not in the library");
         return;
     }
-    SetText("text_song_name", {}, library.songNameList[song]);
-    SetText("Canvas", "RankingMask/Frame/text_songName", library.songNameList[song]);
+    SetText(parts.songName, library.songNameList[song]);
+    SetText(parts.rankingPanel.songName, library.songNameList[song]);
     if (song < static_cast<int>(library.artistNameList.size()))
-        SetText("text_artist_name", {}, library.artistNameList[song]);
+        SetText(parts.artistName, library.artistNameList[song]);
     if (song < static_cast<int>(library.difficultyList.size()))
-        SetText("Canvas", "RankingMask/Frame/text_diff", "[" + library.difficultyList[song] + "]");
+        SetText(parts.rankingPanel.difficulty, "[" + library.difficultyList[song] + "]");
 }
 
 void ResultSceneManager::EvaluateStars(const SongLibManager& library) {
@@ -94,7 +95,7 @@ void ResultSceneManager::EvaluateStars(const SongLibManager& library) {
 
 void ResultSceneManager::PlayStarAnimation(int stars) {
     engine::Log("播放星星动画");
-    if (auto* animation = StarAnimation()) animation->AddAnimation(1, std::to_string(stars), false, 0);
+    if (auto* animation = parts.stars.Get()) animation->AddAnimation(1, std::to_string(stars), false, 0);
     for (int k = 0; k < stars; ++k) After(k / 3.0, [] { EngineCalls::PlaySound("star"); });
 }
 
@@ -102,21 +103,22 @@ engine::Routine ResultSceneManager::CountDown() {
     // Each wait is shortened by how late the last one resumed, so the seconds do not drift.
     double late = 0;
     while (timeCount >= 0) {
-        SetText("Canvas", "text_timedown", std::to_string(timeCount));
+        SetText(parts.countdown, std::to_string(timeCount));
         late = co_await engine::WaitSeconds(std::max(0.0, 1 - late));
         --timeCount;
     }
     // A claimed gift's overlay is still up: tapping it leads on.
-    if (SceneFind::IsShowing("Canvas", "mask_gift")) co_return;
-    ShowEndButtons();
+    if (IsShowing(parts.giftMask)) co_return;
+    ShowEndButtons(parts);
     RateOffer::OfferAfterPlay(rateLayer);
 }
 
-void ResultSceneManager::ShowEndButtons() {
-    for (const char* path : {"animation_gift", "btn_get_bg", "text_timedown", "btn_close"})
-        SceneFind::Show("Canvas", path, false);
-    engine::GameObject* particles = SceneFind::Named("gameover_particle");
-    if (auto* effect = particles ? particles->GetComponent<engine::ParticleEffect>() : nullptr)
-        effect->Stop();
-    for (const char* path : {"btn_restart", "btn_home", "btn_AD"}) SceneFind::Show("Canvas", path, true);
+void ResultSceneManager::ShowEndButtons(const ResultSceneParts& parts) {
+    if (auto* gift = parts.gift.Get()) gift->gameObject().SetActive(false);
+    Show(parts.getGift, false);
+    if (auto* countdown = parts.countdown.Get()) countdown->gameObject().SetActive(false);
+    Show(parts.close, false);
+    if (auto* effect = parts.confetti.Get()) effect->Stop();
+    for (const engine::ObjectHandle* button : {&parts.restart, &parts.home, &parts.sisterGame})
+        Show(*button, true);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "game/results/ResultSceneParts.h"
 
 class SongLibManager;
 
@@ -18,6 +19,7 @@ public:
 
     int timeCount = 10;          // seconds left on the gift countdown
     engine::Template rateLayer;  // the rate dialog
+    ResultSceneParts parts;      // the screen, from its builder
 
     void Start() override;
 
@@ -26,7 +28,7 @@ public:
     // listed for the main scene, in library order.
     static void EvaluateStars(const SongLibManager& library);
     // The end state: the gift offer goes, restart, home and the sister game show.
-    static void ShowEndButtons();
+    static void ShowEndButtons(const ResultSceneParts& parts);
 
 private:
     void ShowFigures();

@@ -141,7 +141,8 @@ void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu) {
     engine::RectTransform::Of(list).pivot = {0.5f, 1};
     Picture(list, {0, 0, 0, 0});
     auto& scroll = list.AddComponent<engine::ScrollList>();
-    scroll.cellTemplate = MainScene::SongCell;
+    // The menu has its ranking layer by the time the first cells are made.
+    scroll.cellTemplate = [&menu]() -> GameObject& { return MainScene::SongCell(menu); };
     scroll.cellSize = 150;
     scroll.spacing = 10;
 }

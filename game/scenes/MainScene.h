@@ -26,13 +26,15 @@ public:
     static void Build();
 
     // ---- Parts of the layout, in MainSceneLayers.cpp and MainSceneCells.cpp
+    // Gives the menu the ranking layer it built.
     static void BuildLayers(engine::GameObject& canvas, MainSceneButtonController& menu);
     // Gives a controller the pictures of the ranking layer's own row.
     static void RankPictures(MainSceneButtonController& menu);
     // The sign-in button and the profile that replaces it, on the top bar.
     static void BuildSocialAccount(engine::GameObject& topBar);
-    // The song list's cell and the unlock announcement's cell.
-    static engine::GameObject& SongCell();
+    // The song list's cell, whose ranking button opens the menu's ranking layer, and the
+    // unlock announcement's cell.
+    static engine::GameObject& SongCell(const MainSceneButtonController& menu);
     static engine::GameObject& UnlockCell();
     // The collection page (MainSceneCollection.cpp) and the song row of its pack layer.
     static void BuildCollectionPage(engine::GameObject& canvas);

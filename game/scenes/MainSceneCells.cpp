@@ -32,7 +32,7 @@ GameObject& CellButton(const char* name, GameObject& cell, engine::Vec2 position
 
 }  // namespace
 
-GameObject& MainScene::SongCell() {
+GameObject& MainScene::SongCell(const MainSceneButtonController& menu) {
     GameObject& cell = engine::CreateObject("SongItem");
     engine::RectTransform::Of(cell).SetSize({670, 150});
     auto& item = cell.AddComponent<SongItemCallBack>();
@@ -46,7 +46,9 @@ GameObject& MainScene::SongCell() {
     item.starImg = UiPicture("star_on");
     item.nostarImg = UiPicture("star_off");
     item.defaultCover = UiPicture("default_cover");
-    MainScene::RankPictures(cell.AddComponent<MainSceneButtonController>());
+    auto& buttons = cell.AddComponent<MainSceneButtonController>();
+    MainScene::RankPictures(buttons);
+    buttons.rankingPanel = menu.rankingPanel;
     Picture(cell, {1, 1, 1, 1}).sprite = item.unlockBg;
 
     GameObject& cover = Rect("btn_audition", &cell, {0, 0.5f}, {80, 0}, {124, 124});

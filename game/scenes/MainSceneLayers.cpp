@@ -159,8 +159,8 @@ void BuildBuyPackMask(GameObject& canvas, MainSceneButtonController& menu) {
 void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu) {
     BuildUnlockMask(canvas, menu);
     // The ranking panel shared with the result screen, drawn for a 1080-wide layout.
-    GameObject& ranking = RankingPanelTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
-    ranking.Find("Frame")->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
+    menu.rankingPanel = RankingPanelTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
+    menu.rankingPanel.frame->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
     BuildEnergyMask(canvas, menu);
     BuildDailyCheckMask(canvas);
     SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);

@@ -19,15 +19,18 @@ constexpr float RowWidth = 860;
 constexpr float RowHeight = 110;
 
 // The rank picture, rank number, name and score of a line, laid out left to right.
-void FillLine(GameObject& line, float width) {
+RankingPanel::Line FillLine(GameObject& line, float width) {
     GameObject& picture = Rect("img_rank", &line, {0, 0.5f}, {70, 0}, {80, 80});
     Picture(picture, {1, 1, 1, 1}).raycastTarget = false;
     picture.SetActive(false);
-    Label(Rect("text_rank", &line, {0, 0.5f}, {70, 0}, {110, 80}), "-", 44);
-    Label(Rect("text_playerName", &line, {0, 0.5f}, {140 + (width - 440) / 2, 0}, {width - 440, 80}), "", 40)
-        .alignment = engine::TextAlignment::Left;
-    Label(Rect("text_score", &line, {1, 0.5f}, {-150, 0}, {260, 80}), "", 40, {1, 0.85f, 0.3f, 1}).alignment =
-        engine::TextAlignment::Right;
+    engine::Text& rank = Label(Rect("text_rank", &line, {0, 0.5f}, {70, 0}, {110, 80}), "-", 44);
+    engine::Text& name = Label(
+        Rect("text_playerName", &line, {0, 0.5f}, {140 + (width - 440) / 2, 0}, {width - 440, 80}), "", 40);
+    name.alignment = engine::TextAlignment::Left;
+    engine::Text& score =
+        Label(Rect("text_score", &line, {1, 0.5f}, {-150, 0}, {260, 80}), "", 40, {1, 0.85f, 0.3f, 1});
+    score.alignment = engine::TextAlignment::Right;
+    return {&picture, &rank, &name, &score};
 }
 
 }  // namespace
@@ -35,26 +38,30 @@ void FillLine(GameObject& line, float width) {
 GameObject& RankingPanelTemplate::Row() {
     GameObject& row = Rect("RankItem", nullptr, {0.5f, 0.5f}, {0, 0}, {RowWidth, RowHeight});
     Picture(row, {0.2f, 0.16f, 0.38f, 0.9f}).raycastTarget = false;
-    FillLine(row, RowWidth);
+    const RankingPanel::Line line = FillLine(row, RowWidth);
     auto& cell = row.AddComponent<RankItemCallBack>();
-    cell.mImg_rank = row.Find("img_rank");
-    cell.mText_rank = row.Find("text_rank")->GetComponent<engine::Text>();
-    cell.mPlayerNmae = row.Find("text_playerName")->GetComponent<engine::Text>();
-    cell.mPlayerScore = row.Find("text_score")->GetComponent<engine::Text>();
+    cell.mImg_rank = line.rankPicture.Get();
+    cell.mText_rank = line.rankNumber.Get();
+    cell.mPlayerNmae = line.name.Get();
+    cell.mPlayerScore = line.score.Get();
     cell.mImg_rank_frist = UiPicture("rank_first");
     cell.mImg_rank_second = UiPicture("rank_second");
     cell.mImg_rank_thirty = UiPicture("rank_third");
     return row;
 }
 
-GameObject& RankingPanelTemplate::Build(GameObject& parent, std::function<void()> onClose) {
+RankingPanel::Parts RankingPanelTemplate::Build(GameObject& parent, std::function<void()> onClose) {
     GameObject& mask = Layer("RankingMask", &parent);
     Picture(mask, {0, 0, 0, 0.75f});
     GameObject& frame = Rect("Frame", &mask, {0.5f, 0.5f}, {0, 0}, {960, 1560});
     Picture(frame, {0.14f, 0.1f, 0.3f, 1}, "panel");
     Label(Rect("Title", &frame, {0.5f, 1}, {0, -80}, {700, 80}), "RANKING", 52, {1, 0.85f, 0.3f, 1});
-    Label(Rect("text_songName", &frame, {0.5f, 1}, {0, -160}, {860, 70}), "", 48);
-    Label(Rect("text_diff", &frame, {0.5f, 1}, {0, -220}, {860, 50}), "", 36, {0.7f, 0.72f, 0.9f, 1});
+    RankingPanel::Parts parts;
+    parts.mask = &mask;
+    parts.frame = &frame;
+    parts.songName = &Label(Rect("text_songName", &frame, {0.5f, 1}, {0, -160}, {860, 70}), "", 48);
+    parts.difficulty =
+        &Label(Rect("text_diff", &frame, {0.5f, 1}, {0, -220}, {860, 50}), "", 36, {0.7f, 0.72f, 0.9f, 1});
     Skin(Button("btn_closeRanking", &frame, {1, 1}, {-80, -80}, {100, 100}, "", std::move(onClose)),
          "button_close");
 
@@ -63,10 +70,11 @@ GameObject& RankingPanelTemplate::Build(GameObject& parent, std::function<void()
     rows.cellTemplate = Row;
     rows.cellSize = RowHeight;
     rows.spacing = 8;
+    parts.rows = &rows;
 
     GameObject& own = Rect("rankItem", &frame, {0.5f, 0}, {0, 130}, {RowWidth, 130});
     Picture(own, {0.35f, 0.24f, 0.6f, 1}).raycastTarget = false;
-    FillLine(own, RowWidth);
+    parts.own = FillLine(own, RowWidth);
     mask.SetActive(false);
-    return mask;
+    return parts;
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "game/online/RankingPanel.h"
+
 namespace engine {
 class GameObject;
 }
@@ -15,7 +17,7 @@ public:
     RankingPanelTemplate() = delete;
 
     // Builds "RankingMask" under parent; the close button runs onClose.
-    static engine::GameObject& Build(engine::GameObject& parent, std::function<void()> onClose);
+    static RankingPanel::Parts Build(engine::GameObject& parent, std::function<void()> onClose);
     // One row of a ranking list ("RankItem"): rank picture and number, name and score.
     static engine::GameObject& Row();
 };

@@ -20,6 +20,7 @@
 #include "game/online/RankItemCallBack.h"
 #include "game/results/ResultSceneButtonController.h"
 #include "game/results/ResultSceneManager.h"
+#include "game/results/ResultSceneParts.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/PromoCells.h"
 #include "game/scenes/RankingPanelTemplate.h"
@@ -49,17 +50,19 @@ void Scale(GameObject& object, float s) {
 
 // ---- The play
 
-void BuildSong(GameObject& canvas) {
+void BuildSong(GameObject& canvas, ResultSceneParts& parts) {
     Label(Rect("text_title", &canvas, {0.5f, 1}, {0, -90}, {600, 60}), "RESULT", 40, Dim);
-    Label(Rect("text_song_name", &canvas, {0.5f, 1}, {0, -180}, {1000, 90}), "", 68);
-    Label(Rect("text_artist_name", &canvas, {0.5f, 1}, {0, -255}, {1000, 60}), "", 40, Dim);
+    parts.songName = &Label(Rect("text_song_name", &canvas, {0.5f, 1}, {0, -180}, {1000, 90}), "", 68);
+    parts.artistName =
+        &Label(Rect("text_artist_name", &canvas, {0.5f, 1}, {0, -255}, {1000, 60}), "", 40, Dim);
 }
 
 // Three stars that pop in one by one in step with their sounds ("1" to "3"), or stay dark
 // under "FAILED" ("4"), on track 1.
-void BuildStars(GameObject& canvas) {
+void BuildStars(GameObject& canvas, ResultSceneParts& parts) {
     GameObject& root = Rect("animation_star", &canvas, {0.5f, 1}, {0, -400}, {640, 220});
     auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
+    parts.stars = &skeleton;
     skeleton.color.a = 0;
     for (int stars = 1; stars <= 3; ++stars) {
         skeleton.AddAnimationData(std::to_string(stars), StarDelay * static_cast<float>(stars - 1) + 0.6f);
@@ -95,24 +98,25 @@ void BuildStars(GameObject& canvas) {
     };
 }
 
-void BuildScore(GameObject& canvas) {
+void BuildScore(GameObject& canvas, ResultSceneParts& parts) {
     GameObject& panel = Rect("panel_score", &canvas, {0.5f, 0.5f}, {0, 160}, {960, 420});
     Picture(panel, {0.14f, 0.1f, 0.3f, 0.95f}, "panel_small").raycastTarget = false;
     Label(Rect("text_score_title", &panel, {0.5f, 1}, {0, -55}, {600, 50}), "SCORE", 36, Dim);
-    Label(Rect("text_result_score", &panel, {0.5f, 1}, {0, -150}, {900, 140}), "0", 120);
+    parts.score = &Label(Rect("text_result_score", &panel, {0.5f, 1}, {0, -150}, {900, 140}), "0", 120);
     struct Count {
         const char* name;
         const char* caption;
         Color colour;
+        engine::Weak<engine::Text>& label;
     };
-    const Count counts[] = {{"text_result_perfect", "PERFECT", Gold},
-                            {"text_result_cool", "COOL", {0.45f, 0.85f, 1, 1}},
-                            {"text_result_miss", "MISS", {1, 0.42f, 0.5f, 1}}};
+    const Count counts[] = {{"text_result_perfect", "PERFECT", Gold, parts.perfect},
+                            {"text_result_cool", "COOL", {0.45f, 0.85f, 1, 1}, parts.cool},
+                            {"text_result_miss", "MISS", {1, 0.42f, 0.5f, 1}, parts.miss}};
     for (int i = 0; i < 3; ++i) {
         const float x = 300.0f * static_cast<float>(i - 1);
         Label(Rect(std::string(counts[i].caption) + "_caption", &panel, {0.5f, 0}, {x, 130}, {280, 50}),
               counts[i].caption, 34, counts[i].colour);
-        Label(Rect(counts[i].name, &panel, {0.5f, 0}, {x, 70}, {280, 70}), "0", 58);
+        counts[i].label = &Label(Rect(counts[i].name, &panel, {0.5f, 0}, {x, 70}, {280, 70}), "0", 58);
     }
 }
 
@@ -141,7 +145,7 @@ GameObject& StripCell() {
     return cell;
 }
 
-void BuildRankingStrip(GameObject& canvas, ResultSceneButtonController& buttons) {
+engine::ScrollList& BuildRankingStrip(GameObject& canvas, ResultSceneButtonController& buttons) {
     GameObject& strip = Rect("img_rank_bg", &canvas, {0.5f, 0.5f}, {0, -185}, {960, 220});
     Picture(strip, {0.14f, 0.1f, 0.3f, 0.95f}, "panel_small");
     Label(Rect("text_you", &strip, {0, 0.5f}, {95, 45}, {150, 40}), "YOUR RANK", 24, Dim);
@@ -155,15 +159,17 @@ void BuildRankingStrip(GameObject& canvas, ResultSceneButtonController& buttons)
     Skin(Button("btn_ranking", &strip, {1, 0.5f}, {-75, 0}, {110, 110}, "",
                 [&buttons] { buttons.OnClickMore(); }),
          "button_ranking");
+    return cells;
 }
 
 // ---- The gift offer and the end buttons
 
 // The gift box: it bobs and glows while it waits; "gift2" on track 1 throws the lid off
 // and lifts the coins out.
-void BuildGift(GameObject& canvas) {
+void BuildGift(GameObject& canvas, ResultSceneParts& parts) {
     GameObject& gift = Rect("animation_gift", &canvas, {0.5f, 0.5f}, {0, GiftY}, {320, 320});
     auto& skeleton = gift.AddComponent<engine::SkeletonAnimation>();
+    parts.gift = &skeleton;
     skeleton.color.a = 0;
     skeleton.AddAnimationData("gift2", GiftOpenSeconds);
     GameObject& box = Rect("box", &gift, {0.5f, 0.5f}, {0, -40}, {210, 160});
@@ -177,6 +183,7 @@ void BuildGift(GameObject& canvas) {
     Picture(Rect("icon", &coins, {0, 0.5f}, {-30, 0}, {80, 80}), {1, 1, 1, 1}, "icon_coin").raycastTarget =
         false;
     coins.SetActive(false);
+    parts.giftCoins = &coins;
 
     auto& pose = gift.AddComponent<AnimationPose>();
     pose.track = 1;
@@ -201,7 +208,7 @@ void BuildGift(GameObject& canvas) {
     };
 }
 
-void BuildGiftOffer(GameObject& canvas, ResultSceneButtonController& buttons) {
+void BuildGiftOffer(GameObject& canvas, ResultSceneButtonController& buttons, ResultSceneParts& parts) {
     // Confetti behind the gift box, in the world the camera shows under the screen.
     GameObject& particles = Object("gameover_particle", nullptr, {0, GiftY / 960 * ViewHalfHeight, 0});
     auto& confetti = particles.AddComponent<engine::ParticleEffect>();
@@ -212,31 +219,38 @@ void BuildGiftOffer(GameObject& canvas, ResultSceneButtonController& buttons) {
     confetti.size = 0.1f;
     confetti.material = Look({1, 0.88f, 0.45f, 1});
     confetti.Play();
+    parts.confetti = &confetti;
 
-    BuildGift(canvas);
-    Label(Rect("text_timedown", &canvas, {0.5f, 0.5f}, {250, GiftY + 120}, {140, 110}), "10", 80, Gold);
-    IconButton("btn_get_bg", &canvas, {0, GiftY - 250}, {720, 150}, "Get 150 coins", "button_primary",
-               "button_video", [&buttons] { buttons.OnClickGetGift(); });
+    BuildGift(canvas, parts);
+    parts.countdown =
+        &Label(Rect("text_timedown", &canvas, {0.5f, 0.5f}, {250, GiftY + 120}, {140, 110}), "10", 80, Gold);
+    parts.getGift = &IconButton("btn_get_bg", &canvas, {0, GiftY - 250}, {720, 150}, "Get 150 coins",
+                                "button_primary", "button_video", [&buttons] { buttons.OnClickGetGift(); });
     GameObject& close = Button("btn_close", &canvas, {0.5f, 0.5f}, {-380, GiftY + 140}, {100, 100}, "",
                                [&buttons] { buttons.OnClickClose(); });
     Skin(close, "button_close");
     close.SetActive(false);
+    parts.close = &close;
 
-    IconButton("btn_restart", &canvas, {-235, GiftY + 30}, {440, 160}, "Retry", "button_primary",
-               "button_restart", [&buttons] { buttons.OnClickRestart(); })
-        .SetActive(false);
-    IconButton("btn_home", &canvas, {235, GiftY + 30}, {440, 160}, "Home", "button_primary", "button_home",
-               [&buttons] { buttons.OnClickHome(); })
-        .SetActive(false);
+    GameObject& restart =
+        IconButton("btn_restart", &canvas, {-235, GiftY + 30}, {440, 160}, "Retry", "button_primary",
+                   "button_restart", [&buttons] { buttons.OnClickRestart(); });
+    restart.SetActive(false);
+    parts.restart = &restart;
+    GameObject& home = IconButton("btn_home", &canvas, {235, GiftY + 30}, {440, 160}, "Home",
+                                  "button_primary", "button_home", [&buttons] { buttons.OnClickHome(); });
+    home.SetActive(false);
+    parts.home = &home;
     GameObject& sister = IconButton("btn_AD", &canvas, {0, GiftY - 180}, {910, 130}, "Try our other game",
                                     "button_secondary", "button_play", [&buttons] { buttons.OnClickAD(); });
     // One of the studio's other games beside it, with a store page of its own.
     PromoCells::Icon("AppIcon", &sister, {1, 0.5f}, {-75, 0}, 110);
     sister.SetActive(false);
+    parts.sisterGame = &sister;
 }
 
 // Over everything after a claimed gift: the coins won; a tap anywhere leads on.
-void BuildGiftMask(GameObject& canvas, ResultSceneButtonController& buttons) {
+GameObject& BuildGiftMask(GameObject& canvas, ResultSceneButtonController& buttons) {
     GameObject& mask = Layer("mask_gift", &canvas);
     Picture(mask, {0.02f, 0.01f, 0.06f, 0.85f});
     mask.AddComponent<ClickAction>([&buttons] { buttons.OnClickMask(); });
@@ -246,6 +260,7 @@ void BuildGiftMask(GameObject& canvas, ResultSceneButtonController& buttons) {
           "+" + std::to_string(ResultSceneButtonController::GiftCoins) + " coins", 96, Gold);
     Label(Rect("text_tap", &mask, {0.5f, 0.5f}, {0, -260}, {900, 60}), "Tap to continue", 40, Dim);
     mask.SetActive(false);
+    return mask;
 }
 
 }  // namespace
@@ -272,12 +287,15 @@ void ResultScene::Build() {
     buttons.mImg_rank_zero = UiPicture("rank_zero");
 
     GameObject& canvas = Layer("Canvas", nullptr);
-    BuildSong(canvas);
-    BuildStars(canvas);
-    BuildScore(canvas);
-    BuildRankingStrip(canvas, buttons);
-    BuildGiftOffer(canvas, buttons);
-    BuildGiftMask(canvas, buttons);
-    RankingPanelTemplate::Build(canvas, [&buttons] { buttons.OnCloseRanking(); });
-    managers.AddComponent<InitSmallRanking>();
+    ResultSceneParts parts;
+    BuildSong(canvas, parts);
+    BuildStars(canvas, parts);
+    BuildScore(canvas, parts);
+    engine::ScrollList& strip = BuildRankingStrip(canvas, buttons);
+    BuildGiftOffer(canvas, buttons, parts);
+    parts.giftMask = &BuildGiftMask(canvas, buttons);
+    parts.rankingPanel = RankingPanelTemplate::Build(canvas, [&buttons] { buttons.OnCloseRanking(); });
+    manager.parts = parts;
+    buttons.parts = parts;
+    managers.AddComponent<InitSmallRanking>().cells = &strip;
 }

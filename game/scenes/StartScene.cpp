@@ -108,6 +108,7 @@ void BuildLoading(GameObject& canvas, GameLogin& login) {
     GameObject& failed = Layer("loadFailedText", &mask);
     Label(failed, "The video player is not available", 30, {1, 0.5f, 0.55f, 1});
     failed.SetActive(false);
+    login.loadingMask = &mask;
     login.loadUI = &indicator;
     login.loadFailedText = &failed;
 }
@@ -140,6 +141,7 @@ void BuildTerms(GameObject& canvas, GameLogin& login) {
     Picture(close, {0.9f, 0.3f, 0.4f, 1}, "button_close");
     Clickable(close, [&login] { login.OnClickButton(ButtonNames::CloseTerms); });
     mask.SetActive(false);
+    login.unlockMask = &mask;
 }
 
 }  // namespace

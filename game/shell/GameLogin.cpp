@@ -1,10 +1,10 @@
 #include "game/shell/GameLogin.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ButtonNames.h"
 #include "game/contract/HostMessages.h"
@@ -39,7 +39,7 @@ void GameLogin::OnPointerClick(const engine::PointerEvent&) {
     // Before the bootstrap a tap would leave the menus without ads for the whole run.
     if (!TavrentTools::SDKManager::IsUp()) return;
     if (PlayerLocalData::IsAccept() == 0) {
-        SceneFind::Show("Canvas", "UnlockMask", true);
+        if (unlockMask) unlockMask->SetActive(true);
         return;
     }
     SendEvent(AnalyticsEvents::StartGame);
@@ -77,7 +77,7 @@ void GameLogin::OnMessage(std::string_view method, std::string_view) {
 void GameLogin::setIsPlayerLoadStatus() {
     SendEvent(AnalyticsEvents::VideoPlugin);
     isPlayerLoaded = true;
-    SceneFind::Show("Canvas", "loadingMask", false);
+    if (loadingMask) loadingMask->SetActive(false);
     if (loadUI) loadUI->SetActive(false);
     if (loadFailedText) loadFailedText->SetActive(false);
     engine::Log("允许进入游戏");

@@ -20,6 +20,8 @@ public:
     bool isPlayerLoaded = false;                   // set by setIsPlayerLoadStatus; nothing reads it
     engine::GameObject* loadUI = nullptr;          // loading indicator, hidden when the player is ready
     engine::GameObject* loadFailedText = nullptr;  // load-failure text, hidden when the player is ready
+    engine::GameObject* loadingMask = nullptr;     // holds both, hidden when the player is ready
+    engine::GameObject* unlockMask = nullptr;      // the terms panel, shown by a tap before acceptance
 
     // Frame rate, "OpenGame" and "OpenGame_MP3", then GASetting.
     void Start() override;
