@@ -41,6 +41,20 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.version = true;
             continue;
         }
+        if (name == "--json") {
+            options.importJson = true;
+            continue;
+        }
+        if (name == "--import") {
+            // Every argument up to the next option is a path.
+            while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+                options.importPaths.emplace_back(arguments[++i]);
+            if (options.importPaths.empty()) {
+                engine::LogError("--import needs the files or folders to import");
+                return std::nullopt;
+            }
+            continue;
+        }
         if (name == "--autoplay") {
             options.autoplay = true;
             continue;
@@ -87,6 +101,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         engine::LogError("--autoplay and --autoplay-misses play a song given with --play");
         return std::nullopt;
     }
+    if (options.importJson && options.importPaths.empty()) {
+        engine::LogError("--json reports an --import");
+        return std::nullopt;
+    }
     // A screenshot without a frame count is of the first frame.
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return options;
@@ -109,6 +127,11 @@ std::string AppUsage() {
            "  --autoplay         with --play: the machine plays and prints the figures as\n"
            "                     one JSON line\n"
            "  --autoplay-misses  as --autoplay, but every note passes\n"
+           "  --import PATH...   copy the songs of .osz, .osu, .sm and .ssc files, or of\n"
+           "                     folders holding them, into the data folder's songs/,\n"
+           "                     print one line per chart and exit (0: all imported,\n"
+           "                     1: some refused)\n"
+           "  --json             with --import: one JSON object per chart instead\n"
            "  --data-dir DIR     the data folder: preferences, log, analytics, downloads\n"
            "                     (default $XDG_DATA_HOME/fourbeat)\n"
            "  --assets DIR       the game's assets folder (default: FOURBEAT_ASSETS, else\n"

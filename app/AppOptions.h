@@ -19,9 +19,11 @@ struct AppOptions {
     bool autoplay = false;               // --autoplay: the play is played by the machine
     bool autoplayMisses = false;         // --autoplay-misses: the machine lets every note pass
     std::filesystem::path assets;        // --assets: the shipped assets folder; empty: looked for
-    bool verbose = false;                // --verbose: every log line on the terminal, not only problems
-    bool help = false;                   // --help: print the usage and exit
-    bool version = false;                // --version: print the version and exit
+    std::vector<std::filesystem::path> importPaths;  // --import: songs to copy into the songs folder
+    bool importJson = false;  // --json: the import's report as one JSON object per chart
+    bool verbose = false;     // --verbose: every log line on the terminal, not only problems
+    bool help = false;        // --help: print the usage and exit
+    bool version = false;     // --version: print the version and exit
 };
 
 // Parses the arguments after the program name; nullopt and a logged message on a bad one.

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/DesktopPlatform.h"
 #include "app/FramePacer.h"
+#include "app/ImportCommand.h"
 #include "app/PlayLaunch.h"
 #include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     }
     // The terminal hears of problems; the log file keeps every line.
     engine::SetStderrLevel(options->verbose ? engine::LogLevel::Log : engine::LogLevel::Warning);
+    if (!options->importPaths.empty()) return RunImport(*options);
 
     const std::unique_ptr<DesktopPlatform> platform = DesktopPlatform::Create(*options);
     if (!platform) return 1;

@@ -57,10 +57,20 @@ TEST(AppOptions, AnAutoplayThatMissesIsAnAutoplayAndNeedsASong) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
+TEST(AppOptions, AnImportTakesEveryPathUpToTheNextOption) {
+    const auto options =
+        ParseAppOptions({"--import", "a.osz", "songs dir", "--json", "--data-dir", "/tmp/fb"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->importPaths, (std::vector<std::filesystem::path>{"a.osz", "songs dir"}));
+    EXPECT_TRUE(options->importJson);
+    EXPECT_EQ(options->dataDir, "/tmp/fb");
+}
+
 TEST(AppOptions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},         {"--window"},       {"--window", "540"}, {"--window", "0x960"},
-        {"--window", "axb"}, {"--frames", "-1"}, {"--frames", "3x"},  {"--assets"}};
+        {"--bogus"},         {"--window"},           {"--window", "540"}, {"--window", "0x960"},
+        {"--window", "axb"}, {"--frames", "-1"},     {"--frames", "3x"},  {"--assets"},
+        {"--import"},        {"--import", "--json"}, {"--json"}};
     for (const auto& arguments : bad) {
         LogCapture log;
         EXPECT_FALSE(ParseAppOptions(arguments)) << arguments[0];

@@ -1,0 +1,19 @@
+#include "app/ImportCommand.h"
+
+#include <cstdio>
+
+#include "engine/services/DataFolders.h"
+#include "game/library/SongImport.h"
+
+int RunImport(const AppOptions& options) {
+    const std::filesystem::path data =
+        options.dataDir.empty() ? engine::DataFolders::DefaultDataFolder() : options.dataDir;
+    const auto reports = SongImport::Import(options.importPaths, data / "songs");
+    int status = 0;
+    for (const ChartImport& report : reports) {
+        std::printf("%s\n",
+                    (options.importJson ? SongImport::Json(report) : SongImport::Line(report)).c_str());
+        if (!report.error.empty()) status = 1;
+    }
+    return status;
+}
