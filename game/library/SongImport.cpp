@@ -9,9 +9,8 @@
 #include <set>
 #include <system_error>
 
+#include "game/library/ChartFiles.h"
 #include "game/library/SongSource.h"
-#include "game/play/readers/OsuReader.h"
-#include "game/play/readers/SimfileReader.h"
 
 namespace {
 
@@ -20,18 +19,8 @@ namespace fs = std::filesystem;
 // Folders holding more than this many files are not searched further.
 constexpr int MaxFilesSearched = 100'000;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 std::string Extension(const fs::path& path) {
-    return Lower(path.extension().string());
-}
-
-bool IsChart(const fs::path& path) {
-    const std::string ext = Extension(path);
-    return ext == ".osu" || ext == ".sm" || ext == ".ssc";
+    return chartfiles::Extension(path);
 }
 
 ChartImport Refusal(const std::string& source, const std::string& error) {
@@ -39,11 +28,6 @@ ChartImport Refusal(const std::string& source, const std::string& error) {
     report.source = source;
     report.error = error;
     return report;
-}
-
-// What the engine's audio plays, told by the bytes as it tells them.
-bool IsPlayableAudio(std::string_view bytes) {
-    return bytes.substr(0, 4) == "OggS" || (bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE");
 }
 
 // The songs found at one path: each .osz alone, the chart files of one folder together.
@@ -74,30 +58,18 @@ void Search(const fs::path& path, Found& found) {
             if (!it->is_regular_file(failed) || it->is_symlink(failed)) continue;
             if (Extension(it->path()) == ".osz")
                 found.archives.push_back(it->path());
-            else if (IsChart(it->path()))
+            else if (chartfiles::IsChartFile(it->path()))
                 AddChart(found, it->path());
         }
         return;
     }
     if (Extension(path) == ".osz")
         found.archives.push_back(path);
-    else if (IsChart(path))
+    else if (chartfiles::IsChartFile(path))
         AddChart(found, path);
     else
         found.refused.push_back(
             Refusal(path.string(), "not a chart: fourbeat imports .osz, .osu, .sm and .ssc"));
-}
-
-// A simfile song folder with both kinds keeps the .ssc, as the source game does.
-std::vector<fs::path> PreferSsc(std::vector<fs::path> charts) {
-    std::set<std::string> sscStems;
-    for (const auto& chart : charts)
-        if (Extension(chart) == ".ssc") sscStems.insert(chart.stem().string());
-    std::erase_if(charts, [&](const fs::path& c) {
-        return Extension(c) == ".sm" && sscStems.count(c.stem().string());
-    });
-    std::sort(charts.begin(), charts.end());
-    return charts;
 }
 
 ChartImport Report(const std::string& source, const play::ReadChart& read) {
@@ -206,11 +178,7 @@ void ImportSong(const SongSource& source, const fs::path& songs, std::vector<Cha
     };
     for (const auto& file : chartFiles) {
         const std::string where = (source.Origin() / file.name).string();
-        std::vector<play::ChartOrError> charts;
-        if (Extension(file.name) == ".osu")
-            charts.push_back(play::ReadOsuChart(file.bytes, file.name));
-        else
-            charts = play::ReadSimfile(file.bytes, file.name);
+        auto charts = chartfiles::ReadCharts(file.bytes, file.name);
         bool fileNeeded = false;
         for (auto& chart : charts) {
             if (!chart.chart) {
@@ -228,7 +196,7 @@ void ImportSong(const SongSource& source, const fs::path& songs, std::vector<Cha
                     Refusal(where, file.name + ": " + (info.audioFile.empty() ? "no music named" : error)));
                 continue;
             }
-            if (!IsPlayableAudio(music.bytes)) {
+            if (!chartfiles::IsPlayableAudio(music.bytes)) {
                 song.push_back(Refusal(where, file.name + ": the music \"" + music.name +
                                                   "\" is neither OGG Vorbis nor WAV, which fourbeat plays"));
                 continue;
@@ -275,7 +243,7 @@ std::vector<ChartImport> SongImport::Import(const std::vector<fs::path>& paths, 
                 ImportSong(*source, songsFolder, reports);
         }
         for (const auto& [folder, charts] : found.folders)
-            ImportSong(*SongSource::FromFolder(folder, PreferSsc(charts)), songsFolder, reports);
+            ImportSong(*SongSource::FromFolder(folder, chartfiles::PreferSsc(charts)), songsFolder, reports);
     }
     return reports;
 }

@@ -4,30 +4,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "game/library/ChartFiles.h"
 #include "game/play/readers/ReaderLimits.h"
 #include "game/play/readers/ZipArchive.h"
 
 namespace {
-
-bool IsChartName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.ends_with(".osu") || name.ends_with(".sm") || name.ends_with(".ssc");
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-// A name a chart gives, as a path that stays in the song's folder; empty when it would leave.
-std::string InsideName(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    if (name.empty() || name.front() == '/' || (name.size() >= 2 && name[1] == ':')) return {};
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..") return {};
-    return name;
-}
 
 bool ReadWhole(const std::filesystem::path& path, std::uint64_t limit, std::string& bytes,
                std::string& error) {
@@ -75,7 +56,7 @@ std::vector<SongSource::File> SongSource::ChartFiles(std::string& error) const {
     std::vector<File> files;
     if (archive) {
         for (const auto& entry : archive->Entries()) {
-            if (!IsChartName(entry.name)) continue;
+            if (!chartfiles::IsChartFile(entry.name)) continue;
             File file{entry.name, {}};
             if (entry.size > play::limits::MaxChartFileBytes) {
                 error = "\"" + entry.name + "\" is larger than 32 MiB";
@@ -95,7 +76,7 @@ std::vector<SongSource::File> SongSource::ChartFiles(std::string& error) const {
 }
 
 bool SongSource::Fetch(const std::string& written, File& file, std::string& error) const {
-    const std::string name = InsideName(written);
+    const std::string name = chartfiles::InsideName(written);
     if (name.empty()) {
         error = "\"" + written.substr(0, 200) + "\" would lie outside the song's folder";
         return false;
@@ -106,7 +87,7 @@ bool SongSource::Fetch(const std::string& written, File& file, std::string& erro
             std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; });
         if (found == entries.end())
             found = std::find_if(entries.begin(), entries.end(),
-                                 [&](const auto& e) { return SameIgnoringCase(e.name, name); });
+                                 [&](const auto& e) { return chartfiles::SameIgnoringCase(e.name, name); });
         if (found == entries.end()) {
             error = "\"" + name + "\" is not in the archive";
             return false;
@@ -114,20 +95,11 @@ bool SongSource::Fetch(const std::string& written, File& file, std::string& erro
         file.name = found->name;
         return archive->Read(*found, file.bytes, error);
     }
-    std::filesystem::path path = origin / name;
+    const std::filesystem::path path = chartfiles::FindNamed(origin, name);
     std::error_code failed;
-    if (!std::filesystem::is_regular_file(path, failed)) {
-        // Charts made on Windows name their files in any case.
-        path.clear();
-        const auto parent = (origin / name).parent_path();
-        const std::string leaf = std::filesystem::path(name).filename().string();
-        for (const auto& entry : std::filesystem::directory_iterator(parent, failed))
-            if (entry.is_regular_file(failed) && SameIgnoringCase(entry.path().filename().string(), leaf))
-                path = entry.path();
-        if (path.empty()) {
-            error = "\"" + name + "\" is not in the song's folder";
-            return false;
-        }
+    if (path.empty()) {
+        error = "\"" + name + "\" is not in the song's folder";
+        return false;
     }
     if (std::filesystem::is_symlink(path, failed)) {
         error = "\"" + name + "\" is a link";

@@ -1,0 +1,44 @@
+#pragma once
+// The songs from outside that the player keeps: every chart under the songs folders (the
+// data folder's songs/, where --import copies them, and any others named), read once and
+// remembered in an index by path, size and modification time, so a large library opens at
+// once on the next start.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/play/Chart.h"
+
+struct ImportedChartInfo {
+    std::string id;                 // the song id: "my" and the start of the content hash
+    std::string hash;               // the chart's content hash, the key of its records
+    std::filesystem::path file;     // the chart file
+    int chartIndex = 0;             // which chart of the file, counting every chart in it
+    std::string title, artist;      // as the chart gives them
+    std::string difficulty;         // the chart's own difficulty name
+    std::string tab;                // "easy", "normal" or "hard": where the song list files it
+    int meter = 0;                  // the simfile's meter; 0 for an .osu
+    double notesPerSecond = 0;      // notes over the time from the first to the last
+    std::filesystem::path music;    // the music file
+    std::filesystem::path picture;  // its picture; empty when it has none
+};
+
+class SongFolderScan {
+public:
+    SongFolderScan() = delete;
+
+    // Every playable chart under the folders, in path order then chart order. Files whose path,
+    // size and modification time match an entry of `indexFile` are not read again; the index
+    // is written back when anything changed. Charts that cannot be played are logged once
+    // per change of their file.
+    static std::vector<ImportedChartInfo> Scan(const std::vector<std::filesystem::path>& folders,
+                                               const std::filesystem::path& indexFile);
+    // The chart itself, read again from its file; none (logged) when it no longer reads as
+    // the same chart.
+    static std::optional<play::Chart> LoadChart(const ImportedChartInfo& info);
+    // The song list's tab for a chart: a simfile's by its meter (1-5 easy, 6-9 normal, 10 up
+    // hard), an .osu's by its notes per second (below 3 easy, below 6 normal, else hard).
+    static std::string TabFor(int meter, double notesPerSecond);
+};
