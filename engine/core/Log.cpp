@@ -1,17 +1,20 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+
+#include "engine/core/OwnFiles.h"
 
 namespace engine {
 namespace {
 
 struct LogState {
     std::mutex mutex;  // the log may be written from SDK threads
-    std::ofstream file;
+    int file = -1;     // appended to; never a link or anything but a regular file
     bool toStderr = true;
     LogLevel stderrLevel = LogLevel::Log;
     int nextObserverId = 1;
@@ -43,7 +46,10 @@ void Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         std::string line = std::string(Prefix(level)) + std::string(message) + "\n";
         if (s.toStderr && level >= s.stderrLevel) std::fputs(line.c_str(), stderr);
-        if (s.file.is_open()) s.file << line << std::flush;
+        if (s.file >= 0 && write(s.file, line.data(), line.size()) < 0) {
+            close(s.file);
+            s.file = -1;
+        }
         observers = s.observers;
     }
     for (auto& [id, observer] : observers) observer(level, message);
@@ -61,17 +67,18 @@ void LogError(std::string_view message) {
 
 void SetLogFile(const std::filesystem::path& file) {
     LogState& s = State();
+    std::string reason;
     {
         std::lock_guard lock(s.mutex);
-        if (s.file.is_open()) s.file.close();
+        if (s.file >= 0) close(s.file);
+        s.file = -1;
         if (file.empty()) return;
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        s.file.open(file, std::ios::app);
-        if (s.file.is_open()) return;
+        MakeOwnerFolder(file.parent_path());
+        s.file = OpenAppendOnly(file, &reason);
+        if (s.file >= 0) return;
     }
     // Outside the lock: writing takes it again.
-    LogError("cannot open the log file " + file.string() + "; the log goes to stderr only");
+    LogError("cannot open the log file (" + reason + "); the log goes to stderr only");
 }
 
 void SetLogToStderr(bool enabled) {

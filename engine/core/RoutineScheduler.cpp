@@ -67,9 +67,12 @@ void RoutineScheduler::Resume(Slot& slot, Routine::Handle leaf) {
     --runDepth;
     slot.running = false;
     if (slot.routine.IsDone()) slot.state->active = false;
-    // Stopped or finished: destroy the frame (and its children) now.
-    if (!slot.state->active) slot.routine = Routine();
-    Compact();
+    // Stopped or finished: destroy the frame (and its children) now; its slot goes later.
+    if (!slot.state->active) {
+        slot.routine = Routine();
+        ++deadSlots;
+    }
+    CompactWhenMostlyDead();
 }
 
 void RoutineScheduler::StopAll(const Trackable& owner) {
@@ -79,9 +82,10 @@ void RoutineScheduler::StopAll(const Trackable& owner) {
         if (slot.ownerKey != &owner || !slot.state->active) continue;
         slot.state->active = false;
         if (!slot.running) slot.routine = Routine();
+        ++deadSlots;
     }
     --runDepth;
-    Compact();
+    CompactWhenMostlyDead();
 }
 
 void RoutineScheduler::Run(const Time& time) {
@@ -110,8 +114,15 @@ std::size_t RoutineScheduler::Count() const {
     return std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot->state->active; });
 }
 
+void RoutineScheduler::CompactWhenMostlyDead() {
+    // Compacting costs the whole list: doing it only once half of it is dead keeps starting or
+    // stopping n routines linear. Run compacts every frame anyway.
+    if (2 * deadSlots >= slots.size()) Compact();
+}
+
 void RoutineScheduler::Compact() {
     if (runDepth > 0) return;
+    deadSlots = 0;
     std::vector<std::unique_ptr<Slot>> kept, dead;
     for (auto& slot : slots)
         (!slot->state->active && !slot->running ? dead : kept).push_back(std::move(slot));

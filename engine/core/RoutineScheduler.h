@@ -33,9 +33,11 @@ private:
     struct Slot;
     void Resume(Slot& slot, Routine::Handle leaf);
     void Compact();
+    void CompactWhenMostlyDead();
 
     std::vector<std::unique_ptr<Slot>> slots;
-    int runDepth = 0;  // Run in progress: slots are not erased
+    int runDepth = 0;           // Run in progress: slots are not erased
+    std::size_t deadSlots = 0;  // slots known stopped since the last compaction
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ struct CurlHttpClient::Running {
     curl_slist* headers = nullptr;
     std::string postBody;
     HttpResponse response;
+    std::size_t maxBodyBytes = 0;
+    bool overLimit = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Running() {
@@ -26,9 +29,52 @@ struct CurlHttpClient::Running {
 
 namespace {
 
+std::string TooLarge(std::size_t maxBytes) {
+    return "the reply is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// Counts the decoded bytes, so a compressed reply is held to the same limit as a plain one.
 size_t Append(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* entry = static_cast<CurlHttpClient::Running*>(target);
+    std::string& body = entry->response.body;
+    if (size * count > entry->maxBodyBytes - body.size()) {
+        entry->overLimit = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    body.append(data, size * count);
     return size * count;
+}
+
+// The path a file:// URL names, decoded; empty when it is not one.
+std::string FilePath(const std::string& url) {
+    std::string path;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && std::string_view(part) == "file") {
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) path = part;
+    }
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return path;
+}
+
+// file:// is read here rather than by curl, which would block on a FIFO and read a device
+// without end; the answer waits for the next Poll like any other.
+HttpResponse ReadFileUrl(const std::string& path, std::size_t maxBytes) {
+    HttpResponse response;
+    std::string reason;
+    if (auto bytes = ReadRegularFile(path, maxBytes, &reason)) {
+        response.outcome = HttpResponse::Outcome::Success;
+        response.body = std::move(*bytes);
+    } else {
+        // The reason names the path, which callers may log; keep only what went wrong.
+        const auto colon = reason.rfind(": ");
+        response.error = "file: " + (colon == std::string::npos ? reason : reason.substr(colon + 2));
+    }
+    return response;
 }
 
 // application/x-www-form-urlencoded, fields in the given order.
@@ -69,6 +115,14 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Send(HttpRequest request, HttpTran
     entry->transfer->SetCallback(std::move(onDone));
     entry->easy = curl_easy_init();
     std::shared_ptr<HttpTransfer> transfer = entry->transfer;
+    entry->maxBodyBytes = request.maxBodyBytes;
+    if (const std::string path = FilePath(request.url); !path.empty()) {
+        entry->response = ReadFileUrl(path, request.maxBodyBytes);
+        curl_easy_cleanup(entry->easy);
+        entry->easy = nullptr;
+        running.push_back(std::move(entry));
+        return transfer;
+    }
     CURL* easy = entry->easy;
     if (!multi || !easy) {
         // Completed from the next Poll like any other failure, never from inside Send.
@@ -79,20 +133,20 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Send(HttpRequest request, HttpTran
         return transfer;
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &entry->response.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, entry.get());
+    // A declared length over the limit fails before any byte is kept.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, entry->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, entry.get());
-    if (request.timeoutSeconds > 0) {
-        long milliseconds = std::max(1L, std::lround(request.timeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds);
-    }
+    const double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : HttpLimits::TimeoutSeconds;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(timeout * 1000)));
     if (request.method == HttpRequest::Method::Post) {
         entry->postBody = EncodeForm(easy, request.form);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(entry->postBody.size()));
@@ -115,7 +169,7 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Send(HttpRequest request, HttpTran
 void CurlHttpClient::Poll() {
     if (running.empty()) return;
     std::vector<std::unique_ptr<Running>> finished;
-    // Entries that never reached curl fail now.
+    // Entries that never reached curl (file reads, failures to start) complete now.
     for (auto& entry : running) {
         if (!entry->easy) finished.push_back(std::move(entry));
     }
@@ -132,7 +186,11 @@ void CurlHttpClient::Poll() {
             HttpResponse& response = done->response;
             CURLcode result = message->data.result;
             curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &response.status);
-            if (result != CURLE_OK) {
+            if (done->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+                response.outcome = HttpResponse::Outcome::TransportError;
+                response.error = TooLarge(done->maxBodyBytes);
+                response.body = {};
+            } else if (result != CURLE_OK) {
                 response.outcome = HttpResponse::Outcome::TransportError;
                 response.error = done->errorText[0] ? done->errorText : curl_easy_strerror(result);
             } else if (response.status >= 400) {

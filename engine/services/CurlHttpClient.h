@@ -25,9 +25,9 @@ public:
     // Blocks until a transfer has something to do or the time has passed (for loops without a frame).
     void Wait(int milliseconds);
 
-private:
-    struct Running;
+    struct Running;  // one transfer's state (public for curl's C callbacks)
 
+private:
     void* multi = nullptr;  // CURLM
     std::vector<std::unique_ptr<Running>> running;
 };

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 
 namespace engine {
 namespace {
@@ -34,9 +35,9 @@ std::filesystem::path HomeFolder() {
 
 DataFolders::DataFolders(std::filesystem::path dataFolder, std::filesystem::path assetsFolder)
     : dataFolder(std::move(dataFolder)), assetsFolder(std::move(assetsFolder)) {
-    std::error_code ec;
-    std::filesystem::create_directories(this->dataFolder, ec);
-    if (ec) LogError("Cannot create the data folder " + this->dataFolder.string() + ": " + ec.message());
+    // It holds the server's write token and the sign-in's: the owner's alone.
+    std::string reason;
+    if (!MakeOwnerFolder(this->dataFolder, &reason)) LogError("The data folder cannot be used: " + reason);
 }
 
 std::filesystem::path DataFolders::DefaultDataFolder() {

@@ -1,11 +1,14 @@
 #include "engine/services/FileAnalytics.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 
 namespace engine {
 namespace {
@@ -29,11 +32,14 @@ std::string IsoTime(std::chrono::system_clock::time_point time) {
 
 FileAnalytics::FileAnalytics(std::filesystem::path file, Clock clock)
     : file(std::move(file)), clock(std::move(clock)) {
-    std::error_code ec;
-    if (this->file.has_parent_path()) std::filesystem::create_directories(this->file.parent_path(), ec);
-    out.open(this->file, std::ios::app | std::ios::binary);
-    if (!out)
-        LogError("Analytics file " + this->file.string() + " cannot be opened; events are not recorded.");
+    if (this->file.has_parent_path()) MakeOwnerFolder(this->file.parent_path());
+    std::string reason;
+    out = OpenAppendOnly(this->file, &reason);
+    if (out < 0) LogError("Analytics file cannot be opened (" + reason + "); events are not recorded.");
+}
+
+FileAnalytics::~FileAnalytics() {
+    if (out >= 0) close(out);
 }
 
 void FileAnalytics::Start(std::string_view appKey, std::string_view channel) {
@@ -60,11 +66,12 @@ void FileAnalytics::Append(std::string_view event, std::string_view value, std::
     // Invalid UTF-8 is replaced rather than failing the record.
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (logEnabled) Log("analytics: " + line);
-    if (!out.is_open()) return;
-    out << line << '\n' << std::flush;
-    if (!out) {
+    if (out < 0) return;
+    line += '\n';
+    if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         LogError("Analytics file " + file.string() + " cannot be written; events are not recorded.");
-        out.close();
+        close(out);
+        out = -1;
     }
 }
 

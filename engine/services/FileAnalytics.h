@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string_view>
 
@@ -19,6 +18,9 @@ public:
 
     // Appends to file (created with its folder); clock gives each record's time.
     explicit FileAnalytics(std::filesystem::path file, Clock clock = std::chrono::system_clock::now);
+    ~FileAnalytics() override;
+    FileAnalytics(const FileAnalytics&) = delete;
+    FileAnalytics& operator=(const FileAnalytics&) = delete;
 
     // Recorded as "Start" with the channel and the application key (an identifier every
     // copy of the game carries, not a secret).
@@ -34,7 +36,7 @@ private:
 
     std::filesystem::path file;
     Clock clock;
-    std::ofstream out;
+    int out = -1;  // appended to; -1 once it cannot be
     bool logEnabled = false;
 };
 

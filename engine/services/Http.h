@@ -2,6 +2,7 @@
 // HTTP transfers: requests go out at once, completions arrive on the main thread
 // when the frame loop polls the client.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,15 +11,24 @@
 
 namespace engine {
 
+// The most a reply may hold, decoded, by what it carries.
+struct HttpLimits {
+    static constexpr std::size_t Json = 4u << 20;       // server answers, charts, song lists
+    static constexpr std::size_t Picture = 16u << 20;   // covers, avatars, icons
+    static constexpr std::size_t Catalogue = 4u << 20;  // the promotion catalogue
+    static constexpr double TimeoutSeconds = 120;       // a transfer that sets none
+};
+
 struct HttpRequest {
     enum class Method { Get, Post };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     Method method = Method::Get;
-    std::string url = {};       // http://, https:// or file://
-    Fields form = {};           // POST: sent URL-encoded, in this order
-    Fields headers = {};        // extra request headers
-    double timeoutSeconds = 0;  // whole transfer; 0 means no limit
+    std::string url = {};                         // http://, https:// or file://
+    Fields form = {};                             // POST: sent URL-encoded, in this order
+    Fields headers = {};                          // extra request headers
+    double timeoutSeconds = 0;                    // whole transfer; 0 means HttpLimits::TimeoutSeconds
+    std::size_t maxBodyBytes = HttpLimits::Json;  // a longer reply fails, its bytes dropped
 };
 
 struct HttpResponse {

@@ -4,13 +4,13 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 
 namespace engine {
 namespace {
@@ -28,12 +28,14 @@ Settings Settings::Load(const std::filesystem::path& shippedFile, const std::fil
 }
 
 bool Settings::MergeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        LogError("Settings file " + file.string() + " cannot be read; its values are not used.");
+    std::string reason;
+    const std::optional<std::string> read = ReadRegularFile(file, MaxFileBytes, &reason);
+    if (!read) {
+        LogError("Settings file " + file.string() + " cannot be read (" + reason +
+                 "); its values are not used.");
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = *read;
     std::string fault;
     nlohmann::json document = JsonInput::Parse(text, &fault);
     if (document.is_discarded()) {
@@ -44,19 +46,19 @@ bool Settings::MergeFile(const std::filesystem::path& file) {
         LogError("Settings file " + file.string() + " is not a JSON object; its values are not used.");
         return false;
     }
-    std::map<std::string, std::string, std::less<>> read;
+    std::map<std::string, std::string, std::less<>> found;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
-            read[key] = value.get<std::string>();
+            found[key] = value.get<std::string>();
         } else if (value.is_boolean() || value.is_number()) {
-            read[key] = value.dump();
+            found[key] = value.dump();
         } else {
             LogError("Settings file " + file.string() + ": \"" + JsonInput::CutText(key) +
                      "\" must be text, a number or true/false; its values are not used.");
             return false;
         }
     }
-    for (auto& [key, value] : read) values.insert_or_assign(key, std::move(value));
+    for (auto& [key, value] : found) values.insert_or_assign(key, std::move(value));
     return true;
 }
 

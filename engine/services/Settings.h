@@ -3,6 +3,7 @@
 // settings file shipped with the assets, then a file named on the command line, then
 // FOURBEAT_<UPPER_SNAKE_KEY> environment variables; each later source wins.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,8 @@ namespace engine {
 
 class Settings {
 public:
+    static constexpr std::size_t MaxFileBytes = 1u << 20;  // a settings file longer is not read
+
     // Shipped file, optional override file (empty: none), then the process environment.
     static Settings Load(const std::filesystem::path& shippedFile,
                          const std::filesystem::path& overrideFile = {});

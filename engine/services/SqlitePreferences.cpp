@@ -1,10 +1,14 @@
 #include "engine/services/SqlitePreferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 
 namespace engine {
 namespace {
@@ -56,16 +60,27 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 bool SqlitePreferences::Open() {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) MakeOwnerFolder(file.parent_path());
+    // SQLite creates its files 0644 and gives the journal the database's mode: the store is
+    // made the owner's alone before SQLite opens it.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string name = file.string() + suffix;
+        const int fd =
+            open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (*suffix ? 0 : O_CREAT),
+                 S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            fchmod(fd, S_IRUSR | S_IWUSR);
+            close(fd);
+        }
+    }
     std::string error;
     auto fail = [&](std::string_view why) {
         LogError("Preferences store " + file.string() + " cannot be used (" + std::string(why) +
                  "); preferences read as defaults and changes are not saved. The file is left as it is.");
         return false;
     };
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         return fail(db ? sqlite3_errmsg(db) : "out of memory");
     }
     sqlite3_busy_timeout(db, 1000);

@@ -1,17 +1,13 @@
 #include "engine/social/OAuthSignIn.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "common/UrlSafeText.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Settings.h"
@@ -63,11 +59,11 @@ OAuthSettings OAuthSettings::FromSettings(const Settings& values, const std::fil
 
 OAuthSignIn::OAuthSignIn(OAuthSettings values, HttpClient& client, Device* opener)
     : settings(std::move(values)), http(client), device(opener) {
-    std::ifstream file(settings.tokenFile, std::ios::binary);
-    if (!file) return;
-    std::stringstream text;
-    text << file.rdbuf();
-    if (const auto stored = ReadStoredToken(text.str())) {
+    std::error_code missing;
+    if (!std::filesystem::exists(settings.tokenFile, missing)) return;
+    // A token with its user id and quoting fits in twice the token's own limit.
+    const std::optional<std::string> text = ReadRegularFile(settings.tokenFile, 2 * MaxTokenBytes);
+    if (const auto stored = text ? ReadStoredToken(*text) : std::nullopt) {
         accessToken = stored->token;
         userId = stored->userId;
     } else {
@@ -213,26 +209,8 @@ void OAuthSignIn::Forget() {
 }
 
 bool OAuthSignIn::StoreToken() const {
-    const std::string text = StoredTokenText({accessToken, userId});
-    const std::filesystem::path part = settings.tokenFile.string() + ".part";
     // Written whole to a fresh file of the owner's only, then moved over the old one.
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
-    const int fd =
-        open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    for (std::size_t at = 0; written && at < text.size();) {
-        const ssize_t n = write(fd, text.data() + at, text.size() - at);
-        written = n > 0;
-        if (written) at += static_cast<std::size_t>(n);
-    }
-    written = fsync(fd) == 0 && written;
-    written = close(fd) == 0 && written;
-    std::error_code error;
-    if (written) std::filesystem::rename(part, settings.tokenFile, error);
-    if (!written || error) std::filesystem::remove(part, ignored);
-    return written && !error;
+    return ReplaceFile(settings.tokenFile, StoredTokenText({accessToken, userId}));
 }
 
 }  // namespace engine

@@ -34,7 +34,13 @@ std::shared_ptr<engine::Texture> FromFile(const std::filesystem::path& file) {
     auto found = decoded.find(file);
     if (found != decoded.end()) return found->second;
     std::shared_ptr<engine::Texture> picture = TavrentTools::FileTool::GetSprite2dFromFile(file.string());
-    if (picture) decoded.emplace(file, picture);
+    if (picture) {
+        decoded.emplace(file, picture);
+    } else {
+        // A cached file that is no picture is dropped, so a later showing downloads it again.
+        std::error_code error;
+        std::filesystem::remove(file, error);
+    }
     return picture;
 }
 

@@ -119,7 +119,9 @@ engine::Routine RankItemCallBack::GetImage(std::string url, engine::Image* img) 
     if (!http) co_return;
     // Named first: GCC 12 destroys a temporary inside a co_await expression twice.
     std::shared_ptr<engine::HttpTransfer> transfer =
-        http->Send({.method = engine::HttpRequest::Method::Get, .url = url});
+        http->Send({.method = engine::HttpRequest::Method::Get,
+                    .url = url,
+                    .maxBodyBytes = engine::HttpLimits::Picture});
     const engine::HttpResponse response = co_await transfer;
     if (!response.Ok()) co_return;
     const auto picture = engine::Texture::LoadFromMemory(

@@ -1,12 +1,12 @@
 #include "game/shell/DownloadPicMgr.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
 #include "game/common/PersistentData.h"
@@ -41,7 +41,8 @@ engine::Routine DownloadPicMgr::Attempt(std::string url, std::string fileName,
 
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (services.http) {
-        engine::HttpRequest request{.url = url, .timeoutSeconds = TimeoutSeconds};
+        engine::HttpRequest request{
+            .url = url, .timeoutSeconds = TimeoutSeconds, .maxBodyBytes = engine::HttpLimits::Picture};
         transfer = services.http->Send(std::move(request));
     }
     const engine::HttpResponse response = co_await transfer;
@@ -85,30 +86,23 @@ std::shared_ptr<engine::Texture> DownloadPicMgr::Crop(const engine::Texture& pic
 }
 
 std::vector<std::uint8_t> DownloadPicMgr::ReadFile(const std::filesystem::path& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        engine::LogError("cannot read " + filePath.string());
+    std::string reason;
+    const std::optional<std::string> bytes =
+        engine::ReadRegularFile(filePath, engine::HttpLimits::Picture, &reason);
+    if (!bytes) {
+        engine::LogError("cannot read " + reason);
         return {};
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {bytes->begin(), bytes->end()};
 }
 
 bool DownloadPicMgr::SaveNativeFile(const std::vector<std::uint8_t>& bytes,
                                     const std::filesystem::path& path) {
     if (bytes.empty()) return false;
     // Written aside and moved into place: a cut-short write never looks like a cached file.
-    std::filesystem::path part = path;
-    part += ".part";
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    out.close();
-    std::error_code error;
-    if (out) std::filesystem::rename(part, path, error);
-    if (!out || error) {
-        std::filesystem::remove(part, error);
-        engine::LogError("cannot write " + path.string());
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (engine::ReplaceFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &reason))
+        return true;
+    engine::LogError(reason);
+    return false;
 }

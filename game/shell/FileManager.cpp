@@ -42,7 +42,9 @@ engine::Routine FileManager::UploadPNG(std::string url, std::string fileName, st
     engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (http) {
-        engine::HttpRequest request{.url = url, .timeoutSeconds = DownloadPicMgr::TimeoutSeconds};
+        engine::HttpRequest request{.url = url,
+                                    .timeoutSeconds = DownloadPicMgr::TimeoutSeconds,
+                                    .maxBodyBytes = engine::HttpLimits::Picture};
         transfer = http->Send(std::move(request));
     }
     const engine::HttpResponse response = co_await transfer;

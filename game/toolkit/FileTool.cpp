@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/FileSha1.h"
@@ -28,41 +28,37 @@ std::string ProgressText(std::size_t written, std::size_t total) {
 
 engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath,
                                        std::function<void()> completion,
-                                       std::function<void(const std::string&)> progress) {
+                                       std::function<void(const std::string&)> progress,
+                                       std::size_t maxBytes) {
     engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (http) {
-        engine::HttpRequest request{.url = url, .timeoutSeconds = TimeoutSeconds};
+        engine::HttpRequest request{.url = url, .timeoutSeconds = TimeoutSeconds, .maxBodyBytes = maxBytes};
         transfer = http->Send(std::move(request));
     }
     const engine::HttpResponse response = co_await transfer;
-    if (response.outcome == engine::HttpResponse::Outcome::TransportError) {
+    // Only a whole successful reply is kept: an error page saved as the file would be taken
+    // for it for good.
+    if (!response.Ok()) {
         engine::LogError("down fail:" + (http ? response.error : std::string("no HTTP client")));
         if (completion) completion();
         co_return;
     }
     engine::Log("-----" + savePath);
-    std::ofstream file(savePath, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        // Every caller waits for the completion, so a folder that is not there ends like
-        // any other failed download.
-        engine::LogError("down fail: cannot write " + savePath);
-        if (completion) completion();
-        co_return;
-    }
     const std::string& body = response.body;
-    for (std::size_t written = 0; written < body.size();) {
-        const std::size_t chunk = std::min(ChunkBytes, body.size() - written);
-        file.write(body.data() + written, static_cast<std::streamsize>(chunk));
-        written += chunk;
-        const std::string text = ProgressText(written, body.size());
+    for (std::size_t counted = 0; counted < body.size();) {
+        counted += std::min(ChunkBytes, body.size() - counted);
+        const std::string text = ProgressText(counted, body.size());
         if (progress) progress(text);
         engine::Log(text);
         engine::NextFrame nextFrame;  // named: GCC 12 destroys a braced temporary in co_await twice
         co_await nextFrame;
     }
-    file.close();
-    if (!file) engine::LogError("down fail: writing " + savePath + " failed");
+    // Written aside and renamed into place: a kill leaves no partial file, and a link planted
+    // at savePath is replaced rather than written through. Every caller waits for the
+    // completion, so a folder that is not there ends like any other failed download.
+    std::string reason;
+    if (!engine::ReplaceFile(savePath, body, &reason)) engine::LogError("down fail: cannot write " + reason);
     if (completion) completion();
 }
 
@@ -78,8 +74,11 @@ bool FileTool::CompareFiles(const std::string& filePath1, const std::string& fil
 void FileTool::CopyFile(const std::string& srcPath, const std::string& tarPath) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(srcPath, error)) return;
-    std::filesystem::copy_file(srcPath, tarPath, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) engine::LogError("cannot copy " + srcPath + " to " + tarPath + ": " + error.message());
+    std::string reason;
+    const std::optional<std::string> bytes =
+        engine::ReadRegularFile(srcPath, engine::HttpLimits::Picture, &reason);
+    if (!bytes || !engine::ReplaceFile(tarPath, *bytes, &reason))
+        engine::LogError("cannot copy " + srcPath + " to " + tarPath + ": " + reason);
 }
 
 void FileTool::CopyFiles(const std::string& srcPath, const std::string& tarPath) {
@@ -93,14 +92,12 @@ void FileTool::CopyFiles(const std::string& srcPath, const std::string& tarPath)
 }
 
 std::vector<std::uint8_t> FileTool::GetBytesFromFile(const std::string& filePath) {
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(filePath, error)) in.open(filePath, std::ios::binary);
-    if (!in.is_open()) {
+    const std::optional<std::string> bytes = engine::ReadRegularFile(filePath, engine::HttpLimits::Picture);
+    if (!bytes) {
         engine::LogError("File is not Exists");
         return {};
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {bytes->begin(), bytes->end()};
 }
 
 std::shared_ptr<engine::Texture> FileTool::GetSprite2dFromFile(const std::string& filePath) {
@@ -129,7 +126,7 @@ engine::Routine FileTool::IEGetSprite2dFromUrl(std::string url,
     engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (http) {
-        engine::HttpRequest request{.url = url};
+        engine::HttpRequest request{.url = url, .maxBodyBytes = engine::HttpLimits::Picture};
         transfer = http->Send(std::move(request));
     }
     const engine::HttpResponse response = co_await transfer;

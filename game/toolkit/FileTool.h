@@ -2,6 +2,7 @@
 // File tools of the toolkit: downloading a file across frames, comparing and copying files,
 // and pictures from files and addresses.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/services/Http.h"
 
 namespace engine {
 class Texture;
@@ -20,7 +22,7 @@ class FileTool {
 public:
     FileTool() = delete;
 
-    static constexpr std::size_t ChunkBytes = 20480;  // written per frame
+    static constexpr std::size_t ChunkBytes = 20480;  // counted per frame in the progress
     static constexpr double TimeoutSeconds = 30;
 
     // GETs url and writes the body to savePath one chunk per frame, passing the progress
@@ -29,7 +31,8 @@ public:
     // failure (logged "down fail:"): callers look for the file themselves.
     static engine::Routine DownLoadFile(std::string url, std::string savePath,
                                         std::function<void()> completion,
-                                        std::function<void(const std::string&)> progress = {});
+                                        std::function<void(const std::string&)> progress = {},
+                                        std::size_t maxBytes = engine::HttpLimits::Picture);
     // Both files exist and their SHA-1 digests are equal.
     static bool CompareFiles(const std::string& filePath1, const std::string& filePath2);
     // Copies srcPath over tarPath; a missing source does nothing.

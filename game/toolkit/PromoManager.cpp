@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <pugixml.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnFiles.h"
+#include "engine/services/Http.h"
 #include "engine/services/Settings.h"
 #include "game/common/PersistentData.h"
 #include "game/contract/ResourcePrefixes.h"
@@ -27,6 +30,27 @@ std::string InnerText(const pugi::xml_node& element) {
             text += InnerText(node);
     }
     return text;
+}
+
+// How deep the elements of the document go, walked without recursion.
+int Depth(const pugi::xml_document& document) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        deepest = std::max(deepest, depth + 1);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+        if (depth < 0) break;
+    }
+    return deepest;
 }
 
 // Package names also name cache files: a dotted name and nothing that could leave the folder.
@@ -72,8 +96,9 @@ void PromoManager::Start() {
 }
 
 void PromoManager::DownloadXML() {
-    StartRoutine(
-        FileTool::DownLoadFile(catalogueUrl, newPath + CatalogueFile, [this] { CatalogueDownloaded(); }));
+    StartRoutine(FileTool::DownLoadFile(
+        catalogueUrl, newPath + CatalogueFile, [this] { CatalogueDownloaded(); }, {},
+        engine::HttpLimits::Catalogue));
 }
 
 void PromoManager::CatalogueDownloaded() {
@@ -179,9 +204,21 @@ int PromoManager::GetAppIndex() {
 std::vector<AppData> PromoManager::ParseXml(const std::string& path) {
     std::vector<AppData> apps;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return apps;
+    if (!std::filesystem::exists(path, error)) return apps;
+    std::string reason;
+    const std::optional<std::string> text =
+        engine::ReadRegularFile(path, engine::HttpLimits::Catalogue, &reason);
+    if (!text) {
+        engine::LogError("the promotion catalogue is not read: " + reason);
+        return apps;
+    }
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
+    const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
+    if (Depth(document) > MaxDepth) {
+        engine::LogError("the promotion catalogue nests deeper than " + std::to_string(MaxDepth) +
+                         " elements; none of it is read");
+        return apps;
+    }
     // What was parsed before a fault is kept; the entry it cut short stops the reading below.
     if (!parsed)
         engine::LogError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
@@ -202,6 +239,11 @@ std::vector<AppData> PromoManager::ParseXml(const std::string& path) {
                     .gifPath = InnerText(gift.child("icon_gifPath")),
                     .iconPath = InnerText(gift.child("icon_imagePath")),
                     .bannerPath = InnerText(gift.child("icon_bannerPath"))};
+        if (apps.size() == MaxGifts) {
+            engine::LogError("the promotion catalogue holds more than " + std::to_string(MaxGifts) +
+                             " gifts; the first are read");
+            return apps;
+        }
         if (!IsPackageName(app.packageName)) {
             engine::LogError("a gift with the package name \"" + app.packageName + "\" is left out");
             continue;

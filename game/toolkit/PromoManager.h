@@ -57,6 +57,8 @@ public:
     void DownloadFinish(const std::string& fileName);
 
     static constexpr const char* CatalogueFile = "Game.xml";
+    static constexpr int MaxDepth = 32;           // a deeper catalogue is refused whole
+    static constexpr std::size_t MaxGifts = 100;  // gifts past these are left out
     static std::string IconFile(const AppData& app) { return app.packageName + "_icon_.bytes"; }
     static std::string GifFile(const AppData& app) { return app.packageName + "_gif_.bytes"; }
     static std::string BannerFile(const AppData& app) { return app.packageName + "_banner_.bytes"; }

@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <condition_variable>
 #include <fstream>
@@ -52,6 +54,17 @@ protected:
             stallReleased.wait(lock, [this] { return released; });
             res.set_content("late", "text/plain");
         });
+        // Never ends: only the client's limit stops it.
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+                const std::string block(64 * 1024, ' ');
+                return sink.write(block.data(), block.size());
+            });
+        });
+        server.Get("/gzip", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(gzipped, "application/json");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -91,7 +104,25 @@ protected:
         return transfer->Response();
     }
 
+    // `bytes` spaces, gzip-compressed: a few kilobytes on the wire for megabytes decoded.
+    static std::string Gzip(std::size_t bytes) {
+        const std::string plain(bytes, ' ');
+        z_stream stream{};
+        EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY),
+                  Z_OK);
+        std::string packed(deflateBound(&stream, plain.size()), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+        stream.avail_in = static_cast<uInt>(plain.size());
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+        stream.avail_out = static_cast<uInt>(packed.size());
+        EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        packed.resize(stream.total_out);
+        deflateEnd(&stream);
+        return packed;
+    }
+
     const std::string binary = std::string("\0\x01\xff\xfe png", 8);
+    std::string gzipped;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -182,6 +213,58 @@ TEST_F(CurlHttpClientTest, FileUrlsReadFilesAndMissingOnesFail) {
 
     HttpResponse missing = Fetch({.url = engine::FileUrl(folder / "Chart" / "none.json")});
     EXPECT_EQ(missing.outcome, Outcome::TransportError);
+}
+
+TEST_F(CurlHttpClientTest, RepliesOverTheirLimitFailAndKeepNoBytes) {
+    gzipped = Gzip(64u << 20);
+    ASSERT_LT(gzipped.size(), 1u << 20);
+    struct Case {
+        const char* what;
+        HttpRequest request;
+    };
+    const Case cases[] = {
+        {"an endless body", {.url = Url("/endless")}},
+        {"a gzip bomb, counted decoded", {.url = Url("/gzip"), .maxBodyBytes = engine::HttpLimits::Picture}},
+        {"a declared length over the limit", {.url = Url("/text"), .maxBodyBytes = 4}},
+    };
+    for (const Case& c : cases) {
+        HttpResponse response = Fetch(c.request);
+        EXPECT_EQ(response.outcome, Outcome::TransportError) << c.what;
+        EXPECT_NE(response.error.find("larger than"), std::string::npos) << c.what << ": " << response.error;
+        EXPECT_TRUE(response.body.empty()) << c.what;
+    }
+    // Within the limit, the same encoding decodes as before.
+    gzipped = Gzip(1000);
+    HttpResponse small = Fetch({.url = Url("/gzip"), .maxBodyBytes = 1000});
+    ASSERT_TRUE(small.Ok()) << small.error;
+    EXPECT_EQ(small.body, std::string(1000, ' '));
+}
+
+TEST_F(CurlHttpClientTest, FileUrlsReadOnlyRegularFilesWithinTheLimit) {
+    TempFolder folder;
+    std::ofstream(folder / "big.json", std::ios::binary) << std::string(100, 'x');
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
+    std::filesystem::create_directories(folder / "folder.json");
+    ASSERT_EQ(mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"big.json", "larger than"},
+        {"zero.json", "not a regular file"},
+        {"folder.json", ""},
+        {"fifo.json", "not a regular file"},  // and answered at once, not blocked on a writer
+    };
+    for (const Case& c : cases) {
+        HttpResponse response = Fetch({.url = engine::FileUrl(folder / c.name), .maxBodyBytes = 99});
+        EXPECT_EQ(response.outcome, Outcome::TransportError) << c.name;
+        EXPECT_NE(response.error.find(c.error), std::string::npos) << c.name << ": " << response.error;
+        EXPECT_EQ(response.error.find(folder.Path().string()), std::string::npos) << response.error;
+    }
+    HttpResponse fits = Fetch({.url = engine::FileUrl(folder / "big.json"), .maxBodyBytes = 100});
+    EXPECT_TRUE(fits.Ok()) << fits.error;
+    EXPECT_EQ(fits.body.size(), 100u);
 }
 
 TEST_F(CurlHttpClientTest, CallbacksMaySendFurtherTransfers) {

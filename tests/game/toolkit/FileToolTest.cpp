@@ -77,13 +77,57 @@ TEST_F(FileToolTest, A50000ByteDownloadIsWrittenInThreeFramesThenCompletesTheFra
     EXPECT_TRUE(log.Contains("-----" + target.string()));
 }
 
-TEST_F(FileToolTest, AnHttpErrorStatusIsSavedLikeAnyBody) {
+TEST_F(FileToolTest, OnlyAWholeSuccessfulReplyIsSavedAndAnErrorKeepsTheOldFile) {
     server.Serve("/gone", "not here", 404);
-    bool completed = false;
-    runner.StartRoutine(
-        FileTool::DownLoadFile(server.Url("/gone"), (folder / "gone").string(), [&] { completed = true; }));
-    ASSERT_TRUE(StepUntil([&] { return completed; }));
-    EXPECT_EQ(FileText(folder / "gone"), "not here");
+    server.Serve("/broken", "{\"error\":\"down\"}", 500);
+    server.Serve("/huge", std::string(FileTool::ChunkBytes + 1, 'x'));
+    struct Case {
+        const char* path;
+        std::size_t maxBytes;
+    };
+    const Case cases[] = {{"/gone", engine::HttpLimits::Picture},
+                          {"/broken", engine::HttpLimits::Picture},
+                          {"/huge", FileTool::ChunkBytes}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Write(folder / "kept", "old picture");
+        bool completed = false;
+        runner.StartRoutine(FileTool::DownLoadFile(
+            server.Url(c.path), (folder / "kept").string(), [&] { completed = true; }, {}, c.maxBytes));
+        ASSERT_TRUE(StepUntil([&] { return completed; }));
+        EXPECT_EQ(FileText(folder / "kept"), "old picture");
+        EXPECT_TRUE(log.Contains("down fail:"));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"kept"});
+}
+
+TEST_F(FileToolTest, WritesReplaceALinkAtTheTargetInsteadOfFollowingIt) {
+    // A dangling link and a link to a file outside: neither outside file is written.
+    TempFolder outside;
+    Write(outside / "victim", "untouched");
+    std::filesystem::create_symlink(outside / "victim", folder / "cover.png");
+    std::filesystem::create_symlink(outside / "planted", folder / "dangling.png");
+    std::filesystem::create_symlink(outside / "victim", folder / "copy.png");
+    server.Serve("/cover.png", "picture");
+    int completed = 0;
+    for (const char* name : {"cover.png", "dangling.png"})
+        runner.StartRoutine(
+            FileTool::DownLoadFile(server.Url("/cover.png"), (folder / name).string(), [&] { ++completed; }));
+    ASSERT_TRUE(StepUntil([&] { return completed == 2; }));
+    FileTool::CopyFile((folder / "cover.png").string(), (folder / "copy.png").string());
+
+    for (const char* name : {"cover.png", "dangling.png", "copy.png"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(folder / name)) << name;
+        EXPECT_EQ(FileText(folder / name), "picture") << name;
+        EXPECT_EQ(std::filesystem::status(folder / name).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    }
+    EXPECT_EQ(FileText(outside / "victim"), "untouched");
+    EXPECT_FALSE(std::filesystem::exists(outside / "planted"));
 }
 
 TEST_F(FileToolTest, FailuresLogAndStillComplete) {

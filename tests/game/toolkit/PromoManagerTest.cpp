@@ -2,8 +2,10 @@
 // applications, the catalogue reader and the shuffle bag.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -72,7 +74,16 @@ TEST_F(PromoManagerTest, AnInstalledApplicationIsNotShown) {
     EXPECT_TRUE(log.Contains("删除Sky Stack"));
 }
 
-TEST_F(PromoManagerTest, TheCatalogueReaderTakesGiftsAtAnyDepthAndStopsAtAFault) {
+// `inner` inside `depth` nested elements.
+std::string Nest(int depth, const std::string& inner) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) xml += "<a>";
+    xml += inner;
+    for (int i = 0; i < depth; ++i) xml += "</a>";
+    return xml;
+}
+
+TEST_F(PromoManagerTest, TheCatalogueReaderTakesNestedGiftsAndStopsAtAFaultOrTooDeep) {
     struct Case {
         const char* name;
         std::string xml;
@@ -100,6 +111,11 @@ TEST_F(PromoManagerTest, TheCatalogueReaderTakesGiftsAtAnyDepthAndStopsAtAFault)
          {"com.example.piano"},
          true},
         {"Empty", "", {}, true},
+        {"TooDeep",
+         "<gifts>" + std::string(one).replace(one.find("Bubble Orbit"), 12, Nest(200000, "x")) + two +
+             "</gifts>",
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +128,26 @@ TEST_F(PromoManagerTest, TheCatalogueReaderTakesGiftsAtAnyDepthAndStopsAtAFault)
         EXPECT_EQ(!log.errors.empty(), c.logged);
     }
     EXPECT_TRUE(PromoManager::ParseXml((data / "missing.xml").string()).empty());
+}
+
+TEST_F(PromoManagerTest, TheCatalogueReaderTakesAtMostItsLimitOfGiftsFromARegularFile) {
+    std::vector<Game> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({"Game " + std::to_string(i), "com.example.g" + std::to_string(i), ""});
+    std::ofstream(data / "catalogue.xml") << Catalogue(many);
+    const std::vector<AppData> apps = PromoManager::ParseXml((data / "catalogue.xml").string());
+    ASSERT_EQ(apps.size(), PromoManager::MaxGifts);
+    EXPECT_EQ(apps.back().packageName, "com.example.g" + std::to_string(PromoManager::MaxGifts - 1));
+    EXPECT_FALSE(log.errors.empty());
+
+    // Neither waits for a writer nor reads without end.
+    ASSERT_EQ(mkfifo((data / "fifo.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", data / "zero.xml");
+    for (const char* name : {"fifo.xml", "zero.xml"}) {
+        log.errors.clear();
+        EXPECT_TRUE(PromoManager::ParseXml((data / name).string()).empty()) << name;
+        EXPECT_FALSE(log.errors.empty()) << name;
+    }
 }
 
 TEST(PromoShuffleBagTest, EachPositionOncePerCycleWithTheLastOneLast) {
