@@ -6,13 +6,19 @@
 
 namespace server {
 
-AuthorizationCodes::AuthorizationCodes(std::function<int64_t()> clock) : nowMs(std::move(clock)) {}
+AuthorizationCodes::AuthorizationCodes(std::function<int64_t()> clock, SharedCodes* store)
+    : nowMs(std::move(clock)), shared(store) {}
 
 std::string AuthorizationCodes::Issue(Grant grant, const std::string& address) {
     const std::string code = NewToken();
     if (code.empty()) return {};
     const int64_t now = nowMs();
     grant.expiresMs = now + LifeMs;
+    if (shared) {
+        const bool issued = shared->IssueCode(HashToken(code), grant, address, now, MaxPerAccount,
+                                              MaxPerAddress, MaxOutstanding);
+        return issued ? code : std::string();
+    }
     std::lock_guard lock(mutex);
     DropExpired(now);
     const auto own = byAccount.find(grant.userId);
@@ -32,6 +38,11 @@ std::string AuthorizationCodes::Issue(Grant grant, const std::string& address) {
 std::optional<Grant> AuthorizationCodes::Redeem(const std::string& code) {
     if (code.empty()) return std::nullopt;
     const std::string key = HashToken(code);
+    if (shared) {
+        auto grant = shared->RedeemCode(key);
+        if (!grant || grant->expiresMs <= nowMs()) return std::nullopt;
+        return grant;
+    }
     std::lock_guard lock(mutex);
     const auto found = grants.find(key);
     if (found == grants.end()) return std::nullopt;

@@ -23,6 +23,19 @@ struct Grant {
     int64_t expiresMs = 0;      // set by Issue
 };
 
+// Where codes live when several servers share them: issued and redeemed there, under the
+// same bounds.
+class SharedCodes {
+public:
+    virtual ~SharedCodes() = default;
+    // Stores the grant under the code's hash, asked from address; false when a bound refuses it
+    // (retiring the account's oldest codes beyond perAccount - 1) or the store failed.
+    virtual bool IssueCode(const std::string& codeHash, const Grant& grant, const std::string& address,
+                           int64_t nowMs, size_t perAccount, size_t perAddress, size_t outstanding) = 0;
+    // Takes the code's grant out, once across all servers; nullopt for an unknown code.
+    virtual std::optional<Grant> RedeemCode(const std::string& codeHash) = 0;
+};
+
 class AuthorizationCodes {
 public:
     static constexpr int64_t LifeMs = 60'000;
@@ -32,7 +45,8 @@ public:
     // Codes asked from one client address; more are refused until some are used or expire.
     static constexpr size_t MaxPerAddress = 100;
 
-    explicit AuthorizationCodes(std::function<int64_t()> nowMs);
+    // With shared set, codes live there instead of in memory.
+    explicit AuthorizationCodes(std::function<int64_t()> nowMs, SharedCodes* shared = nullptr);
 
     // A new code for the grant, asked from the client address; empty when too many are
     // outstanding for the address or in all, or randomness failed.
@@ -51,6 +65,7 @@ private:
     void Remove(const std::string& key);
 
     std::function<int64_t()> nowMs;
+    SharedCodes* shared;
     std::mutex mutex;
     std::unordered_map<std::string, Outstanding> grants;              // by the code's hash
     std::deque<std::pair<int64_t, std::string>> byAge;                // expiry and hash, oldest first

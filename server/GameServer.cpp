@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "server/MemoryRankings.h"
+#include "server/RedisRankings.h"
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
 #include "server/SignInPage.h"
@@ -83,18 +84,26 @@ struct GameServer::Route {
 };
 
 GameServer::GameServer(ServerStore& s, GameServerConfig cfg)
+    : GameServer(s, nullptr, nullptr, std::move(cfg)) {}
+
+GameServer::GameServer(PostgresStore& s, RedisClient& redis, GameServerConfig cfg)
+    : GameServer(s, &s, &redis, std::move(cfg)) {}
+
+GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis, GameServerConfig cfg)
     : store(s),
       config(std::move(cfg)),
       nowMs(config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
       files(config.staticDir),
       tokens(store, nowMs, config.tokenDays),
-      accountLimit(config.accountsPerHour, nowMs),
-      failedLoginLimit(config.failedLoginsPerHour, nowMs),
-      loginLimit(config.loginsPerHour, nowMs),
-      rankings(std::make_unique<MemoryRankings>(store, users)),
+      accountLimit(config.accountsPerHour, nowMs, redis, "accounts"),
+      failedLoginLimit(config.failedLoginsPerHour, nowMs, redis, "failed-logins"),
+      loginLimit(config.loginsPerHour, nowMs, redis, "logins"),
+      users(shared),
+      rankings(shared ? std::unique_ptr<Rankings>(std::make_unique<RedisRankings>(*shared, *redis))
+                      : std::make_unique<MemoryRankings>(store, users)),
       scores(store, tokens, users, *rankings, config.catalogue),
       accounts(store, *rankings, tokens, users),
-      social(accounts, tokens, users, nowMs, config.tokenDays),
+      social(accounts, tokens, users, nowMs, config.tokenDays, shared),
       signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
       http(
           config.http,
@@ -227,6 +236,9 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
             {429, HtmlType, MessagePage("Too many attempts from your address; try again later."), {}});
     }
     if (limited) return finish(ToHttp(Failure(429, StatusMessage(429))));
+    // A store that cannot be reached now gets no request started: nothing half done, no
+    // success it did not keep.
+    if (!store.Available()) return finish(ToHttp(Failure(503, "store unavailable")));
     if (route->deferred) return Defer(*route, request, std::move(finish));
     if (!route->blocking) return finish(Run(*route, request));
     const std::string address = request.clientAddress;

@@ -14,8 +14,10 @@
 
 #include "server/AccountService.h"
 #include "server/HttpServer.h"
+#include "server/PostgresStore.h"
 #include "server/Rankings.h"
 #include "server/RateLimiter.h"
+#include "server/RedisClient.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/SignService.h"
@@ -44,7 +46,11 @@ struct GameServerConfig {
 
 class GameServer {
 public:
+    // Keeps the boards and per-address limits itself.
     GameServer(ServerStore& store, GameServerConfig config);
+    // One of any number of servers on one PostgreSQL and one Redis, which holds the boards and
+    // per-address limits they share.
+    GameServer(PostgresStore& store, RedisClient& redis, GameServerConfig config);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -62,6 +68,8 @@ public:
 
 private:
     struct Route;
+
+    GameServer(ServerStore& store, PostgresStore* shared, RedisClient* redis, GameServerConfig config);
 
     void Handle(HttpRequest request, HttpServer::Respond respond);
     const Route* FindRoute(const HttpRequest& request) const;

@@ -9,8 +9,11 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "server/RedisClient.h"
 
 namespace server {
 
@@ -19,13 +22,16 @@ public:
     // At most this many addresses are tracked; beyond it the least recently seen is forgotten.
     static constexpr size_t MaxTracked = 1'000'000;
 
-    RateLimiter(int64_t perHour, std::function<int64_t()> nowMs);
+    // With shared set, the buckets live in that Redis under name, so that every server on it
+    // counts against the same ones; while it cannot be reached, this server's own count.
+    RateLimiter(int64_t perHour, std::function<int64_t()> nowMs, RedisClient* shared = nullptr,
+                std::string name = {});
 
     // Takes a token; false (and nothing taken) when the bucket is empty.
     bool Take(const std::string& address);
     // Gives back a token taken for an attempt that turned out not to count.
     void Give(const std::string& address);
-    // How many addresses are tracked now.
+    // How many addresses are tracked in this server's memory now.
     size_t Tracked();
 
 private:
@@ -41,10 +47,14 @@ private:
     // held.
     Bucket& Refilled(const std::string& address, int64_t now);
     void ForgetOldest(int64_t now);
+    // The shared bucket's answer to a take or give; nullopt when Redis cannot be reached.
+    std::optional<bool> Shared(const std::string& address, bool take);
 
     const int64_t perHour;
     const int64_t capacity;  // in units
     std::function<int64_t()> nowMs;
+    RedisClient* shared;
+    const std::string name;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;
     std::list<std::string> byAge;  // addresses, the least recently touched first

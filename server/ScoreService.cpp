@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace server {
 
@@ -135,21 +136,26 @@ Reply ScoreService::RankingReply(const BoardName& board, std::optional<int64_t> 
     const auto page = rankings.Page(board, userId, skip, limit);
     if (!page) return Failure(503, "server busy");
     const std::vector<RankKey>& rows = page->rows;
+    std::vector<int64_t> ids;
+    for (const RankKey& row : rows) ids.push_back(row.userId);
+    if (userId) ids.push_back(*userId);
+    std::unordered_map<int64_t, UserProfile> profiles;
+    if (!users.FindAll(ids, profiles)) return Failure(503, "server busy");
 
     std::string data = "[";
-    UserProfile profile;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) data += ',';
-        if (!users.Find(rows[i].userId, profile)) {
-            profile = UserProfile{};
-            profile.userId = rows[i].userId;
-        }
-        AppendUserRow(data, static_cast<int64_t>(skip + i + 1), profile, rows[i].value);
+        const auto found = profiles.find(rows[i].userId);
+        UserProfile unknown;
+        unknown.userId = rows[i].userId;
+        AppendUserRow(data, static_cast<int64_t>(skip + i + 1),
+                      found == profiles.end() ? unknown : found->second, rows[i].value);
     }
     // The requester's own row comes last: rank "0" without a record, none for an unknown user.
-    if (userId && users.Find(*userId, profile)) {
+    const auto own = userId ? profiles.find(*userId) : profiles.end();
+    if (own != profiles.end()) {
         if (!rows.empty()) data += ',';
-        AppendUserRow(data, page->own.rank, profile, page->own.point);
+        AppendUserRow(data, page->own.rank, own->second, page->own.point);
     }
     data += ']';
     return SuccessText(data);

@@ -26,7 +26,8 @@ struct NumberOption {
 const TextOption TextOptions[] = {
     {"--host", &ServerOptions::host},           {"--db", &ServerOptions::db},
     {"--assets", &ServerOptions::assets},       {"--static", &ServerOptions::staticDir},
-    {"--catalogue", &ServerOptions::catalogue},
+    {"--catalogue", &ServerOptions::catalogue}, {"--postgres", &ServerOptions::postgres},
+    {"--redis", &ServerOptions::redis},
 };
 
 const NumberOption NumberOptions[] = {
@@ -47,6 +48,7 @@ const NumberOption NumberOptions[] = {
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
+    bool dbGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -71,6 +73,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             return std::nullopt;
         }
         const std::string& value = args[++i];
+        dbGiven = dbGiven || arg == "--db";
         if (arg == "--port") {
             const auto port = ParseInteger(value, 0, 65535);
             if (!port) {
@@ -93,6 +96,14 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.*o.field = *number;
         }
     }
+    if (options.postgres.empty() != options.redis.empty()) {
+        error = "--postgres and --redis go together";
+        return std::nullopt;
+    }
+    if (dbGiven && !options.postgres.empty()) {
+        error = "--db and --postgres exclude each other";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -106,6 +117,12 @@ std::string ServerUsage() {
            "                               a port another process listens on is an error\n"
            "  --db FILE                    SQLite database, created when missing\n"
            "                               (default fourbeat-server.db)\n"
+           "  --postgres CONNINFO          keep everything in PostgreSQL instead (a libpq\n"
+           "                               connection string or URI), so that any number of\n"
+           "                               servers can share it; needs --redis\n"
+           "  --redis ADDRESS              the Redis (HOST:PORT or a socket path) holding the\n"
+           "                               ranking boards and the per-address limits that the\n"
+           "                               servers on one --postgres share\n"
            "  --assets DIR                 the game's assets folder (default: FOURBEAT_ASSETS,\n"
            "                               else ../share/fourbeat beside the program, else the\n"
            "                               checkout it was built from)\n"

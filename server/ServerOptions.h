@@ -12,6 +12,8 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8480;  // 0 picks a free port
     std::string db = "fourbeat-server.db";
+    std::string postgres;                // a libpq connection string; empty: SQLite in db
+    std::string redis;                   // host:port or a socket path; with postgres only
     std::string assets;                  // the game's assets folder; empty: looked for as the game does
     std::string staticDir;               // empty: the assets folder's server/
     std::string catalogue;               // empty: the game's, beside the static folder

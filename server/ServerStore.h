@@ -74,6 +74,9 @@ class ServerStore {
 public:
     virtual ~ServerStore() = default;
 
+    // False while the storage cannot be reached: requests are refused rather than failed midway.
+    virtual bool Available() const { return true; }
+
     // Creates the user together with its first token (stored as a hash, used at nowMs);
     // nullopt on failure.
     virtual std::optional<int64_t> CreateUser(const NewUser& user, const std::string& tokenHash,

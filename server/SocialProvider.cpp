@@ -85,8 +85,12 @@ bool AsksFor(const std::string& fields, std::string_view name) {
 }  // namespace
 
 SocialProvider::SocialProvider(AccountService& a, TokenBook& t, UserDirectory& u,
-                               std::function<int64_t()> nowMs, int64_t tokenDays)
-    : accounts(a), tokens(t), users(u), codes(std::move(nowMs)), tokenSeconds(tokenDays * 86'400) {}
+                               std::function<int64_t()> nowMs, int64_t tokenDays, SharedCodes* sharedCodes)
+    : accounts(a),
+      tokens(t),
+      users(u),
+      codes(std::move(nowMs), sharedCodes),
+      tokenSeconds(tokenDays * 86'400) {}
 
 HttpReply SocialProvider::AuthorizePage(const HttpRequest& request) {
     const auto authorization = ReadAuthorizationRequest(request.fields);

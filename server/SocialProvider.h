@@ -18,7 +18,7 @@ namespace server {
 class SocialProvider {
 public:
     SocialProvider(AccountService& accounts, TokenBook& tokens, UserDirectory& users,
-                   std::function<int64_t()> nowMs, int64_t tokenDays);
+                   std::function<int64_t()> nowMs, int64_t tokenDays, SharedCodes* sharedCodes = nullptr);
 
     // GET /oauth/authorize: the sign-in page for a well-formed request.
     HttpReply AuthorizePage(const HttpRequest& request);

@@ -20,17 +20,25 @@ constexpr int64_t MaxUserId = 1'000'000'000;
 }  // namespace
 
 bool UserDirectory::Load(ServerStore& store) {
+    if (source) return true;
     std::unique_lock lock(mutex);
     entries.clear();
     return store.ForEachUser([this](UserProfile&& profile) { PutLocked(profile); });
 }
 
 void UserDirectory::Put(const UserProfile& profile) {
+    if (source) return;
     std::unique_lock lock(mutex);
     PutLocked(profile);
 }
 
 bool UserDirectory::Find(int64_t userId, UserProfile& out) const {
+    if (source) {
+        auto found = source->FindUsers({userId});
+        if (found.empty()) return false;
+        out = std::move(found.front());
+        return true;
+    }
     std::shared_lock lock(mutex);
     if (userId <= 0 || userId >= static_cast<int64_t>(entries.size())) return false;
     const Entry& entry = entries[static_cast<size_t>(userId)];
@@ -39,6 +47,21 @@ bool UserDirectory::Find(int64_t userId, UserProfile& out) const {
     out.userId = userId;
     out.userName = entry.userName;
     out.avatar = entry.avatar;
+    return true;
+}
+
+bool UserDirectory::FindAll(const std::vector<int64_t>& userIds,
+                            std::unordered_map<int64_t, UserProfile>& out) const {
+    out.clear();
+    if (source) {
+        for (UserProfile& profile : source->FindUsers(userIds))
+            out.emplace(profile.userId, std::move(profile));
+        return source->Available();
+    }
+    UserProfile profile;
+    for (const int64_t userId : userIds) {
+        if (Find(userId, profile)) out.emplace(userId, profile);
+    }
     return true;
 }
 

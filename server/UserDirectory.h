@@ -2,13 +2,15 @@
 // The users that ranking rows show, held in memory so that a ranking reads no database: every
 // user's name and avatar, and the rest of the profile for the few who have set any of it. The
 // store stays the source of truth; this is loaded from it at start and kept in step after
-// every durable write.
+// every durable write. A store that other servers write too is read through instead, as
+// nothing here would see their changes.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/ServerStore.h"
@@ -17,12 +19,17 @@ namespace server {
 
 class UserDirectory {
 public:
+    // With a shared store every lookup reads it, and nothing is held.
+    explicit UserDirectory(ServerStore* shared = nullptr) : source(shared) {}
+
     // Reads every user from the store; false when it cannot.
     bool Load(ServerStore& store);
     // Adds or replaces a user.
     void Put(const UserProfile& profile);
     // The user's profile into out; false for an unknown id.
     bool Find(int64_t userId, UserProfile& out) const;
+    // The profiles of those ids that exist, by id; false when the store cannot be read.
+    bool FindAll(const std::vector<int64_t>& userIds, std::unordered_map<int64_t, UserProfile>& out) const;
     // Calls back with (user id, crown, speed) of every user whose crown or speed is set.
     void ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const;
 
@@ -36,6 +43,7 @@ private:
 
     void PutLocked(const UserProfile& profile);
 
+    ServerStore* source = nullptr;
     mutable std::shared_mutex mutex;
     std::vector<Entry> entries;  // by user id: ids are handed out in order from 1
 };

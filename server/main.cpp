@@ -7,9 +7,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "server/GameServer.h"
+#include "server/PostgresStore.h"
+#include "server/RedisClient.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
 #include "server/SongCatalogue.h"
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A peer that drops its connection (a client, Redis, PostgreSQL) is an error on that
+    // socket, never the end of the server.
+    signal(SIGPIPE, SIG_IGN);
 
     server::LogLine("fourbeat-server: serving " + options->staticDir + " with the catalogue " +
                     options->catalogue);
@@ -78,12 +84,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    server::SqliteStore store(options->db);
-    if (!store.IsOpen()) return 1;
     RaiseDescriptorLimit();
     server::GameServerConfig config = ConfigFrom(*options);
     config.catalogue = std::move(*catalogue);
-    server::GameServer game(store, std::move(config));
+    // One of the two stores, and the server over it.
+    std::unique_ptr<server::SqliteStore> sqlite;
+    std::unique_ptr<server::PostgresStore> postgres;
+    std::unique_ptr<server::RedisClient> redis;
+    std::unique_ptr<server::GameServer> serving;
+    if (options->postgres.empty()) {
+        sqlite = std::make_unique<server::SqliteStore>(options->db);
+        if (!sqlite->IsOpen()) return 1;
+        serving = std::make_unique<server::GameServer>(*sqlite, std::move(config));
+    } else {
+        postgres = std::make_unique<server::PostgresStore>(options->postgres);
+        if (!postgres->IsOpen()) {
+            server::LogLine("fourbeat-server: cannot use the PostgreSQL database");
+            return 1;
+        }
+        redis = std::make_unique<server::RedisClient>(options->redis);
+        serving = std::make_unique<server::GameServer>(*postgres, *redis, std::move(config));
+    }
+    server::GameServer& game = *serving;
     if (!game.Load()) {
         server::LogLine("fourbeat-server: cannot read the database " + options->db);
         return 1;

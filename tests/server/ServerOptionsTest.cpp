@@ -63,5 +63,23 @@ TEST(ServerOptions, AMissingAssetsFolderIsAnErrorNamingIt) {
     EXPECT_NE(error.find(empty.Path().string() + " (--assets)"), std::string::npos) << error;
 }
 
+TEST(ServerOptions, PostgresAndRedisComeTogetherAndNeverWithADatabaseFile) {
+    const auto shared = Parse({"--postgres", "host=/run/pg dbname=fourbeat", "--redis", "127.0.0.1:6379"});
+    EXPECT_EQ(shared->postgres, "host=/run/pg dbname=fourbeat");
+    EXPECT_EQ(shared->redis, "127.0.0.1:6379");
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Case& c : {Case{{"--postgres", "dbname=x"}, "--postgres and --redis go together"},
+                          Case{{"--redis", "/run/redis.sock"}, "--postgres and --redis go together"},
+                          Case{{"--db", "a.db", "--postgres", "dbname=x", "--redis", "r:1"},
+                               "--db and --postgres exclude each other"}}) {
+        std::string error;
+        EXPECT_FALSE(ParseServerOptions(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace server

@@ -1,0 +1,142 @@
+#include "server/RedisClient.h"
+
+#include <hiredis/hiredis.h>
+
+#include <chrono>
+
+#include "server/ServerLog.h"
+
+namespace server {
+
+namespace {
+
+int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr timeval ConnectTime{0, 500'000};
+constexpr timeval CommandTime{2, 0};
+
+RedisValue Convert(const redisReply* reply) {
+    RedisValue value;
+    switch (reply->type) {
+        case REDIS_REPLY_INTEGER:
+            value.type = RedisValue::Type::Integer;
+            value.integer = reply->integer;
+            break;
+        case REDIS_REPLY_STRING:
+        case REDIS_REPLY_STATUS:
+            value.type = RedisValue::Type::Text;
+            value.text.assign(reply->str, reply->len);
+            break;
+        case REDIS_REPLY_ERROR:
+            value.type = RedisValue::Type::Error;
+            value.text.assign(reply->str, reply->len);
+            break;
+        case REDIS_REPLY_ARRAY:
+            value.type = RedisValue::Type::Array;
+            for (size_t i = 0; i < reply->elements; ++i) value.elements.push_back(Convert(reply->element[i]));
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
+}  // namespace
+
+struct RedisClient::Context {
+    explicit Context(redisContext* c) : context(c) {}
+    ~Context() { redisFree(context); }
+    redisContext* context;
+};
+
+RedisClient::RedisClient(std::string where) : address(std::move(where)) {}
+
+RedisClient::~RedisClient() = default;
+
+std::unique_ptr<RedisClient::Context> RedisClient::Connect() {
+    redisContext* c = nullptr;
+    if (!address.empty() && address.front() == '/') {
+        c = redisConnectUnixWithTimeout(address.c_str(), ConnectTime);
+    } else {
+        const size_t colon = address.rfind(':');
+        const std::string host = colon == std::string::npos ? address : address.substr(0, colon);
+        const int port = colon == std::string::npos ? 6379 : std::atoi(address.c_str() + colon + 1);
+        c = redisConnectWithTimeout(host.c_str(), port, ConnectTime);
+    }
+    if (c == nullptr || c->err != 0) {
+        if (!down.exchange(true)) {
+            LogLine("fourbeat-server: cannot reach Redis at " + address + ": " +
+                    (c ? c->errstr : "out of memory"));
+        }
+        redisFree(c);
+        nextTryMs = SteadyMs() + RetryMs;
+        return nullptr;
+    }
+    redisSetTimeout(c, CommandTime);
+    if (down.exchange(false)) {
+        LogLine("fourbeat-server: Redis at " + address + " is back");
+    }
+    return std::make_unique<Context>(c);
+}
+
+std::unique_ptr<RedisClient::Context> RedisClient::Borrow() {
+    {
+        std::lock_guard lock(mutex);
+        if (!idle.empty()) {
+            auto context = std::move(idle.back());
+            idle.pop_back();
+            return context;
+        }
+    }
+    if (down && SteadyMs() < nextTryMs) return nullptr;
+    return Connect();
+}
+
+void RedisClient::GiveBack(std::unique_ptr<Context> context) {
+    std::lock_guard lock(mutex);
+    if (idle.size() < MaxIdle) idle.push_back(std::move(context));
+}
+
+std::optional<std::vector<RedisValue>> RedisClient::Pipeline(const std::vector<RedisCommand>& commands) {
+    auto context = Borrow();
+    if (!context) return std::nullopt;
+    for (const RedisCommand& command : commands) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const std::string& arg : command) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        redisAppendCommandArgv(context->context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+    }
+    std::vector<RedisValue> replies;
+    replies.reserve(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        void* reply = nullptr;
+        if (redisGetReply(context->context, &reply) != REDIS_OK || reply == nullptr) {
+            // Whatever the connection still holds is unknown: it is closed, not reused.
+            if (!down.exchange(true)) {
+                LogLine("fourbeat-server: lost Redis at " + address + ": " + context->context->errstr);
+            }
+            nextTryMs = SteadyMs() + RetryMs;
+            std::lock_guard lock(mutex);
+            idle.clear();
+            return std::nullopt;
+        }
+        replies.push_back(Convert(static_cast<redisReply*>(reply)));
+        freeReplyObject(reply);
+    }
+    GiveBack(std::move(context));
+    return replies;
+}
+
+std::optional<RedisValue> RedisClient::Run(const RedisCommand& command) {
+    auto replies = Pipeline({command});
+    if (!replies) return std::nullopt;
+    return std::move(replies->front());
+}
+
+}  // namespace server
