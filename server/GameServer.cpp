@@ -93,6 +93,7 @@ GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis
     : store(s),
       config(std::move(cfg)),
       nowMs(config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
+      logRequest(config.logRequest ? config.logRequest : std::function<void(std::string_view)>(LogLine)),
       files(config.staticDir),
       tokens(store, nowMs, config.tokenDays),
       accountLimit(config.accountsPerHour, nowMs, redis, "accounts"),
@@ -215,11 +216,11 @@ const GameServer::Route* GameServer::FindRoute(const HttpRequest& request) const
 
 void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
     const auto start = std::chrono::steady_clock::now();
-    auto finish = [start, method = request.method, target = request.target,
+    auto finish = [this, start, method = request.method, target = request.target,
                    respond = std::move(respond)](HttpReply reply) {
         const double elapsed =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        LogLine(RequestLine(method, target, reply.status, elapsed));
+        logRequest(RequestLine(method, target, reply.status, elapsed));
         respond(std::move(reply));
     };
     const Route* route = FindRoute(request);
@@ -306,7 +307,7 @@ HttpReply GameServer::Run(const Route& route, const HttpRequest& request) {
 }
 
 HttpReply GameServer::Refuse(int status, std::string_view method, std::string_view target) const {
-    if (!method.empty()) LogLine(RequestLine(method, target, status, 0));
+    if (!method.empty()) logRequest(RequestLine(method, target, status, 0));
     return ToHttp(Failure(status, StatusMessage(status)));
 }
 

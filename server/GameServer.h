@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/AccountService.h"
@@ -42,6 +43,7 @@ struct GameServerConfig {
     int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
     int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
     int64_t loginsPerHour = 60;        // successful password logins per client address (429 beyond)
+    std::function<void(std::string_view)> logRequest;  // takes each request's log line; stderr when empty
 };
 
 class GameServer {
@@ -86,6 +88,7 @@ private:
     ServerStore& store;
     GameServerConfig config;
     std::function<int64_t()> nowMs;
+    std::function<void(std::string_view)> logRequest;
     StaticFiles files;
     TokenBook tokens;
     RateLimiter accountLimit;

@@ -46,9 +46,12 @@ HttpRequest ToRequest(const http::request<http::string_body>& message, std::stri
     HttpRequest request;
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
-    const size_t query = request.target.find('?');
-    request.path = PercentDecoded(std::string_view(request.target).substr(0, query), false);
-    if (query != std::string::npos) AddUrlEncodedFields(request.target.substr(query + 1), request.fields);
+    // An absolute-form target names the host itself, in place of the Host header (RFC 9112, 3.2.2).
+    std::string authority;
+    const std::string_view origin = OriginForm(request.target, &authority);
+    const size_t query = origin.find('?');
+    request.path = RoutedPath(origin.substr(0, query));
+    if (query != std::string::npos) AddUrlEncodedFields(origin.substr(query + 1), request.fields);
     const auto contentType = message[http::field::content_type];
     if (std::string_view(contentType.data(), contentType.size()).starts_with(FormType)) {
         AddUrlEncodedFields(message.body(), request.fields);
@@ -57,7 +60,7 @@ HttpRequest ToRequest(const http::request<http::string_body>& message, std::stri
         request.authorization = std::string(message[http::field::authorization]);
     }
     request.range = std::string(message[http::field::range]);
-    request.host = std::string(message[http::field::host]);
+    request.host = authority.empty() ? std::string(message[http::field::host]) : authority;
     request.clientAddress = std::move(address);
     return request;
 }

@@ -1,6 +1,7 @@
 #include "server/RequestLog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -51,24 +52,33 @@ std::string MaskSecrets(std::string_view query) {
     }
 }
 
+// "user" in any case: the login's first segment, or a name close enough to it that a password
+// may follow.
+bool StartsWithUser(std::string_view segment) {
+    constexpr std::string_view user = "user";
+    return segment.size() >= user.size() &&
+           std::equal(user.begin(), user.end(), segment.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 }  // namespace
 
 std::string RedactTarget(std::string_view target) {
-    const size_t query = target.find('?');
-    // The path as routing reads it, so that no encoding of "/user/{account}/{password}" slips by.
-    std::string safe = PercentDecoded(target.substr(0, query), false);
-    const size_t account = safe.find_first_not_of('/');
-    constexpr std::string_view userPrefix = "user/";
-    if (account != std::string::npos && std::string_view(safe).substr(account).starts_with(userPrefix)) {
-        // The first segment is the account (or "msg", "register"); whatever follows it may be
-        // a password, and the query is dropped with it.
-        const size_t accountEnd = safe.find('/', account + userPrefix.size());
-        if (accountEnd != std::string::npos) {
-            safe = safe.substr(0, accountEnd) + "/-";
-            return Printable(std::move(safe));
-        }
+    const std::string_view origin = OriginForm(target);
+    const size_t query = origin.find('?');
+    // The path as routing reads it.
+    std::string safe = RoutedPath(origin.substr(0, query));
+    // Judged once more as a server that decodes again and folds case would read it, so that no
+    // encoding, case or dot segment of "/user/{account}/{password}" slips by: whatever follows
+    // the account may be a password, and the query is dropped with it.
+    const std::string judged = WithoutDotSegments(FullyDecoded(safe));
+    const size_t first = judged.find_first_not_of('/');
+    if (first != std::string::npos && StartsWithUser(std::string_view(judged).substr(first))) {
+        const size_t account = judged.find('/', first);
+        const size_t accountEnd = account == std::string::npos ? account : judged.find('/', account + 1);
+        if (accountEnd != std::string::npos) return Printable(judged.substr(0, accountEnd) + "/-");
     }
-    if (query != std::string_view::npos) safe += '?' + MaskSecrets(target.substr(query + 1));
+    if (query != std::string_view::npos) safe += '?' + MaskSecrets(origin.substr(query + 1));
     return Printable(std::move(safe));
 }
 

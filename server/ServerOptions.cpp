@@ -27,7 +27,7 @@ const TextOption TextOptions[] = {
     {"--host", &ServerOptions::host},           {"--db", &ServerOptions::db},
     {"--assets", &ServerOptions::assets},       {"--static", &ServerOptions::staticDir},
     {"--catalogue", &ServerOptions::catalogue}, {"--postgres", &ServerOptions::postgres},
-    {"--redis", &ServerOptions::redis},
+    {"--redis", &ServerOptions::redis},         {"--access-log", &ServerOptions::accessLog},
 };
 
 const NumberOption NumberOptions[] = {
@@ -131,6 +131,8 @@ std::string ServerUsage() {
            "  --catalogue FILE             the game's song catalogue: scores are taken for its\n"
            "                               songs only (default DIR/../StreamingAssets/SongLib/\n"
            "                               songLib.json, DIR being the static folder)\n"
+           "  --access-log FILE|off        where the line per request goes: appended to FILE,\n"
+           "                               or nowhere (default stderr)\n"
            "  --request-timeout SECONDS    time for a request's header and body (default 10)\n"
            "  --idle-timeout SECONDS       time a kept-alive connection waits for the next\n"
            "                               request (default 5)\n"
@@ -153,7 +155,8 @@ std::string ServerUsage() {
            "  --help                       display this help and exit\n"
            "  --version                    output version information and exit\n"
            "\n"
-           "It logs one line per request to stderr and stops cleanly on SIGINT or SIGTERM.\n";
+           "It logs one line per request (to stderr unless --access-log says otherwise) and\n"
+           "stops cleanly on SIGINT or SIGTERM.\n";
 }
 
 std::string ServerVersion() {

@@ -17,6 +17,7 @@ struct ServerOptions {
     std::string assets;                  // the game's assets folder; empty: looked for as the game does
     std::string staticDir;               // empty: the assets folder's server/
     std::string catalogue;               // empty: the game's, beside the static folder
+    std::string accessLog;               // the request log's file, "off" for none; empty: stderr
     int64_t requestSeconds = 10;         // a request's header and body must arrive within this
     int64_t idleSeconds = 5;             // a kept-alive connection waits this long for the next one
     int64_t connectionsPerAddress = 64;  // open connections from one client address

@@ -1,6 +1,8 @@
 #include "server/UrlCoding.h"
 
 #include <algorithm>
+#include <cctype>
+#include <vector>
 
 namespace server {
 
@@ -30,6 +32,57 @@ std::string PercentDecoded(std::string_view text, bool plusIsBlank) {
         }
     }
     return decoded;
+}
+
+std::string FullyDecoded(std::string_view text) {
+    std::string decoded(text);
+    // Each round that changes anything shortens the text, so this ends.
+    for (std::string next = PercentDecoded(decoded, false); next != decoded;
+         next = PercentDecoded(decoded, false))
+        decoded = std::move(next);
+    return decoded;
+}
+
+std::string_view OriginForm(std::string_view target, std::string* authority) {
+    if (target.starts_with('/')) return target;
+    const size_t scheme = target.find("://");
+    const bool absolute = scheme != std::string_view::npos && scheme > 0 &&
+                          std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(scheme),
+                                      [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (!absolute) return target;
+    const size_t start = scheme + 3;
+    const size_t path = std::min(target.find_first_of("/?", start), target.size());
+    if (authority) *authority = std::string(target.substr(start, path - start));
+    // "http://host?x" asks for "/?x"; the caller sees it as a path-less "?x".
+    return target.substr(path);
+}
+
+std::string WithoutDotSegments(std::string_view path) {
+    std::vector<std::string_view> kept;
+    bool endsInSlash = false;
+    for (size_t start = path.starts_with('/') ? 1 : 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        endsInSlash = segment == "." || segment == "..";
+        if (segment == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (segment != ".") {
+            kept.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string resolved = path.starts_with('/') ? "/" : "";
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) resolved += '/';
+        resolved += kept[i];
+    }
+    if (endsInSlash && !resolved.ends_with('/')) resolved += '/';
+    return resolved;
+}
+
+std::string RoutedPath(std::string_view path) {
+    if (path.empty()) return "/";
+    return WithoutDotSegments(PercentDecoded(path, false));
 }
 
 void AddUrlEncodedFields(std::string_view text, Fields& fields) {

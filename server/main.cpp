@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "server/GameServer.h"
@@ -84,9 +85,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Opened before anything else is, so that a file it cannot write stops the start at once.
+    std::unique_ptr<server::LogFile> accessLog;
+    if (!options->accessLog.empty() && options->accessLog != "off") {
+        accessLog = server::LogFile::Open(options->accessLog, error);
+        if (!accessLog) {
+            server::LogLine("fourbeat-server: cannot open the access log " + options->accessLog + ": " +
+                            error);
+            return 1;
+        }
+    }
+
     RaiseDescriptorLimit();
     server::GameServerConfig config = ConfigFrom(*options);
     config.catalogue = std::move(*catalogue);
+    if (options->accessLog == "off") {
+        config.logRequest = [](std::string_view) {};
+    } else if (accessLog) {
+        config.logRequest = [log = accessLog.get()](std::string_view line) { log->Write(line); };
+    }
     // One of the two stores, and the server over it.
     std::unique_ptr<server::SqliteStore> sqlite;
     std::unique_ptr<server::PostgresStore> postgres;

@@ -33,6 +33,20 @@ TEST(RequestLog, LeavesPasswordsOut) {
         {"/user/register?account=A&%u0070assword=P", "/user/register?account=A&%u0070assword=-"},
         {"/user/register?account=A&%70%61%73%73word=P", "/user/register?account=A&%70%61%73%73word=-"},
         {"/user/register?account=A&pass+word=P", "/user/register?account=A&pass+word=P"},
+        // Shapes a server that decodes twice, folds case, resolves dot segments or takes the
+        // absolute form would read as a login.
+        {"http://127.0.0.1:8480/user/bob/hunter22", "/user/bob/-"},
+        {"HTTP://x/user/bob/hunter22?a=1", "/user/bob/-"},
+        {"http://x", "/"},
+        {"/user%252Fbob%252Fhunter22", "/user/bob/-"},
+        {"/user%25252Fbob/hunter22", "/user/bob/-"},
+        {"/./user/bob/hunter22", "/user/bob/-"},
+        {"/x/../user/bob/hunter22", "/user/bob/-"},
+        {"/user/./bob/hunter22", "/user/bob/-"},
+        {"/USER/bob/hunter22", "/USER/bob/-"},
+        {"/User%2Fbob%2Fhunter22", "/User/bob/-"},
+        {"/userupdate?user_id=1", "/userupdate?user_id=1"},
+        {"/a/./b/../c", "/a/c"},
     };
     for (const Case& c : cases) EXPECT_EQ(server::RedactTarget(c.target), c.logged) << c.target;
 }

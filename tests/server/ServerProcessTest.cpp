@@ -211,17 +211,62 @@ TEST_F(ServerProcessTest, PercentEncodedLoginsReachTheLogWithoutTheirPasswords) 
         "Host: x\r\nContent-Length: 0\r\n\r\n",
         "POST /user/register?account=erin&pass%77ord=secret99&user_name=Erin&avatar= HTTP/1.1\r\n"
         "Host: x\r\nContent-Length: 0\r\n\r\n",
+        "GET /user%252Fcarol%252Fsesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /USER/carol/sesame123 HTTP/1.1\r\nHost: x\r\n\r\n",
     };
     for (const std::string& request : requests) {
         RawConnection connection(port);
         ASSERT_TRUE(connection.Send(request));
         EXPECT_NE(connection.ReceiveReply(10000).find("HTTP/1.1 "), std::string::npos) << request;
     }
+    // The absolute form, which an HTTP/1.1 server must take, and dot segments are logins.
+    for (const std::string& target : {"http://127.0.0.1:" + std::to_string(port) + "/user/carol/sesame123",
+                                      std::string("/./user/carol/sesame123")}) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.Send("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string reply = connection.ReceiveReply(10000);
+        EXPECT_NE(reply.find("HTTP/1.1 200 "), std::string::npos) << target << "\n" << reply;
+        EXPECT_NE(reply.find("\"token\""), std::string::npos) << target << "\n" << reply;
+    }
     EXPECT_EQ(process.Stop(SIGTERM), 0);
     const std::string log = process.Output();
     EXPECT_EQ(log.find("sesame123"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret99"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /user/carol/- 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /USER/carol/- 404 "), std::string::npos) << log;
+}
+
+TEST_F(ServerProcessTest, TheAccessLogGoesToItsFileOrNowhere) {
+    const std::filesystem::path file = root / "access.log";
+    {
+        ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--access-log", file.string()}));
+        const int port = process.Port();
+        ASSERT_GT(port, 0) << process.Output();
+        httplib::Client client("127.0.0.1", port);
+        ASSERT_EQ(client.Get("/protocol/tos.txt")->status, 200);
+        EXPECT_EQ(process.Stop(SIGTERM), 0);
+        std::ifstream in(file);
+        const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logged.find("GET /protocol/tos.txt 200 "), std::string::npos) << logged;
+        EXPECT_EQ(process.Output().find("GET /protocol/tos.txt"), std::string::npos) << process.Output();
+        EXPECT_NE(process.Output().find("fourbeat-server: stopped"), std::string::npos) << process.Output();
+    }
+    {
+        ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--access-log", "off"}));
+        const int port = process.Port();
+        ASSERT_GT(port, 0) << process.Output();
+        httplib::Client client("127.0.0.1", port);
+        ASSERT_EQ(client.Get("/protocol/tos.txt")->status, 200);
+        EXPECT_EQ(process.Stop(SIGTERM), 0);
+        EXPECT_EQ(process.Output().find("GET /protocol/tos.txt"), std::string::npos) << process.Output();
+    }
+    ServerProcess refused(FOURBEAT_SERVER_BINARY,
+                          Args({"--access-log", (root / "none" / "access.log").string()}));
+    EXPECT_EQ(refused.Wait(), 1);
+    EXPECT_NE(refused.Output().find("cannot open the access log " + (root / "none" / "access.log").string() +
+                                    ": No such file or directory"),
+              std::string::npos)
+        << refused.Output();
 }
 
 // Connections that send their header a byte at a time, as a slow or hostile client does.
