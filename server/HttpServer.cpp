@@ -1,5 +1,6 @@
 #include "server/HttpServer.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <boost/asio.hpp>
@@ -79,10 +80,14 @@ public:
         net::post(strand, [this] { BeginStop(); });
     }
 
-    // Connection book-keeping; false when the address or the server is at its limit.
-    bool Admit(const std::string& address);
+    // Connection book-keeping; false when the address or the server is at its limit. At the
+    // server's limit, room is made first: the older half of the connections that wait for
+    // their request (half-read or idle) is told to close, and victims gets them.
+    bool Admit(const std::string& address, std::vector<std::shared_ptr<Session>>& victims);
     void Register(Session* session, const std::shared_ptr<Session>& shared);
     void Leave(Session* session, const std::string& address, bool admitted);
+    // A session told to close was no longer waiting, and stays.
+    void Spared(Session* session);
 
     const HttpLimits limits;
     const Handler handler;
@@ -98,6 +103,7 @@ private:
     std::mutex mutex;  // guards the counts and the session list
     std::unordered_map<std::string, size_t> perAddress;
     size_t open = 0;
+    size_t closing = 0;  // sessions told to close that have not left yet
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
     std::atomic<bool> finished{false};
 
@@ -131,6 +137,18 @@ public:
 
     net::any_io_executor GetExecutor() { return stream.get_executor(); }
 
+    // Since when (steady nanoseconds) the connection has waited for a request: 0 while it is
+    // handling or writing one. Read from the accepting thread.
+    int64_t WaitingSince() const { return waitingSince.load(std::memory_order_relaxed); }
+    // Set, under the server's lock, on a session told to close to make room.
+    bool evicted = false;
+
+    // Called on the session's thread to make room: closes it if it still waits for a request.
+    void Evict() {
+        if (state == State::Reading || state == State::Idle) return Close();
+        server.Spared(this);
+    }
+
     // Called on the session's thread when the server stops.
     void Shutdown() {
         if (state == State::Handling || state == State::Writing) {
@@ -143,10 +161,16 @@ public:
 private:
     enum class State { Reading, Idle, Handling, Writing, Lingering, Closed };
 
+    void MarkWaiting(bool waiting) {
+        const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+        waitingSince.store(waiting ? std::max<int64_t>(now, 1) : 0, std::memory_order_relaxed);
+    }
+
     void WaitForRequest() {
         if (server.stopping) return Close();
         if (buffer.size() > 0) return ReadRequest();
         state = State::Idle;
+        MarkWaiting(true);
         stream.expires_after(server.limits.idleTime);
         stream.async_read_some(buffer.prepare(4096),
                                [self = shared_from_this()](beast::error_code ec, size_t bytes) {
@@ -158,6 +182,8 @@ private:
 
     void ReadRequest() {
         if (server.stopping) return Close();
+        // A request read right after an idle wait or a reply counts from its own start.
+        if (state != State::Idle || WaitingSince() == 0) MarkWaiting(true);
         state = State::Reading;
         parser.emplace();
         parser->header_limit(static_cast<uint32_t>(server.limits.headerBytes));
@@ -180,6 +206,7 @@ private:
         }
         if (ec) return Close();
         state = State::Handling;
+        MarkWaiting(false);
         stream.expires_never();
         const auto& message = parser->get();
         keepAlive = message.keep_alive();
@@ -205,6 +232,7 @@ private:
     void Write(HttpReply reply) {
         if (state == State::Closed) return;
         state = State::Writing;
+        MarkWaiting(false);
         const bool keep = keepAlive && !closeAfterReply && !server.stopping;
         auto response =
             std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
@@ -255,6 +283,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser;
     std::array<char, 4096> drained{};
     State state = State::Reading;
+    std::atomic<int64_t> waitingSince{0};
     bool keepAlive = false;
     bool closeAfterReply = false;
 };
@@ -308,22 +337,50 @@ void HttpServer::Impl::Accept() {
         socket.set_option(tcp::no_delay(true), ignored);
         const auto peer = socket.remote_endpoint(ignored);
         std::string address = peer.address().to_string();
-        const bool admitted = Admit(address);
+        std::vector<std::shared_ptr<Session>> victims;
+        const bool admitted = Admit(address, victims);
+        for (auto& victim : victims) net::dispatch(victim->GetExecutor(), [victim] { victim->Evict(); });
         std::make_shared<Session>(std::move(socket), *this, std::move(address), admitted)->Start();
         Accept();
     });
 }
 
-bool HttpServer::Impl::Admit(const std::string& address) {
+bool HttpServer::Impl::Admit(const std::string& address, std::vector<std::shared_ptr<Session>>& victims) {
+    // Let go after the lock: the end of a session takes it.
+    std::vector<std::pair<int64_t, std::shared_ptr<Session>>> waiting;
     std::lock_guard lock(mutex);
     size_t& fromAddress = perAddress[address];
-    if (open >= limits.connections || fromAddress >= limits.connectionsPerAddress) {
+    if (open - closing >= limits.connections && fromAddress < limits.connectionsPerAddress) {
+        // Those that wait longest first: a client that sends its request at once is served, a
+        // slow or idle one makes room. Half of them at once, so that this scan is rare.
+        for (const auto& [raw, weak] : sessions) {
+            auto session = weak.lock();
+            const int64_t since = session ? session->WaitingSince() : 0;
+            if (since != 0 && !session->evicted) waiting.emplace_back(since, std::move(session));
+        }
+        const size_t count = (waiting.size() + 1) / 2;
+        std::partial_sort(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count),
+                          waiting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < count; ++i) {
+            waiting[i].second->evicted = true;
+            victims.push_back(std::move(waiting[i].second));
+        }
+        closing += count;
+    }
+    if (open - closing >= limits.connections || fromAddress >= limits.connectionsPerAddress) {
         if (fromAddress == 0) perAddress.erase(address);
         return false;
     }
     ++fromAddress;
     ++open;
     return true;
+}
+
+void HttpServer::Impl::Spared(Session* session) {
+    std::lock_guard lock(mutex);
+    if (!session->evicted) return;
+    session->evicted = false;
+    --closing;
 }
 
 void HttpServer::Impl::Register(Session* session, const std::shared_ptr<Session>& shared) {
@@ -336,6 +393,7 @@ void HttpServer::Impl::Leave(Session* session, const std::string& address, bool 
     {
         std::lock_guard lock(mutex);
         sessions.erase(session);
+        if (session->evicted) --closing;
         if (admitted) {
             --open;
             const auto it = perAddress.find(address);

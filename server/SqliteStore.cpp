@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -69,8 +70,19 @@ const AddedColumn TokenColumns[] = {
 // After the columns: it needs the kind.
 const char* const TokenIndex = "CREATE INDEX IF NOT EXISTS tokens_of_user ON tokens(user_id, kind)";
 
-// How often the WAL is copied back into the database.
+// The write-ahead log is copied back into the database beside the writer once a second, and
+// whenever it has grown by CheckpointStep pages since. Such a copy never reaches the end of a
+// log that a busy writer keeps adding to, and only a finished copy lets the log start over, so
+// once the log holds RestartPages the writer itself, between two batches, finishes the copy
+// and starts the log over: the log stays near that size under any load.
 constexpr std::chrono::milliseconds CheckpointPause{1000};
+constexpr int CheckpointStep = 1024;
+constexpr int RestartPages = 4096;
+// What the log file is cut back to when it starts over (16 MB: RestartPages of 4 KB).
+const char* const LogSizeLimit = "PRAGMA journal_size_limit=16777216";
+// After a failed commit (a full disk among the causes) the log is emptied to give its space
+// back, at most this often.
+constexpr std::chrono::milliseconds EmptyLogPause{1000};
 
 // A token's use is written at most this often.
 constexpr int64_t TokenUseStepMs = 3'600'000;
@@ -91,7 +103,7 @@ public:
                           SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             LogLine("fourbeat-server: cannot open the database " + file.string() + ": " +
-                    (db ? sqlite3_errmsg(db) : "out of memory"));
+                    (db ? Fault() : std::string("out of memory")));
             sqlite3_close(db);
             db = nullptr;
             return;
@@ -108,11 +120,30 @@ public:
     bool IsOpen() const { return db != nullptr; }
     bool Execute(const char* sql) {
         if (!db) return false;
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-        LogLine(std::string("fourbeat-server: database error: ") + (error ? error : "unknown"));
-        sqlite3_free(error);
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        LogLine("fourbeat-server: database error: " + Fault());
         return false;
+    }
+    // SQLite's message, with the system's own when a system call failed: "disk I/O error"
+    // alone does not say that the disk is full.
+    std::string Fault() const {
+        std::string fault = sqlite3_errmsg(db);
+        const int systemError = sqlite3_system_errno(db);
+        if (systemError != 0) fault = std::strerror(systemError) + (" (" + fault + ")");
+        return fault;
+    }
+    // Calls pages(count) after each commit with the number of pages the log holds.
+    void WatchLog(int (*pages)(void*, sqlite3*, const char*, int), void* context) {
+        sqlite3_wal_hook(db, pages, context);
+    }
+    // A checkpoint ("PRAGMA wal_checkpoint(MODE)", which also opens the log on a connection
+    // that has not read yet); false when it could not be finished.
+    bool Checkpoint(const char* pragma) {
+        sqlite3_stmt* stmt = Prepared(pragma);
+        if (stmt == nullptr) return false;
+        const bool finished = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
+        sqlite3_reset(stmt);
+        return finished;
     }
     sqlite3_stmt* Prepared(const char* sql) {
         if (!db) return nullptr;
@@ -127,7 +158,7 @@ public:
         return stmt;
     }
     void ReportError(const char* what) {
-        LogLine(std::string("fourbeat-server: database ") + what + " failed: " + sqlite3_errmsg(db));
+        LogLine(std::string("fourbeat-server: database ") + what + " failed: " + Fault());
     }
     int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db); }
 
@@ -263,11 +294,25 @@ UserProfile SqliteStore::ReadProfile(const Query& query) {
 
 SqliteStore::SqliteStore(const std::filesystem::path& path)
     : file(path), writer(std::make_unique<Connection>(path, false)) {
-    // FULL: a commit reaches the disk before it is acknowledged, so no power cut loses it.
-    if (!writer->IsOpen() || !writer->Execute("PRAGMA journal_mode=WAL") ||
-        !writer->Execute("PRAGMA synchronous=FULL") || !writer->Execute(Schema)) {
+    if (!writer->IsOpen()) {
         writer.reset();
         return;
+    }
+    if (!SetUp()) {
+        LogLine("fourbeat-server: cannot open the database " + file.string() + ": " + writer->Fault());
+        writer.reset();
+        return;
+    }
+    writer->WatchLog(&SqliteStore::LogGrew, this);
+    writerThread = std::thread([this] { WriteLoop(); });
+    checkpointThread = std::thread([this] { CheckpointLoop(); });
+}
+
+bool SqliteStore::SetUp() {
+    // FULL: a commit reaches the disk before it is acknowledged, so no power cut loses it.
+    if (!writer->Execute("PRAGMA journal_mode=WAL") || !writer->Execute("PRAGMA synchronous=FULL") ||
+        !writer->Execute(LogSizeLimit) || !writer->Execute(Schema)) {
+        return false;
     }
     for (const AddedColumn& column : TokenColumns) {
         bool present = false;
@@ -275,23 +320,41 @@ SqliteStore::SqliteStore(const std::filesystem::path& path)
             Query columns(writer.get(), "SELECT 1 FROM pragma_table_info('tokens') WHERE name = ?");
             present = columns.Bind(std::string(column.name)).NextRow();
         }
-        if (!present && !writer->Execute(column.sql)) {
-            writer.reset();
-            return;
-        }
-    }
-    if (!writer->Execute(TokenIndex)) {
-        writer.reset();
-        return;
+        if (!present && !writer->Execute(column.sql)) return false;
     }
     // Checkpoints run beside the writer rather than inside a commit, where they would hold up
-    // every write waiting for it.
-    if (!writer->Execute("PRAGMA wal_autocheckpoint=0")) {
-        writer.reset();
+    // every write waiting for it; the writer only finishes one when the log has grown large.
+    return writer->Execute(TokenIndex) && writer->Execute("PRAGMA wal_autocheckpoint=0");
+}
+
+int SqliteStore::LogGrew(void* store, sqlite3*, const char*, int pages) {
+    static_cast<SqliteStore*>(store)->logPages = pages;
+    return SQLITE_OK;
+}
+
+void SqliteStore::KeepLogSmall() {
+    if (logPages >= RestartPages) {
+        // No transaction is open between batches: the copy is finished and the next commit
+        // starts the log over, unless a reader holds on to it past the busy timeout.
+        if (writer->Checkpoint("PRAGMA wal_checkpoint(RESTART)")) logPages = 0;
+        pagesAtCheckpoint = 0;
         return;
     }
-    writerThread = std::thread([this] { WriteLoop(); });
-    checkpointThread = std::thread([this] { CheckpointLoop(); });
+    if (logPages < pagesAtCheckpoint) pagesAtCheckpoint = 0;
+    if (logPages < pagesAtCheckpoint + CheckpointStep) return;
+    pagesAtCheckpoint = logPages;
+    {
+        std::lock_guard lock(queueMutex);
+        checkpointWanted = true;
+    }
+    checkpointWake.notify_all();
+}
+
+void SqliteStore::GiveLogSpaceBack() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - logEmptied < EmptyLogPause) return;
+    logEmptied = now;
+    if (writer->Checkpoint("PRAGMA wal_checkpoint(TRUNCATE)")) logPages = 0;
 }
 
 SqliteStore::~SqliteStore() {
@@ -300,7 +363,7 @@ SqliteStore::~SqliteStore() {
         closing = true;
     }
     queued.notify_all();
-    closingSignal.notify_all();
+    checkpointWake.notify_all();
     if (writerThread.joinable()) writerThread.join();
     if (checkpointThread.joinable()) checkpointThread.join();
 }
@@ -349,6 +412,11 @@ void SqliteStore::WriteLoop() {
             committed = false;
         }
         for (size_t i = 0; i < batch.size(); ++i) batch[i].done(committed && results[i]);
+        if (committed) {
+            KeepLogSmall();
+        } else {
+            GiveLogSpaceBack();
+        }
     }
 }
 
@@ -365,10 +433,12 @@ void SqliteStore::CheckpointLoop() {
     Connection checkpointer(file, false);
     std::unique_lock lock(queueMutex);
     while (!closing) {
-        if (closingSignal.wait_for(lock, CheckpointPause, [this] { return closing; })) break;
+        checkpointWake.wait_for(lock, CheckpointPause, [this] { return closing || checkpointWanted; });
+        if (closing) break;
+        checkpointWanted = false;
         lock.unlock();
         // PASSIVE: copies what it can without waiting for, or holding up, the writer.
-        checkpointer.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        checkpointer.Checkpoint("PRAGMA wal_checkpoint(PASSIVE)");
         lock.lock();
     }
 }

@@ -4,6 +4,7 @@
 // time in one transaction (group commit), so a durable write costs one sync per batch; a
 // writer may wait for its commit or be called back after it.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "server/ServerStore.h"
+
+struct sqlite3;
 
 namespace server {
 
@@ -71,6 +74,16 @@ private:
     // Write for work of several statements: inside a savepoint, all or nothing.
     bool WriteAll(const std::function<bool()>& work);
     void CheckpointLoop();
+    // The writer's connection made ready: the log's mode and limits, the schema.
+    bool SetUp();
+    // Called by SQLite after each commit of the writer with the pages in the log.
+    static int LogGrew(void* store, sqlite3* db, const char* name, int pages);
+    // On the writer thread after a batch: wakes the checkpointer as the log grows and starts
+    // the log over once it is large.
+    void KeepLogSmall();
+    // On the writer thread after a failed batch: the log emptied, so that the space it holds
+    // goes back to the disk for the next commits.
+    void GiveLogSpaceBack();
     static UserProfile ReadProfile(const Query& query);
     void WriteLoop();
     bool Execute(const char* sql);
@@ -85,9 +98,14 @@ private:
 
     std::filesystem::path file;
     std::unique_ptr<Connection> writer;  // used on the writer thread only
+    // The writer thread's view of the log.
+    int logPages = 0;
+    int pagesAtCheckpoint = 0;  // the log's pages when the checkpointer was last woken
+    std::chrono::steady_clock::time_point logEmptied;
     std::mutex queueMutex;
     std::condition_variable queued;
-    std::condition_variable closingSignal;
+    std::condition_variable checkpointWake;  // closing, or checkpointWanted
+    bool checkpointWanted = false;
     std::deque<WriteJob> jobs;
     bool closing = false;
     std::thread writerThread;

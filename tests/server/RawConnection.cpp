@@ -13,9 +13,17 @@
 
 namespace server_test {
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, const char* from) {
     fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    if (from != nullptr && (inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+                            bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof(source)) != 0)) {
+        close(fd);
+        fd = -1;
+        return;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));

@@ -8,7 +8,8 @@ namespace server_test {
 
 class RawConnection {
 public:
-    explicit RawConnection(int port);
+    // From the given loopback address (any of 127.0.0.0/8) when one is named.
+    explicit RawConnection(int port, const char* from = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

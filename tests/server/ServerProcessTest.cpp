@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -166,6 +167,57 @@ TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
         }
         EXPECT_EQ(process.Stop(SIGTERM), 0);
     }
+}
+
+// Every upload a new best, on 16 kept-alive connections as fast as the server answers them,
+// for a minute: the write-ahead log stays under 64 MB all along, and every upload is taken.
+TEST_F(ServerProcessTest, AMinuteOfNewBestsAtFullRateKeepsTheWriteAheadLogUnder64MB) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--accounts-per-hour", "1000"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    constexpr int Uploaders = 16;
+    constexpr int PlayersEach = 8;
+    std::vector<std::pair<std::string, std::string>> players;  // id, token
+    httplib::Client client("127.0.0.1", port);
+    for (int i = 0; i < Uploaders * PlayersEach; ++i) {
+        const std::string reply = Form(client, "/user", "imei=d" + std::to_string(i) + "&user_name=Abc");
+        players.emplace_back(ExtractAccountId(reply), nlohmann::json::parse(reply)["data"]["token"]);
+    }
+    std::atomic<bool> stopped{false};
+    std::atomic<int64_t> taken{0};
+    std::atomic<int64_t> refused{0};
+    std::vector<std::thread> uploaders;
+    for (int u = 0; u < Uploaders; ++u) {
+        uploaders.emplace_back([&, u] {
+            httplib::Client own("127.0.0.1", port);
+            own.set_keep_alive(true);
+            for (int64_t point = 1; !stopped; ++point) {
+                const auto& player = players[u * PlayersEach + point % PlayersEach];
+                const std::string reply =
+                    Form(own, "/song/record",
+                         "user_id=" + player.first + "&song_id=s" + std::to_string(1 + point % 2) +
+                             "&action=0&point=" + std::to_string(point),
+                         player.second);
+                ++(reply.find("\"msg\":\"success\"") != std::string::npos ? taken : refused);
+            }
+        });
+    }
+    uintmax_t largest = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(root / "server.db-wal", missing);
+        if (!missing) largest = std::max(largest, size);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    stopped = true;
+    for (std::thread& t : uploaders) t.join();
+    EXPECT_LT(largest, 64u << 20);
+    EXPECT_GT(taken.load(), 0);
+    EXPECT_EQ(refused.load(), 0);
+    std::printf("%lld uploads taken in 60 s, the log at most %.1f MB\n", static_cast<long long>(taken.load()),
+                static_cast<double>(largest) / (1 << 20));
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
 
 TEST_F(ServerProcessTest, AnIdleKeptAliveConnectionDoesNotHoldUpAStop) {
@@ -348,6 +400,36 @@ TEST_F(ServerProcessTest, ConnectionsBeyondTheAddressLimitAreAnswered503) {
         if (!admitted) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(admitted);
+    EXPECT_EQ(process.Stop(SIGTERM), 0);
+}
+
+// Slow connections from many addresses fill the server's cap: the ones that have waited
+// longest for their request are closed to make room, so a client that sends its request at
+// once is served.
+TEST_F(ServerProcessTest, APromptClientIsServedWhenSlowConnectionsFillTheCap) {
+    ServerProcess process(FOURBEAT_SERVER_BINARY,
+                          Args({"--max-connections", "60", "--connections-per-address", "20"}));
+    const int port = process.Port();
+    ASSERT_GT(port, 0) << process.Output();
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        for (int i = 0; i < 20; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(port, from));
+            ASSERT_TRUE(slow.back()->Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n")) << from;
+        }
+    }
+    // Every one of them is in (the server has read their first bytes) before the prompt ones come.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 5; ++i) {
+        RawConnection prompt(port);
+        ASSERT_TRUE(prompt.Send("GET /protocol/tos.txt HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string reply = prompt.ReceiveReply(10000);
+        EXPECT_NE(reply.find("HTTP/1.1 200 "), std::string::npos) << i << "\n" << reply;
+    }
+    // Room was made from the slow ones, the oldest first.
+    size_t closed = 0;
+    for (auto& connection : slow) closed += connection->ClosedWithin(100) ? 1 : 0;
+    EXPECT_GE(closed, 5u);
     EXPECT_EQ(process.Stop(SIGTERM), 0);
 }
 
