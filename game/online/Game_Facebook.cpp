@@ -74,11 +74,11 @@ void Game_Facebook::LogIn() {
         if (!alive) return;
         alive->OnMainThread([](Game_Facebook& button) {
             SceneFind::SetText(engine::Find("text_gold_num"), std::to_string(PlayerLocalData::PlayerCoin()));
-            if (FBManager* manager = FBManager::GetInstance()) {
+            if (FBManager* avatars = FBManager::GetInstance()) {
                 button.avatarListeners.push_back(
-                    manager->refreshAvatar.AddListener([self = engine::Weak<Game_Facebook>(&button)] {
-                        if (Game_Facebook* alive = self.Get())
-                            alive->OnMainThread([](Game_Facebook& shown) { shown.ShowAvatar(); });
+                    avatars->refreshAvatar.AddListener([self = engine::Weak<Game_Facebook>(&button)] {
+                        if (Game_Facebook* stillThere = self.Get())
+                            stillThere->OnMainThread([](Game_Facebook& shown) { shown.ShowAvatar(); });
                     }));
             }
             button.ShowProfile();

@@ -308,8 +308,8 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     countdown.color.a = 0;  // the numbers below show it
     // 3, 2, 1, each landing big with its count sound and settling within its second.
     auto& number = Label(Rect("text_count", &counting, {0.5f, 0.5f}, {0, 150}, {600, 400}), "3", 300);
-    counting.AddComponent<AnimationPose>().pose = [&number](std::string_view, float progress) {
-        const float counted = progress * CountdownSeconds;
+    counting.AddComponent<AnimationPose>().pose = [&number](std::string_view, float through) {
+        const float counted = through * CountdownSeconds;
         const int shown = std::clamp(static_cast<int>(CountdownSeconds - std::floor(counted)), 1, 3);
         number.text = std::to_string(shown);
         const float within = counted - std::floor(counted);

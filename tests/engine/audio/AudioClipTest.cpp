@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WavDecoding,
                                          WavCase{"StereoFloatAt48k", {2, 48000, 32, true}, 0.0f},
                                          WavCase{"Stereo16At44k", {2, 44100, 16, false}, 5e-3f},
                                          WavCase{"Mono16At22k", {1, 22050, 16, false}, 5e-3f}),
-                         [](const testing::TestParamInfo<WavCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<WavCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST(AudioClip, WavAt48kHzKeepsEverySampleInPlace) {

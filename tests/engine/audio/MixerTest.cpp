@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(BlockSizesAndOffsets, ScheduledStart,
                                          ScheduleCase{480, 1000}, ScheduleCase{441, 12345},
                                          ScheduleCase{64, 64 * 3 + 5}, ScheduleCase{1, 7},
                                          ScheduleCase{700, 699}),
-                         [](const testing::TestParamInfo<ScheduleCase>& info) {
-                             return "Block" + std::to_string(info.param.blockFrames) + "StartAt" +
-                                    std::to_string(info.param.startFrame);
+                         [](const testing::TestParamInfo<ScheduleCase>& testCase) {
+                             return "Block" + std::to_string(testCase.param.blockFrames) + "StartAt" +
+                                    std::to_string(testCase.param.startFrame);
                          });
 
 TEST(Mixer, StartInThePastJoinsTheClipWhereTheClockIs) {

@@ -60,7 +60,7 @@ TEST_P(PreferencesContract, ValuesRoundTripAndKindsStayApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesContract, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& testCase) { return testCase.param ? "Sqlite" : "Memory"; });
 
 TEST(SqlitePreferences, ValuesSurviveReopening) {
     TempFolder folder;

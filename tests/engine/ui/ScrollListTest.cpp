@@ -125,8 +125,8 @@ TEST_P(ScrollListTest, ClickOnACellWithoutDraggingClicksItsButton) {
 INSTANTIATE_TEST_SUITE_P(BothDirections, ScrollListTest,
                          ::testing::Values(ScrollList::Direction::Vertical,
                                            ScrollList::Direction::Horizontal),
-                         [](const auto& info) {
-                             return info.param == ScrollList::Direction::Vertical ? "Vertical" : "Horizontal";
+                         [](const auto& testCase) {
+                             return testCase.param == ScrollList::Direction::Vertical ? "Vertical" : "Horizontal";
                          });
 
 }  // namespace

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     ByMisses, CompletedPlayTest,
     ::testing::Values(Completion{"FullCombo", 0, "animation_fullcombo", "animation_completed", "fullCombo"},
                       Completion{"Completed", 1, "animation_completed", "animation_fullcombo", "completed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EndOfPlayTest, AFailedUploadIsOnlyLogged) {
     Play(ChartText(120, 12, {}));

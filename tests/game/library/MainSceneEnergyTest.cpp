@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ClockSetBackCreditsNothing", 3, true, -100, 3, 0, true, "11:40"},
                       StartCase{"FullShowsNoTimer", 5, false, 0, 5, -1, false, nullptr},
                       StartCase{"AboveFullLeftAlone", 6, false, 0, 6, -1, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MainSceneFixture, NoStoredPeriodStartsOneNow) {
     Player(2);

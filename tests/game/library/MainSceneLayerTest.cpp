@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnergyForCoins,
                          ::testing::Values(CoinCase{"BelowFull", 40, 3, 0, 4, true, "Get Energy!"},
                                            CoinCase{"ReachesFull", 40, 4, 0, 5, false, "Get Energy!"},
                                            CoinCase{"TooFewCoins", 39, 3, 39, 3, true, "Lack of Coins"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MainSceneFixture, AVideoGivesTwoEnergyUnclamped) {
     Player(4);

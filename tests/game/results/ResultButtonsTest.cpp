@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestartTest,
                          ::testing::Values(RestartCase{"NoEnergy", "Play One-hard", 0, 0, false},
                                            RestartCase{"ThreeEnergy", "Play One-hard", 3, 2, true},
                                            RestartCase{"TutorialIsFree", "Novice Practice-easy", 0, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ResultButtonsTest, HomeOpensTheMainScene) {
     Open();

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 2 + 2 = 4: lockB's 4 stays locked, lockE's 3 unlocks.
                       StarCase{"OneToThree", 3, 1, 2, 4, 3, {"lockE"}, "3"},
                       StarCase{"SeveralInLibraryOrder", 3, 0, 4, 7, 3, {"lockA", "lockB", "lockE"}, "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ResultSceneTest, ThreeStarsSoundAtAThirdOfASecondApart) {
     PlayerLocalData::songStar(3);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"JustAfterANewYear", "Play One-hard", Noon(2027, 1, 2), 364, false},
                       RateCase{"ANewYearLater", "Play One-hard", Noon(2027, 1, 5), 2, true},
                       RateCase{"Tutorial", "Novice Practice-easy", Noon(2026, 3, 10), 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ResultSceneTest, ClosingTheOfferEarlyOpensTheRatePromptOnce) {
     PlayerLocalData::showRateDay(Today() - 5);

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Nothing, [](AdmobManager& m) { EXPECT_FALSE(m.isAdRewardReceive()); }, RewardTier},
         LadderCase{"RewardedRequested", Kind::Rewarded, RewardUnits, "加载视频广告失败: ", RewardLoading,
                    Nothing, [](AdmobManager& m) { m.RequestRewardedAd(); }, RewardTier}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AdmobManager, BannerThatNeverLoadedStaysOffTheScreen) {
     AdScene scene(

@@ -1,0 +1,50 @@
+#include "tools/layercheck/ToleratedIncludes.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace layercheck {
+namespace {
+
+using Include = std::pair<std::string_view, std::string_view>;  // file, included path
+
+// Each names the file and the header it should not include.
+constexpr Include Tolerated[] = {
+    {"engine/core/Routine.h", "engine/services/Http.h"},
+    {"engine/core/Services.h", "engine/ads/AdNetwork.h"},
+    {"engine/core/Services.h", "engine/audio/Audio.h"},
+    {"engine/core/Services.h", "engine/services/Analytics.h"},
+    {"engine/core/Services.h", "engine/services/Device.h"},
+    {"engine/core/Services.h", "engine/services/Http.h"},
+    {"engine/core/Services.h", "engine/services/NativeHost.h"},
+    {"engine/core/Services.h", "engine/services/Preferences.h"},
+    {"engine/core/Services.h", "engine/social/SocialSignIn.h"},
+    {"engine/input/InputRouter.cpp", "engine/ui/RectTransform.h"},
+    {"engine/input/InputRouter.cpp", "engine/ui/UiTree.h"},
+    {"engine/input/SdlInput.cpp", "engine/render/Renderer.h"},
+    {"engine/render/MediaLayer.cpp", "engine/input/SdlInput.h"},
+    {"engine/render/SceneRenderer.cpp", "engine/ui/UiTree.h"},
+    {"engine/render/SkeletonAnimation.h", "engine/ui/Graphic.h"},
+    {"game/common/EngineCalls.cpp", "game/gameplay/EffectAudioManager.h"},
+    {"game/common/EngineCalls.cpp", "game/library/ToastManager.h"},
+    {"game/common/EngineCalls.cpp", "game/player/PlayerLocalData.h"},
+    {"game/common/RewardedVideo.cpp", "game/toolkit/AdmobManager.h"},
+    {"game/library/MainSceneScriptController.cpp", "game/gameplay/GameManager.h"},
+    {"game/library/MainSceneScriptController.cpp", "game/shell/ratePanel.h"},
+    {"game/library/UnlockItemCallBack.cpp", "game/shell/DownloadPicMgr.h"},
+    {"game/online/AutoCheckDaily.cpp", "game/library/MainSceneUIMgr.h"},
+    {"game/online/DailyCheckPanel.cpp", "game/library/TopBar.h"},
+    {"game/player/PrefabButtonController.cpp", "game/library/GameLayerManager.h"},
+    {"game/player/PrefabButtonController.cpp", "game/library/TopBar.h"},
+    {"game/toolkit/AdmobManager.cpp", "game/library/ToastManager.h"},
+};
+
+}  // namespace
+
+bool IsTolerated(std::string_view file, std::string_view include) {
+    return std::find(std::begin(Tolerated), std::end(Tolerated), Include{file, include}) !=
+           std::end(Tolerated);
+}
+
+}  // namespace layercheck
