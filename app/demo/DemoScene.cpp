@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/LaneKeys.h"
 
 using namespace engine;
 
@@ -155,7 +156,7 @@ void BuildKeys(GameObject& canvas, GameObject& lanes) {
         effect.material->color = {1, 0.9f, 0.3f, 1};
         effect.sortingOrder = 2;
         demoKey.burst = effect;
-        if (InputRouter* router = InputRouter::Current()) router->BindLaneKey(lane, key);
+        if (InputRouter* router = InputRouter::Current()) LaneKeys(*router).Bind(lane, key);
     }
 }
 

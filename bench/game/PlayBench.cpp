@@ -27,6 +27,7 @@
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LaneKeys.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameScene.h"
@@ -159,8 +160,8 @@ void PressTimingError(benchmark::State& state) {
         engine::Subscription hook =
             play.engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time& time) {
                 for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
-                    play.input.ReleaseLaneKey(lane);
-                    play.input.ReleaseFlick(lane);
+                    LaneKeys(play.input).Release(lane);
+                    LaneKeys(play.input).ReleaseFlick(lane);
                 }
                 while (next < truth.size()) {
                     double at = notes.songTimeList[next] / 1000 + truth[next];
@@ -169,9 +170,9 @@ void PressTimingError(benchmark::State& state) {
                     int lane = notes.noteTimeList[next];
                     std::size_t judged = board.hitErrors.size();
                     if (notes.noteTypeList[next] == 2)
-                        play.input.FlickLaneKey(lane, time.unscaledTime - late);
+                        LaneKeys(play.input).Flick(lane, time.unscaledTime - late);
                     else
-                        play.input.PressLaneKey(lane, time.unscaledTime - late);
+                        LaneKeys(play.input).Press(lane, time.unscaledTime - late);
                     if (board.hitErrors.size() > judged) {
                         double error = std::abs(board.hitErrors.back() - truth[next] * 1000);
                         worst = std::max(worst, error);

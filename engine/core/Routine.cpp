@@ -87,16 +87,4 @@ void WaitUntil::await_suspend(Routine::Handle routine) {
     BeginWait(routine, RoutineWait::Kind::Predicate).predicate = condition;
 }
 
-void TransferAwaiter::await_suspend(Routine::Handle routine) {
-    BeginWait(routine, RoutineWait::Kind::Transfer).transfer = transfer;
-}
-
-HttpResponse TransferAwaiter::await_resume() const {
-    if (transfer) return transfer->Response();
-    HttpResponse missing;
-    missing.error = "no transfer to wait for";
-    LogError("a routine awaited a null HTTP transfer");
-    return missing;
-}
-
 }  // namespace engine

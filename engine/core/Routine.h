@@ -19,19 +19,16 @@
 #include <memory>
 #include <utility>
 
-#include "engine/services/Http.h"
-
 namespace engine {
 
 // What a suspended routine waits for; checked by the scheduler every frame.
 struct RoutineWait {
-    enum class Kind { None, GameTime, RealTime, Frame, Predicate, Transfer, Child };
+    enum class Kind { None, GameTime, RealTime, Frame, Predicate, Child };
 
     Kind kind = Kind::None;
-    std::uint64_t sinceFrame = 0;            // frame the wait began; never ready in it
-    double until = 0;                        // GameTime/RealTime: the time to reach
-    std::function<bool()> predicate;         // Predicate: ready when true
-    std::shared_ptr<HttpTransfer> transfer;  // Transfer: ready when done
+    std::uint64_t sinceFrame = 0;     // frame the wait began; never ready in it
+    double until = 0;                 // GameTime/RealTime: the time to reach
+    std::function<bool()> predicate;  // Predicate: ready when true
 };
 
 class Routine {
@@ -120,17 +117,5 @@ public:
 private:
     std::function<bool()> condition;
 };
-
-// `co_await transfer` resumes once the transfer is done and yields its response. A
-// transfer already done does not suspend; a null one yields a transport error.
-struct TransferAwaiter {
-    std::shared_ptr<HttpTransfer> transfer;
-    bool await_ready() const noexcept { return !transfer || transfer->IsDone(); }
-    void await_suspend(Routine::Handle routine);
-    HttpResponse await_resume() const;
-};
-inline TransferAwaiter operator co_await(std::shared_ptr<HttpTransfer> transfer) {
-    return {std::move(transfer)};
-}
 
 }  // namespace engine

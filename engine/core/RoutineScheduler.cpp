@@ -26,8 +26,6 @@ bool IsReady(const RoutineWait& wait, const Time& time) {
             return time.unscaledTime >= wait.until;
         case RoutineWait::Kind::Predicate:
             return !wait.predicate || wait.predicate();
-        case RoutineWait::Kind::Transfer:
-            return !wait.transfer || wait.transfer->IsDone();
         case RoutineWait::Kind::Child:
             return false;
         case RoutineWait::Kind::Frame:

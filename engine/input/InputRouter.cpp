@@ -13,9 +13,6 @@ namespace {
 
 InputRouter* current = nullptr;
 
-constexpr int PressKeyPointer = 100;  // + lane: a held lane key
-constexpr int FlickKeyPointer = 200;  // + lane: a flicked lane key
-
 bool Takes(Component& component, PointerKind kind) {
     if (!component.IsActiveAndEnabled()) return false;
     auto* handler = dynamic_cast<PointerHandler*>(&component);
@@ -122,7 +119,7 @@ void InputRouter::UpdateHover(Pointer& pointer, GameObject* hit, const PointerEv
 void InputRouter::PointerDown(int pointerId, Vec2 position, When time) {
     Pointer& pointer = pointers[pointerId];
     if (pointer.down) Release(pointerId, pointer, pointer.position, time);  // a lost release
-    pointer.finger = pointerId >= 0 && pointerId < PressKeyPointer;
+    pointer.finger = pointerId >= 0 && pointerId < FirstKeyPointer;
     pointer.down = true;
     pointer.dragging = false;
     pointer.pressPosition = position;
@@ -205,52 +202,42 @@ void InputRouter::Scroll(Vec2 position, Vec2 amount) {
             handler->OnScroll(event, amount);
 }
 
-void InputRouter::BindLaneKey(int lane, GameObject& key) {
-    if (lane < 1 || lane > LaneCount) {
-        LogError("BindLaneKey: lane " + std::to_string(lane) + " is not 1 to 4");
+void InputRouter::BindKey(std::string key, GameObject& target, KeyMotion motion, int pointerId) {
+    if (pointerId < FirstKeyPointer) {
+        LogError("BindKey: pointer " + std::to_string(pointerId) + " of key " + key + " is below " +
+                 std::to_string(FirstKeyPointer));
         return;
     }
-    laneKeys[lane - 1] = key;
+    keys[std::move(key)] = KeyBinding{target, motion, pointerId};
 }
 
-GameObject* InputRouter::LaneKey(int lane) const {
-    if (lane < 1 || lane > LaneCount) return nullptr;
-    GameObject* key = laneKeys[lane - 1].Get();
-    return key && key->ActiveInHierarchy() ? key : nullptr;
-}
-
-bool InputRouter::StartKeyPointer(int pointerId, GameObject& key, When time) {
-    const Vec2 centre = RectTransform::Of(key).ScreenFrame().Center();
-    // A key under a layer is covered for the keyboard as it is for a finger.
+bool InputRouter::StartKeyPointer(int pointerId, GameObject& target, When time) {
+    const Vec2 centre = RectTransform::Of(target).ScreenFrame().Center();
+    // An object under a layer is covered for the keyboard as it is for a finger.
     GameObject* top = UiTree::Raycast(engine, centre);
-    if (!top || !(top == &key || top->IsChildOf(key))) return false;
+    if (!top || !(top == &target || top->IsChildOf(target))) return false;
     Pointer& pointer = pointers[pointerId];
-    pointer.forcedHit = key;
+    pointer.forcedHit = target;
     PointerDown(pointerId, centre, time);
     return true;
 }
 
-void InputRouter::PressLaneKey(int lane, When time) {
-    if (GameObject* key = LaneKey(lane)) StartKeyPointer(PressKeyPointer + lane, *key, time);
-}
-
-void InputRouter::ReleaseLaneKey(int lane, When time) {
-    auto found = pointers.find(PressKeyPointer + lane);
-    if (found != pointers.end()) PointerUp(found->first, found->second.position, time);
-}
-
-void InputRouter::FlickLaneKey(int lane, When time) {
-    GameObject* key = LaneKey(lane);
-    if (!key) return;
-    const int id = FlickKeyPointer + lane;
-    if (!StartKeyPointer(id, *key, time)) return;
+void InputRouter::KeyDown(std::string_view key, When time) {
+    auto bound = keys.find(key);
+    if (bound == keys.end()) return;
+    GameObject* target = bound->second.target.Get();
+    if (!target || !target->ActiveInHierarchy()) return;
+    const int id = bound->second.pointerId;
+    if (!StartKeyPointer(id, *target, time) || bound->second.motion != KeyMotion::Flick) return;
     const Vec2 start = pointers[id].pressPosition;
     PointerMove(id, start + Vec2{0, FlickStep}, time);
     PointerMove(id, start + Vec2{0, FlickStep + FlickDistance}, time);
 }
 
-void InputRouter::ReleaseFlick(int lane, When time) {
-    auto found = pointers.find(FlickKeyPointer + lane);
+void InputRouter::KeyUp(std::string_view key, When time) {
+    auto bound = keys.find(key);
+    if (bound == keys.end()) return;
+    auto found = pointers.find(bound->second.pointerId);
     if (found != pointers.end()) PointerUp(found->first, found->second.position, time);
 }
 

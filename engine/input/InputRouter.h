@@ -1,5 +1,5 @@
 #pragma once
-// Turns raw pointers (mouse, fingers, the desktop lane keys) into pointer events on UI
+// Turns raw pointers (mouse, fingers, keys bound to objects) into pointer events on UI
 // objects: down and up go to the object pressed, click when released over it without a
 // drag, begin drag once a press has moved DragThreshold, then drag and end drag, exit when
 // a pointer leaves an object (and when a finger lifts). Positions are in layout units
@@ -7,9 +7,10 @@
 // seconds on the frame clock, Time::unscaledTime; now when left out), and its events carry
 // that time. Tests drive it directly; the SDL layer feeds it on the desktop.
 
-#include <array>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
@@ -30,7 +31,7 @@ public:
     static constexpr float FlickStep = 12;      // a key flick: past the drag threshold first,
     static constexpr float FlickDistance = 24;  // then this far on, more than a lane's 20
     static constexpr int MousePointer = -1;
-    static constexpr int LaneCount = 4;
+    static constexpr int FirstKeyPointer = 100;  // pointer ids from here on are keys' own
 
     explicit InputRouter(Engine& engine);
     ~InputRouter();
@@ -48,16 +49,19 @@ public:
     // Mouse wheel over a point; amount in layout units, positive y scrolls content up.
     void Scroll(Vec2 position, Vec2 amount);
 
-    // ---- Lane keys (lanes 1 to 4): the game registers each lane's key object.
-    void BindLaneKey(int lane, GameObject& key);
-    // Presses and holds the key at its centre until ReleaseLaneKey; nothing while something
-    // is drawn over the key there (a layer, an offer), as for a finger.
-    void PressLaneKey(int lane, When time = {});
-    void ReleaseLaneKey(int lane, When time = {});
-    // Presses the key and drags up it by FlickStep, then FlickDistance more; ends at
-    // ReleaseFlick.
-    void FlickLaneKey(int lane, When time = {});
-    void ReleaseFlick(int lane, When time = {});
+    // ---- Keys: a key drives a virtual pointer on an object, as a finger on it would. Keys
+    // go by the names the keyboard gives them ("D", "Escape"); the game binds the ones it uses.
+    enum class KeyMotion {
+        Hold,   // presses the object at its centre and holds it until the key is released
+        Flick,  // the same, then drags up it by FlickStep and FlickDistance more
+    };
+    // From now on `key` drives pointer `pointerId` (FirstKeyPointer or more, one per key) on
+    // `target`; a second binding of the key replaces the first.
+    void BindKey(std::string key, GameObject& target, KeyMotion motion, int pointerId);
+    // A key went down or up. A key bound to nothing, or to an object that is inactive or
+    // that something is drawn over at its centre (a layer, an offer), does nothing.
+    void KeyDown(std::string_view key, When time = {});
+    void KeyUp(std::string_view key, When time = {});
 
     // ---- Keyboard focus: a text field that takes typed text, or null.
     void SetTextFocus(Component* receiver);
@@ -71,7 +75,7 @@ public:
 
 private:
     struct Pointer {
-        Weak<GameObject> forcedHit;  // lane keys: always over their key
+        Weak<GameObject> forcedHit;  // key pointers: always over their object
         Weak<GameObject> hovered;    // gets exit when the pointer leaves it
         Weak<GameObject> pressed;    // gets down and up
         Weak<GameObject> clickable;  // gets click if released over it
@@ -87,13 +91,17 @@ private:
     void UpdateHover(Pointer& pointer, GameObject* hit, const PointerEvent& event);
     PointerEvent EventFor(int pointerId, const Pointer& pointer, Vec2 position, When time) const;
     void Release(int pointerId, Pointer& pointer, Vec2 position, When time);
-    GameObject* LaneKey(int lane) const;
-    // Presses the key at its centre unless something is drawn over it there.
-    bool StartKeyPointer(int pointerId, GameObject& key, When time);
+    struct KeyBinding {
+        Weak<GameObject> target;
+        KeyMotion motion = KeyMotion::Hold;
+        int pointerId = FirstKeyPointer;
+    };
+    // Presses the object at its centre unless something is drawn over it there.
+    bool StartKeyPointer(int pointerId, GameObject& target, When time);
 
     Engine& engine;
     std::map<int, Pointer> pointers;
-    std::array<Weak<GameObject>, LaneCount> laneKeys;
+    std::map<std::string, KeyBinding, std::less<>> keys;
     Weak<Component> textFocus;
 };
 

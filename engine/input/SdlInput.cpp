@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -19,24 +18,6 @@ constexpr float WheelStep = 80;  // layout units per wheel notch
 // SDL hands mouse positions already in the renderer's logical size, y down.
 Vec2 FromLogical(float x, float y) {
     return {x, Renderer::LayoutHeight - y};
-}
-
-// The desktop lane keys, lanes 1 to 4: held, and flicked.
-constexpr SDL_Keycode HoldKeys[InputRouter::LaneCount] = {SDLK_d, SDLK_f, SDLK_j, SDLK_k};
-constexpr SDL_Keycode FlickKeys[InputRouter::LaneCount] = {SDLK_e, SDLK_r, SDLK_u, SDLK_i};
-
-// The lane of a key among keys, or 0.
-int LaneOf(const SDL_Keycode (&keys)[InputRouter::LaneCount], SDL_Keycode key) {
-    const auto found = std::find(std::begin(keys), std::end(keys), key);
-    return found == std::end(keys) ? 0 : static_cast<int>(found - std::begin(keys)) + 1;
-}
-
-int HoldLane(SDL_Keycode key) {
-    return LaneOf(HoldKeys, key);
-}
-
-int FlickLane(SDL_Keycode key) {
-    return LaneOf(FlickKeys, key);
 }
 
 }  // namespace
@@ -141,18 +122,13 @@ void SdlInput::Pump(double frameTime) {
                 }
                 if (key == SDLK_ESCAPE)
                     router.SendBackKey();
-                else if (int lane = HoldLane(key))
-                    router.PressLaneKey(lane, at);
-                else if (int flick = FlickLane(key))
-                    router.FlickLaneKey(flick, at);
+                else
+                    router.KeyDown(SDL_GetKeyName(key), at);
                 break;
             }
             case SDL_KEYUP:
                 // Releases go through even while typing, so a held key never sticks.
-                if (int lane = HoldLane(event.key.keysym.sym))
-                    router.ReleaseLaneKey(lane, at);
-                else if (int flick = FlickLane(event.key.keysym.sym))
-                    router.ReleaseFlick(flick, at);
+                router.KeyUp(SDL_GetKeyName(event.key.keysym.sym), at);
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||

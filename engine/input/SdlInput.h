@@ -1,6 +1,6 @@
 #pragma once
 // Reads SDL's events and feeds the input router: mouse and fingers as pointers, the mouse
-// wheel, D F J K (hold) and E R U I (flick) as lane keys 1 to 4, Escape as the back key,
+// wheel, other keys by their names to the objects the game bound them to, Escape as the back key,
 // typed text to the focused field, and focus or minimising as going to the background.
 
 #include <cstdint>

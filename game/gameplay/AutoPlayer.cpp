@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LaneKeys.h"
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
@@ -54,9 +55,9 @@ ButtonManager* AutoPlayer::Button(int lane) {
 void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
     Key& key = keys[lane - 1];
     ButtonManager* button = Button(lane);
-    if (key == Key::Tapped) input.ReleaseLaneKey(lane);
-    if (key == Key::Flicked) input.ReleaseFlick(lane);
-    if (key == Key::Holding && button && !button->IsNoteCheck()) input.ReleaseLaneKey(lane);
+    if (key == Key::Tapped) LaneKeys(input).Release(lane);
+    if (key == Key::Flicked) LaneKeys(input).ReleaseFlick(lane);
+    if (key == Key::Holding && button && !button->IsNoteCheck()) LaneKeys(input).Release(lane);
     if (key != Key::Holding || (button && !button->IsNoteCheck())) key = Key::Up;
 
     auto& list = NoteManager::instance->getNoteList()[lane - 1];
@@ -69,12 +70,12 @@ void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
     double late = trackNow - mover->TimeOffset();
     if (late < 0) return;
     double at = now - late;
-    if (key == Key::Holding) input.ReleaseLaneKey(lane, at);  // a note comes before the hold is done
+    if (key == Key::Holding) LaneKeys(input).Release(lane, at);  // a note comes before the hold is done
     if (note->NoteType() == 2) {
-        input.FlickLaneKey(lane, at);
+        LaneKeys(input).Flick(lane, at);
         key = Key::Flicked;
     } else {
-        input.PressLaneKey(lane, at);
+        LaneKeys(input).Press(lane, at);
         key = note->NoteType() == 3 ? Key::Holding : Key::Tapped;
     }
 }

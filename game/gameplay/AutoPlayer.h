@@ -1,5 +1,5 @@
 #pragma once
-// Plays the running chart through the lane keys of the input router, as a player would:
+// Plays the running chart through the lanes' keys (LaneKeys), as a player would:
 // it answers the extra-life offer and presses start, presses each tap and hold head at the
 // very moment its centre reaches the judgement volume's centre (an event stamped between
 // the last frame and this one), flicks flicks, and keeps a hold down until its body is

@@ -2,7 +2,7 @@
 // start and revive at zero life, and the continue button.
 
 #include "game/common/EngineCalls.h"
-#include "game/common/RewardedVideo.h"
+#include "game/toolkit/RewardedVideo.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LifeShader.h"

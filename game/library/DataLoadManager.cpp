@@ -8,6 +8,7 @@
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Http.h"
+#include "engine/services/HttpAwait.h"
 #include "game/common/NumberText.h"
 #include "game/common/StreamingAssets.h"
 #include "game/library/SongInfoManager.h"

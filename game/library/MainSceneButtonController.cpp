@@ -131,8 +131,7 @@ void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
 }
 
 void MainSceneButtonController::ClickGiftBtn() {
-    TavrentTools::RewardedVideo::Show([] {
-        SendEvent(AnalyticsEvents::ShowVideo, AnalyticsEvents::VideoForHomeCoins);
+    RewardedVideo::Show(*this, AnalyticsEvents::VideoForHomeCoins, [] {
         PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + CoinGift);
         TopBar::ShowCoins();
         ShowToast("Get 100 coins!");

@@ -146,8 +146,7 @@ void SongItemCallBack::ClickBuySong() {
 void SongItemCallBack::UnlockSongByVideo() {
     EngineCalls::PlaySound("tap");
     engine::Weak<SongItemCallBack> self(this);
-    TavrentTools::RewardedVideo::Show([self, song = id] {
-        EngineCalls::SendEvent(AnalyticsEvents::ShowVideo, AnalyticsEvents::VideoForUnlock);
+    RewardedVideo::Show(*this, AnalyticsEvents::VideoForUnlock, [self, song = id] {
         PlayerLocalData::setSongIsLock(song, 1);
         if (SongItemCallBack* item = self.Get(); item && item->id == song)
             item->ShowLockState(SongLockState::Playable);

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/common/NumberText.h"
-#include "game/common/RewardedVideo.h"
+#include "game/toolkit/RewardedVideo.h"
 #include "game/common/SceneFind.h"
 #include "game/contract/SceneNames.h"
 #include "game/library/TopBar.h"

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Http.h"
+#include "engine/services/HttpAwait.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/NumberText.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/HttpAwait.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/GameServerHttp.h"
 #include "game/online/ListenLoadingStatue.h"

@@ -97,8 +97,7 @@ void PrefabButtonController::GetEnergyByCoin() {
 
 void PrefabButtonController::GetEnergyByVideo() {
     engine::Weak<engine::GameObject> layer(gameObject());
-    TavrentTools::RewardedVideo::Show([layer] {
-        SendEvent(AnalyticsEvents::ShowVideo, AnalyticsEvents::VideoForEnergy);
+    RewardedVideo::Show(*this, AnalyticsEvents::VideoForEnergy, [layer] {
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 2);
         TopBar::ShowEnergy();
         ShowToast("Get Energy!");

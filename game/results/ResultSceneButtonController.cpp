@@ -6,7 +6,7 @@
 #include "engine/render/TrackEntry.h"
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/RewardedVideo.h"
+#include "game/toolkit/RewardedVideo.h"
 #include "game/common/StoreLink.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"

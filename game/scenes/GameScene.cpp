@@ -23,6 +23,7 @@
 #include "game/gameplay/GameSceneButtonContrller.h"
 #include "game/gameplay/HoldBodyClip.h"
 #include "game/gameplay/HoldChecker.h"
+#include "game/gameplay/LaneKeys.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteChecker.h"
@@ -46,11 +47,9 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float LaneSpacing = 3.2f;        // lane centres apart, world units
-constexpr float LaneLength = 80;           // floor from behind the line to past the spawn point
-constexpr const char* PressKeys = "DFJK";  // the keyboard's lane keys, shown on the pads
-constexpr const char* FlickKeys = "ERUI";  // and its flick keys
-constexpr float CountdownSeconds = 3;      // the "start" animation: three counts of a second
+constexpr float LaneSpacing = 3.2f;    // lane centres apart, world units
+constexpr float LaneLength = 80;       // floor from behind the line to past the spawn point
+constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
 
 // ---- Templates
 
@@ -243,11 +242,11 @@ void BuildKeys() {
         look.keyNum = lane;
         look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
         look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
-        Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, 12}, {120, 70}), std::string(1, PressKeys[lane - 1]),
+        Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, 12}, {120, 70}), std::string(LaneKeys::HoldKey(lane)),
               56, {1, 1, 1, 0.75f});
         Label(Rect("text_flick", &key, {0.5f, 0.5f}, {0, -40}, {160, 40}),
-              std::string("flick ") + FlickKeys[lane - 1], 26, {1, 1, 1, 0.5f});
-        if (input) input->BindLaneKey(lane, key);
+              "flick " + std::string(LaneKeys::FlickKey(lane)), 26, {1, 1, 1, 0.5f});
+        if (input) LaneKeys(*input).Bind(lane, key);
     }
 }
 

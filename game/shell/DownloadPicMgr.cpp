@@ -9,6 +9,7 @@
 #include "engine/core/OwnFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
+#include "engine/services/HttpAwait.h"
 #include "game/common/PersistentData.h"
 
 DownloadPicMgr& DownloadPicMgr::Instance() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
+#include "engine/services/HttpAwait.h"
 #include "game/common/PersistentData.h"
 #include "game/shell/DownloadPicMgr.h"
 

@@ -12,6 +12,7 @@
 #include "engine/services/DataFolders.h"
 #include "engine/services/FileSha1.h"
 #include "engine/services/Http.h"
+#include "engine/services/HttpAwait.h"
 
 namespace TavrentTools {
 

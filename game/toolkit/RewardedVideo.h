@@ -1,19 +1,20 @@
 #pragma once
-// A rewarded video whose reward is game work: the ad network may report on a thread of its
-// own, so the work is posted to the main thread's queue and runs there on a later frame.
+// A rewarded video whose reward is game work: shown through the ad manager, and once the
+// player has watched it to the end the "showVideo" event with `eventValue` and the reward
+// run on the main thread (the ad network may report on a thread of its own), if `owner`
+// still exists then.
 
 #include <functional>
+#include <string_view>
 
-namespace TavrentTools {
+namespace engine {
+class Component;
+}
 
-class RewardedVideo {
-public:
-    RewardedVideo() = delete;
+namespace RewardedVideo {
 
-    // Shows a video; when it is watched to the end, `rewarded` runs on the main thread. A
-    // video closed early gives nothing. False when no video is ready (the ad manager shows
-    // its toast) or the toolkit is not up (logged).
-    static bool Show(std::function<void()> rewarded);
-};
+// False when no video can be shown (no ad manager, or none ready: the manager then says
+// so to the player); the reward never runs then, nor for a video closed early.
+bool Show(const engine::Component& owner, std::string_view eventValue, std::function<void()> reward);
 
-}  // namespace TavrentTools
+}  // namespace RewardedVideo

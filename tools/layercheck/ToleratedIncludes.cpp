@@ -11,7 +11,6 @@ using Include = std::pair<std::string_view, std::string_view>;  // file, include
 
 // Each names the file and the header it should not include.
 constexpr Include Tolerated[] = {
-    {"engine/core/Routine.h", "engine/services/Http.h"},
     {"engine/core/Services.h", "engine/ads/AdNetwork.h"},
     {"engine/core/Services.h", "engine/audio/Audio.h"},
     {"engine/core/Services.h", "engine/services/Analytics.h"},
@@ -29,7 +28,6 @@ constexpr Include Tolerated[] = {
     {"game/common/EngineCalls.cpp", "game/gameplay/EffectAudioManager.h"},
     {"game/common/EngineCalls.cpp", "game/library/ToastManager.h"},
     {"game/common/EngineCalls.cpp", "game/player/PlayerLocalData.h"},
-    {"game/common/RewardedVideo.cpp", "game/toolkit/AdmobManager.h"},
     {"game/library/MainSceneScriptController.cpp", "game/gameplay/GameManager.h"},
     {"game/library/MainSceneScriptController.cpp", "game/shell/ratePanel.h"},
     {"game/library/UnlockItemCallBack.cpp", "game/shell/DownloadPicMgr.h"},

@@ -12,6 +12,7 @@
 #include "FakeHttpClient.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/services/HttpAwait.h"
 
 namespace engine::test {
 namespace {

@@ -106,33 +106,35 @@ TEST_F(InputRouterTest, TopmostTargetWinsAndHiddenOrFadedOnesAreSkipped) {
     EXPECT_THAT(log, IsEmpty());
 }
 
-TEST_F(InputRouterTest, LaneKeysPressHoldAndFlickTheirBoundKeys) {
-    router.BindLaneKey(1, *a);
-    router.BindLaneKey(4, *b);
-    router.PressLaneKey(1);
-    router.PressLaneKey(4);
-    router.ReleaseLaneKey(1);
+TEST_F(InputRouterTest, KeysPressHoldAndFlickTheObjectsTheyAreBoundTo) {
+    router.BindKey("D", *a, InputRouter::KeyMotion::Hold, 101);
+    router.BindKey("E", *a, InputRouter::KeyMotion::Flick, 201);
+    router.BindKey("K", *b, InputRouter::KeyMotion::Hold, 104);
+    router.KeyDown("D");
+    router.KeyDown("K");
+    router.KeyUp("D");
     EXPECT_THAT(log, ElementsAre("Down a #101", "Down b #104", "Up a #101", "Click a #101", "Exit a #101"));
 
     log.clear();
-    router.FlickLaneKey(1);
+    router.KeyDown("E");
     const auto& events = a->GetComponent<Recorder>()->events;
     const PointerEvent& begin = events[events.size() - 2];
     const PointerEvent& drag = events.back();
     // The lane measures a flick from where the drag began: more than 20 units.
     EXPECT_GT((drag.position - begin.position).Length(), 20);
     EXPECT_EQ(begin.pressPosition, (Vec2{300, 500}));
-    router.ReleaseFlick(1);
+    router.KeyUp("E");
     EXPECT_THAT(log, ElementsAre("Down a #201", "BeginDrag a #201", "Drag a #201", "Drag a #201", "Up a #201",
                                  "EndDrag a #201", "Exit a #201"));
 }
 
-TEST_F(InputRouterTest, UnboundOrHiddenLaneKeysDoNothing) {
-    router.PressLaneKey(2);
-    router.BindLaneKey(0, *a);  // logged, ignored
-    router.BindLaneKey(1, *a);
+TEST_F(InputRouterTest, UnboundOrHiddenKeysDoNothing) {
+    router.KeyDown("F");
+    router.BindKey("F", *a, InputRouter::KeyMotion::Hold, 7);  // below the key pointers: logged, ignored
+    router.KeyDown("F");
+    router.BindKey("E", *a, InputRouter::KeyMotion::Flick, 201);
     a->SetActive(false);
-    router.FlickLaneKey(1);
+    router.KeyDown("E");
     EXPECT_THAT(log, IsEmpty());
 }
 

@@ -41,7 +41,11 @@ protected:
             rect.sizeDelta = {200, 200};
             rect.SetAnchoredPosition({150.0f + 300 * (lane - 1), 200});
             key.AddComponent<Recorder>(log);
-            router.BindLaneKey(lane, key);
+            // As the game binds its lanes: D and F held, E and R flicked.
+            const char* held[] = {"D", "F"};
+            const char* flicked[] = {"E", "R"};
+            router.BindKey(held[lane - 1], key, InputRouter::KeyMotion::Hold, 100 + lane);
+            router.BindKey(flicked[lane - 1], key, InputRouter::KeyMotion::Flick, 200 + lane);
         }
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
@@ -52,12 +56,12 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(SdlInputTest, LetterKeysHoldAndFlickTheLaneKeys) {
+TEST_F(SdlInputTest, LetterKeysHoldAndFlickTheObjectsTheyAreBoundTo) {
     PushKey(SDL_KEYDOWN, SDLK_d);
     PushKey(SDL_KEYDOWN, SDLK_r);
     PushKey(SDL_KEYUP, SDLK_d);
     PushKey(SDL_KEYUP, SDLK_r);
-    PushKey(SDL_KEYDOWN, SDLK_j);  // lane 3 has no key bound: nothing
+    PushKey(SDL_KEYDOWN, SDLK_j);  // bound to nothing: nothing
     input.Pump(0);
     EXPECT_THAT(log, ElementsAre("Down key1 #101", "Down key2 #202", "BeginDrag key2 #202", "Drag key2 #202",
                                  "Drag key2 #202", "Up key1 #101", "Click key1 #101", "Exit key1 #101",
@@ -74,7 +78,7 @@ TEST_F(SdlInputTest, EventsKeepTheMomentOfTheirStampOnTheFrameClock) {
     EXPECT_LE(key->events[0].time, 50.0);
     EXPECT_GE(key->events[0].time, 50.0 - waited - 0.001);
 
-    router.ReleaseLaneKey(1, 49.5);  // a caller's own moment travels as it is
+    router.KeyUp("D", 49.5);  // a caller's own moment travels as it is
     EXPECT_EQ(key->events.back().time, 49.5);
 }
 

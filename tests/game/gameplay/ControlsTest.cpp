@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
+#include "game/gameplay/LaneKeys.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST_F(ControlsTest, LaneKeysJudgeNothingAndHoldsEarnNothingWhileThePlayIsPaused
     const int ticks = ButtonManager::longPressCount;
     for (int i = 0; i < 600; ++i) Step();  // ten seconds of pause with the hold key down
     EXPECT_EQ(ButtonManager::longPressCount, ticks);
-    input.PressLaneKey(1);  // under the pause layer: the key is covered
+    LaneKeys(input).Press(1);  // under the pause layer: the key is covered
     Step();
-    input.ReleaseLaneKey(1);
+    LaneKeys(input).Release(1);
     EXPECT_EQ(Board().Score(), score);
     EXPECT_EQ(Board().Perfect() + Board().Cool(), 1);
     EXPECT_FALSE(ButtonManager::OfLane(1)->IsPointDown());

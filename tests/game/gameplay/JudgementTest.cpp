@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/Judgement.h"
+#include "game/gameplay/LaneKeys.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(JudgementTest, ALatePressInsideTheVolumeIsCool) {
     // Past the perfect window (d/96 s after the time) but still overlapping.
     RunTo(4 + GameScene::JudgeDepth / 96 + 0.02);
     ASSERT_TRUE(First(2) && First(2)->GetComponent<Mover>()->isTouch);
-    input.PressLaneKey(2);
+    LaneKeys(input).Press(2);
     EXPECT_EQ(Board().Cool(), 1);
     EXPECT_EQ(Board().Perfect(), 0);
 }
@@ -203,7 +204,7 @@ TEST_P(HoldReleaseTest, AReleaseWithinThePerfectWindowOfTheEndCompletesTheHold) 
             engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time& time) {
                 const double late = Notes().GetTrackTime() - release;
                 if (late >= 0 && ButtonManager::OfLane(1)->IsPointDown())
-                    input.ReleaseLaneKey(1, time.unscaledTime - late);
+                    LaneKeys(input).Release(1, time.unscaledTime - late);
             });
         RunTo(3 + beats * 0.5 + 0.3);
         hook.Dispose();
@@ -220,7 +221,7 @@ TEST_F(JudgementTest, ReleasingEarlyTurnsTheBodyIntoAMiss) {
     Play(ChartText(120, 30, {{3000, 1, 3, 2}}));
     PressOnTime(1);
     RunTo(3.4);
-    input.ReleaseLaneKey(1);
+    LaneKeys(input).Release(1);
     RunTo(3 + 33.0 / 32 + 0.2);
     EXPECT_EQ(Board().Miss(), 1);
     EXPECT_EQ(Board().Combo(), 0);

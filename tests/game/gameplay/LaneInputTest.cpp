@@ -4,6 +4,7 @@
 
 #include "PlayFixture.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/LaneKeys.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST_F(LaneInputTest, APressShortOfTheLineDoesNothing) {
     Play(ChartText(120, 30, {{4000, 3, 1}}));
     RunTo(3.5);
     ASSERT_NE(First(3), nullptr);
-    input.PressLaneKey(3);
+    LaneKeys(input).Press(3);
     EXPECT_EQ(Board().Score(), 0);
     EXPECT_EQ(Board().Perfect() + Board().Cool() + Board().Miss(), 0);
     EXPECT_NE(First(3), nullptr);
@@ -23,7 +24,7 @@ TEST_F(LaneInputTest, APressShortOfTheLineDoesNothing) {
 TEST_F(LaneInputTest, APressOnAFlickDoesNothing) {
     Play(ChartText(120, 30, {{4000, 1, 2}, {4000, 1, 1}}));
     RunTo(4);
-    input.PressLaneKey(1);
+    LaneKeys(input).Press(1);
     EXPECT_EQ(Board().Score(), 0);
     EXPECT_EQ(Notes().getNoteList()[0].size(), 2u);
 }
@@ -72,7 +73,7 @@ TEST_F(LaneInputTest, AnEarlyDragUsesUpItsDistance) {
 TEST_F(LaneInputTest, ADesktopFlickKeyHitsAFlick) {
     Play(ChartText(120, 30, {{4000, 2, 2}}));
     RunTo(4);
-    input.FlickLaneKey(2);
+    LaneKeys(input).Flick(2);
     EXPECT_EQ(Board().Perfect(), 1);
     EXPECT_EQ(Board().Score(), 500 + 15 * 20);
 }
@@ -99,12 +100,12 @@ TEST_F(LaneInputTest, HoldingOneSecondGivesFiveTicks) {
 
 TEST_F(LaneInputTest, TheLineGlowsUntilTheLastFingerLifts) {
     Play(ChartText(120, 30, {}));
-    input.PressLaneKey(1);
-    input.PressLaneKey(2);
+    LaneKeys(input).Press(1);
+    LaneKeys(input).Press(2);
     EXPECT_TRUE(Showing("Background", "line_effect"));
-    input.ReleaseLaneKey(1);
+    LaneKeys(input).Release(1);
     EXPECT_TRUE(Showing("Background", "line_effect"));
-    input.ReleaseLaneKey(2);
+    LaneKeys(input).Release(2);
     EXPECT_FALSE(Showing("Background", "line_effect"));
     EXPECT_EQ(ButtonManager::touchCount, 0);
 }
@@ -112,9 +113,9 @@ TEST_F(LaneInputTest, TheLineGlowsUntilTheLastFingerLifts) {
 TEST_F(LaneInputTest, PressingAgainDoesNotResumeAHold) {
     Play(ChartText(120, 30, {{3000, 1, 3, 4}}));
     PressOnTime(1);
-    input.ReleaseLaneKey(1);
+    LaneKeys(input).Release(1);
     Step();
-    input.PressLaneKey(1);
+    LaneKeys(input).Press(1);
     EXPECT_FALSE(ButtonManager::OfLane(1)->IsNoteCheck());
 }
 

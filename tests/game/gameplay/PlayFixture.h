@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LaneKeys.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
@@ -143,7 +144,7 @@ protected:
         while (!First(lane)) Step();
         engine::GameObject* note = First(lane);
         while (Z(note) - GameScene::JudgeCentreZ > Mover::LaneSpeed * Frame / 2) Step();
-        input.PressLaneKey(lane);
+        LaneKeys(input).Press(lane);
         Step();
     }
 

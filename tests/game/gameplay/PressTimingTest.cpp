@@ -8,6 +8,7 @@
 
 #include "PlayFixture.h"
 #include "engine/core/Subscription.h"
+#include "game/gameplay/LaneKeys.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ protected:
                 if (pressed || late < 0) return;
                 pressed = true;
                 int perfect = Board().Perfect(), cool = Board().Cool(), miss = Board().Miss();
-                input.PressLaneKey(lane, time.unscaledTime - late);
+                LaneKeys(input).Press(lane, time.unscaledTime - late);
                 if (Board().Perfect() > perfect) grade = Grade::Perfect;
                 if (Board().Cool() > cool) grade = Grade::Cool;
                 if (Board().Miss() > miss) grade = Grade::Miss;
             });
         while (!pressed) Step(FrameSeconds());
         hook.Dispose();
-        input.ReleaseLaneKey(lane);
+        LaneKeys(input).Release(lane);
         return grade;
     }
 };
@@ -103,7 +104,7 @@ TEST_F(LongFrameTest, APressDuringALongFrameIsJudgedAtItsMoment) {
     engine::Subscription hook =
         engine.AddFrameHook(engine::FramePhase::Input, [this](const engine::Time& time) {
             double late = Notes().GetTrackTime() - 4.0;
-            if (late >= 0 && Board().Perfect() == 0) input.PressLaneKey(1, time.unscaledTime - late);
+            if (late >= 0 && Board().Perfect() == 0) LaneKeys(input).Press(1, time.unscaledTime - late);
         });
     Step(0.3);
     EXPECT_EQ(Board().Perfect(), 1);
@@ -118,7 +119,7 @@ TEST_F(LongFrameTest, APressAfterTheFirstNoteHasLeftHitsTheNextOne) {
     engine::Subscription hook =
         engine.AddFrameHook(engine::FramePhase::Input, [this](const engine::Time& time) {
             double late = Notes().GetTrackTime() - 4.2;
-            if (late >= 0 && Board().Perfect() == 0) input.PressLaneKey(3, time.unscaledTime - late);
+            if (late >= 0 && Board().Perfect() == 0) LaneKeys(input).Press(3, time.unscaledTime - late);
         });
     Step(0.2);
     EXPECT_EQ(Board().Miss(), 1) << "the first, gone by the press";
@@ -136,7 +137,7 @@ TEST_F(LongFrameTest, AReleaseJustAfterTheHoldBodyHasPassedCompletesIt) {
     while (Notes().GetTrackTime() + Frame < exit) Step();
     engine::Subscription hook = engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time& time) {
         double late = Notes().GetTrackTime() - (exit + 0.004);
-        if (late >= 0) input.ReleaseLaneKey(1, time.unscaledTime - late);
+        if (late >= 0) LaneKeys(input).Release(1, time.unscaledTime - late);
     });
     int score = Board().Score();
     Step(exit + 0.01 - Notes().GetTrackTime());

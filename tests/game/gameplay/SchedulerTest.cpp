@@ -6,6 +6,7 @@
 
 #include "PlayFixture.h"
 #include "engine/core/Log.h"
+#include "game/gameplay/LaneKeys.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(SchedulerTest, AHeadParkedThisFrameIsNotReusedBeforeItLeavesTheVolume) {
     while (!First(1)) Step();
     engine::GameObject* hit = First(1);
     while (Z(hit) - GameScene::JudgeCentreZ > Mover::LaneSpeed * Frame / 2) Step();
-    input.PressLaneKey(1);
+    LaneKeys(input).Press(1);
     ASSERT_EQ(Notes().notePool[0].size(), 1u);
     Notes().createNote(1, 1);  // the next note of the lane becomes due in the same frame
     Notes().timeIndex = 2;
