@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <shared_mutex>
 
 #include "server/ServerLog.h"
 
@@ -82,6 +83,10 @@ constexpr int64_t CodesLock = MigrationLock + 1;
 
 // A token's use is written at most this often.
 constexpr int64_t TokenUseStepMs = 3'600'000;
+// A token checked lately is taken from memory for this long: a token another server retired
+// is refused here that much later at most.
+constexpr int64_t TokenRecheckMs = 5'000;
+constexpr size_t RememberedTokens = 65'536;
 
 constexpr size_t KeyChunk = 10'000;
 
@@ -493,15 +498,19 @@ bool PostgresStore::AddToken(int64_t userId, const std::string& tokenHash, Token
     const std::string kindText = Number(static_cast<int64_t>(kind));
     return Write([&](Connection& c) {
         // Tokens are numbered in the order they were made; the newest keep stay.
-        return c.Run("INSERT INTO tokens(token_hash, user_id, kind, last_used) VALUES($1, $2, $3, $4)",
-                     {tokenHash, Number(userId), kindText, Number(nowMs)})
-                   .Ok() &&
-               c.Run(
-                    "DELETE FROM tokens WHERE user_id = $1 AND kind = $2 AND token_id NOT IN "
-                    "(SELECT token_id FROM tokens WHERE user_id = $1 AND kind = $2 ORDER BY token_id DESC "
-                    "LIMIT $3)",
-                    {Number(userId), kindText, Number(static_cast<int64_t>(keep))})
-                   .Ok();
+        if (!c.Run("INSERT INTO tokens(token_hash, user_id, kind, last_used) VALUES($1, $2, $3, $4)",
+                   {tokenHash, Number(userId), kindText, Number(nowMs)})
+                 .Ok()) {
+            return false;
+        }
+        const Result retired = c.Run(
+            "DELETE FROM tokens WHERE user_id = $1 AND kind = $2 AND token_id NOT IN "
+            "(SELECT token_id FROM tokens WHERE user_id = $1 AND kind = $2 ORDER BY token_id DESC LIMIT $3) "
+            "RETURNING token_hash",
+            {Number(userId), kindText, Number(static_cast<int64_t>(keep))});
+        std::lock_guard lock(tokenMutex);
+        for (int row = 0; row < retired.Rows(); ++row) tokensSeen.erase(retired.Text(row, 0));
+        return retired.Ok();
     });
 }
 
@@ -560,18 +569,27 @@ std::optional<Grant> PostgresStore::RedeemCode(const std::string& codeHash) {
 }
 
 bool PostgresStore::UseToken(int64_t userId, const std::string& tokenHash, int64_t nowMs, int64_t oldestMs) {
-    // Read every time: another server may have recorded a use, or retired the token.
-    int64_t lastUsed = 0;
+    std::optional<int64_t> lastUsed;
     {
+        std::shared_lock lock(tokenMutex);
+        const auto seen = tokensSeen.find(tokenHash);
+        if (seen != tokensSeen.end() && seen->second.userId == userId &&
+            nowMs - seen->second.checkedMs < TokenRecheckMs)
+            lastUsed = seen->second.lastUsed;
+    }
+    if (!lastUsed) {
+        // Read again now and then: another server may have recorded a use, or retired the token.
         ReadLease reader(*this);
         const Result found =
             reader->Run("SELECT last_used FROM tokens WHERE token_hash = $1 AND user_id = $2",
                         {tokenHash, Number(userId)});
         if (found.Rows() != 1) return false;
         lastUsed = found.Int(0, 0);
+        RememberToken(tokenHash, TokenSeen{userId, *lastUsed, nowMs});
     }
-    if (lastUsed < oldestMs) return false;
-    if (nowMs - lastUsed < TokenUseStepMs) return true;
+    if (*lastUsed < oldestMs) return false;
+    if (nowMs - *lastUsed < TokenUseStepMs) return true;
+    RememberToken(tokenHash, TokenSeen{userId, nowMs, nowMs});
     // Not waited for: the caller's own write is queued behind it, so it is durable once that is.
     WriteThen(
         [tokenHash, nowMs](Connection& c) {
@@ -582,6 +600,13 @@ bool PostgresStore::UseToken(int64_t userId, const std::string& tokenHash, int64
         },
         [](bool) {});
     return true;
+}
+
+void PostgresStore::RememberToken(const std::string& tokenHash, TokenSeen seen) {
+    std::lock_guard lock(tokenMutex);
+    if (tokensSeen.size() >= RememberedTokens && !tokensSeen.contains(tokenHash))
+        tokensSeen.erase(tokensSeen.begin());
+    tokensSeen[tokenHash] = seen;
 }
 
 std::optional<int64_t> PostgresStore::FindUserByOpenId(const std::string& openId) {

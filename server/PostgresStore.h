@@ -14,8 +14,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/AuthorizationCodes.h"
@@ -95,6 +97,12 @@ private:
     void CommitBatch(std::deque<WriteJob>& batch);
     // Marks the store unavailable and wakes the prober.
     void Lost();
+    struct TokenSeen {
+        int64_t userId = 0;
+        int64_t lastUsed = 0;
+        int64_t checkedMs = 0;  // when it was read from the database
+    };
+    void RememberToken(const std::string& tokenHash, TokenSeen seen);
     void ProbeLoop();
 
     const std::string conninfo;
@@ -112,6 +120,8 @@ private:
     size_t readersOut = 0;
     std::mutex readerMutex;
     std::condition_variable readerFree;
+    std::unordered_map<std::string, TokenSeen> tokensSeen;
+    std::shared_mutex tokenMutex;
 };
 
 }  // namespace server

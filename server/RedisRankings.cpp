@@ -53,6 +53,17 @@ end
 return {rows, own}
 )lua";
 
+// KEYS: board, who, ready. ARGV: user id, point. The user's value and 0-based rank when the
+// board is whole and holds point or more for the user; else nil.
+const char* const KeptScript = R"lua(
+if redis.call('EXISTS', KEYS[3]) == 0 then return false end
+local member = redis.call('HGET', KEYS[2], ARGV[1])
+if not member then return false end
+local value = redis.call('ZSCORE', KEYS[1], member)
+if tonumber(value) < tonumber(ARGV[2]) then return false end
+return {value, redis.call('ZREVRANK', KEYS[1], member)}
+)lua";
+
 // A rebuild that dies leaves its lock to run out: another server takes it over then.
 constexpr const char* RebuildLockMs = "120000";
 
@@ -118,6 +129,15 @@ RedisCommand RedisRankings::SetCommand(const BoardName& board, const RankKey& ke
             std::to_string(key.value),
             Member(key),
             how};
+}
+
+std::optional<Standing> RedisRankings::KeptBest(int64_t userId, const std::string& songId, int64_t point) {
+    // Redis holds only stored bests, and bests only rise: one there at least as high stays.
+    const std::string k = Key(BoardName{BoardKind::Song, songId});
+    const auto reply = redis.Run({"EVAL", KeptScript, "3", k, k + ":who", k + ":ready",
+                                  std::to_string(userId), std::to_string(point)});
+    if (!reply || reply->type != RedisValue::Type::Array) return std::nullopt;
+    return StandingOf(reply->elements, 0);
 }
 
 std::vector<std::optional<Standing>> RedisRankings::Apply(const std::vector<ScoreRecord>& records) {

@@ -24,8 +24,8 @@ public:
 
     // Nothing is read at start: boards come from Redis, or are rebuilt when first needed.
     bool Load() override { return true; }
-    // Every upload goes to the store, which keeps the better one.
-    std::optional<Standing> KeptBest(int64_t, const std::string&, int64_t) override { return std::nullopt; }
+    // From a whole board only; otherwise the upload goes to the store, which keeps the better one.
+    std::optional<Standing> KeptBest(int64_t userId, const std::string& songId, int64_t point) override;
     uint64_t NextSeq() override { return 0; }
     std::vector<std::optional<Standing>> Apply(const std::vector<ScoreRecord>& records) override;
     void SetStanding(int64_t userId, int64_t crown, int64_t speed) override;

@@ -17,6 +17,10 @@ bool HasOnlyDefaults(const UserProfile& p) {
 // (ids come from the store's counter) and are left out.
 constexpr int64_t MaxUserId = 1'000'000'000;
 
+// With a shared store: how long a profile read is used, and how many are held.
+constexpr std::chrono::seconds RecentFor{1};
+constexpr size_t RecentHeld = 65'536;
+
 }  // namespace
 
 bool UserDirectory::Load(ServerStore& store) {
@@ -27,16 +31,16 @@ bool UserDirectory::Load(ServerStore& store) {
 }
 
 void UserDirectory::Put(const UserProfile& profile) {
-    if (source) return;
+    if (source) return Remember(profile, std::chrono::steady_clock::now());
     std::unique_lock lock(mutex);
     PutLocked(profile);
 }
 
 bool UserDirectory::Find(int64_t userId, UserProfile& out) const {
     if (source) {
-        auto found = source->FindUsers({userId});
-        if (found.empty()) return false;
-        out = std::move(found.front());
+        std::unordered_map<int64_t, UserProfile> found;
+        if (!FindAll({userId}, found) || found.empty()) return false;
+        out = std::move(found.begin()->second);
         return true;
     }
     std::shared_lock lock(mutex);
@@ -54,8 +58,24 @@ bool UserDirectory::FindAll(const std::vector<int64_t>& userIds,
                             std::unordered_map<int64_t, UserProfile>& out) const {
     out.clear();
     if (source) {
-        for (UserProfile& profile : source->FindUsers(userIds))
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<int64_t> missing;
+        {
+            std::lock_guard lock(recentMutex);
+            for (const int64_t userId : userIds) {
+                const auto it = recent.find(userId);
+                if (it != recent.end() && now - it->second.read < RecentFor) {
+                    out.emplace(userId, it->second.profile);
+                } else {
+                    missing.push_back(userId);
+                }
+            }
+        }
+        if (missing.empty()) return true;
+        for (UserProfile& profile : source->FindUsers(missing)) {
+            Remember(profile, now);
             out.emplace(profile.userId, std::move(profile));
+        }
         return source->Available();
     }
     UserProfile profile;
@@ -63,6 +83,12 @@ bool UserDirectory::FindAll(const std::vector<int64_t>& userIds,
         if (Find(userId, profile)) out.emplace(userId, profile);
     }
     return true;
+}
+
+void UserDirectory::Remember(const UserProfile& profile, std::chrono::steady_clock::time_point now) const {
+    std::lock_guard lock(recentMutex);
+    if (recent.size() >= RecentHeld && !recent.contains(profile.userId)) recent.erase(recent.begin());
+    recent[profile.userId] = Recent{profile, now};
 }
 
 void UserDirectory::ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const {

@@ -2,12 +2,14 @@
 // The users that ranking rows show, held in memory so that a ranking reads no database: every
 // user's name and avatar, and the rest of the profile for the few who have set any of it. The
 // store stays the source of truth; this is loaded from it at start and kept in step after
-// every durable write. A store that other servers write too is read through instead, as
-// nothing here would see their changes.
+// every durable write. A store that other servers write too is read through instead, each
+// profile read kept for a second at most: another server's change shows here that late.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -19,7 +21,7 @@ namespace server {
 
 class UserDirectory {
 public:
-    // With a shared store every lookup reads it, and nothing is held.
+    // With a shared store lookups read it, and only what was read lately is held.
     explicit UserDirectory(ServerStore* shared = nullptr) : source(shared) {}
 
     // Reads every user from the store; false when it cannot.
@@ -41,9 +43,17 @@ private:
         std::unique_ptr<UserProfile> more;  // set only when a counter or text is not the default
     };
 
+    struct Recent {
+        UserProfile profile;
+        std::chrono::steady_clock::time_point read;
+    };
+
     void PutLocked(const UserProfile& profile);
+    void Remember(const UserProfile& profile, std::chrono::steady_clock::time_point now) const;
 
     ServerStore* source = nullptr;
+    mutable std::mutex recentMutex;
+    mutable std::unordered_map<int64_t, Recent> recent;  // with a shared store, by user id
     mutable std::shared_mutex mutex;
     std::vector<Entry> entries;  // by user id: ids are handed out in order from 1
 };

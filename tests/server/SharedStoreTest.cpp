@@ -193,6 +193,8 @@ TEST_F(SharedStoreTest, WhatOneServerStoresOrRanksEveryOtherSeesAtOnce) {
                    second.token)
                   ->status,
               200);
+    // Each server keeps a profile it read for a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(Ranking(a, first.id, "s1", 1)[0]["user_name"], "Renamed");
     const auto crowns =
         c.client->Get(("/rank/award?user_id=" + second.id + "&skip=0&limit=5&is_fan=0").c_str());
