@@ -3,9 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
-#include "game/gameplay/EffectAudioManager.h"
-#include "game/library/ToastManager.h"
-#include "game/player/PlayerLocalData.h"
+#include "game/common/EffectAudioManager.h"
+#include "game/common/ToastManager.h"
 
 namespace EngineCalls {
 
@@ -20,11 +19,6 @@ void ShowToast(const std::string& text) {
 void SendEvent(std::string_view name, std::string_view value) {
     if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
         analytics->Event(name, value);
-}
-
-std::string_view SongId() {
-    const auto& id = PlayerLocalData::songID();
-    return id ? std::string_view(*id) : std::string_view();
 }
 
 std::chrono::system_clock::time_point Now() {

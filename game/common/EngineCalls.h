@@ -18,8 +18,6 @@ void PlaySound(std::string_view name);
 void ShowToast(const std::string& text);
 // Sends an analytics event.
 void SendEvent(std::string_view name, std::string_view value = {});
-// The chosen song's identifier, or empty before one is chosen.
-std::string_view SongId();
 // The date and time now: the engine's wall clock (tests set one), else the system's.
 std::chrono::system_clock::time_point Now();
 // Pauses or resumes every playing sound.

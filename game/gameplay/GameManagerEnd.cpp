@@ -64,12 +64,12 @@ void GameManager::GameOver(bool isFlag) {
     PlayerLocalData::PlayerCoolCount(cool);
     PlayerLocalData::PlayerMissCount(miss);
     if (!isFlag) {
-        SendEvent("FailLevel", SongId());
+        SendEvent("FailLevel", PlayerLocalData::SongId());
         PlayerLocalData::songStar(0);
         PlayGameOverAnimation();
         return;
     }
-    SendEvent("FinishLevel", SongId());
+    SendEvent("FinishLevel", PlayerLocalData::SongId());
     PlayCompletedAnimation();
     UploadScore();
 }
@@ -115,7 +115,7 @@ void GameManager::PlayCompletedAnimation() {
 
 void GameManager::UploadScore() const {
     std::string user = PlayerLocalData::userID();
-    std::string song(SongId());
+    std::string song(PlayerLocalData::SongId());
     ServerManager::ServerRequest::Set_SongScore(
         user, song, 0, std::to_string(score), [user, song](bool success) {
             if (success) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/common/EffectAudioManager.h"
 #include "game/common/SceneFind.h"
-#include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/GameManager.h"
 
 void GameManager::StartCallBack(std::string_view message) {

@@ -57,8 +57,8 @@ void GameSceneButtonContrller::ClickHomeButton() {
 void GameSceneButtonContrller::ClickRestartButton() {
     if (NoteManager::instance) NoteManager::instance->ResumeMusic();
     PlaySound("tap");
-    SendEvent("ClickPlay", SongId());
-    SendEvent("FailLevel", SongId());
+    SendEvent("ClickPlay", PlayerLocalData::SongId());
+    SendEvent("FailLevel", PlayerLocalData::SongId());
     engine::Engine::Current().SetTimeScale(1);
     engine::Engine::Current().LoadScene("GameScene");
 }

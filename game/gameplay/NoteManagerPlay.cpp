@@ -10,10 +10,10 @@
 #include "engine/core/Weak.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
+#include "game/common/EffectAudioManager.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/SceneFind.h"
-#include "game/gameplay/EffectAudioManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
@@ -23,7 +23,6 @@
 #include "game/player/PlayerLocalData.h"
 
 using EngineCalls::SendEvent;
-using EngineCalls::SongId;
 
 namespace {
 
@@ -61,10 +60,11 @@ void NoteManager::SetUpPlay() {
     }
 
     SongLibManager& library = SongLibManager::getInstance();
-    int song = library.IndexOf(SongId());
+    int song = library.IndexOf(PlayerLocalData::SongId());
     if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
         // Nothing to play: the loading panel stays and the watchdog reports the failure.
-        engine::LogError("NoteManager: song \"" + std::string(SongId()) + "\" is not in the library");
+        engine::LogError("NoteManager: song \"" + std::string(PlayerLocalData::SongId()) +
+                         "\" is not in the library");
     } else {
         const std::string& name = library.songNameList[song];
         if (auto* cover = SceneFind::Under("Canvas", "songCover")) {
@@ -93,7 +93,7 @@ void NoteManager::SetUpPlay() {
 }
 
 void NoteManager::StartMusic() {
-    SendEvent("StartLevel", SongId());
+    SendEvent("StartLevel", PlayerLocalData::SongId());
     SceneFind::Show("Canvas", "LoadingMask/panel_start", false);
     SceneFind::Show("Canvas", "LoadingMask", false);
     SceneFind::Show("Canvas", "gameoverMask", true);

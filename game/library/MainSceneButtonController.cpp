@@ -59,7 +59,7 @@ void MainSceneButtonController::ClickPlay(const std::string& videoID, const std:
         return;
     }
     if (!tutorial) PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
-    SendEvent(AnalyticsEvents::ClickPlay, SongId());
+    SendEvent(AnalyticsEvents::ClickPlay, PlayerLocalData::SongId());
     engine::Engine::Current().LoadScene(SceneNames::Game);
 }
 
@@ -113,7 +113,7 @@ void MainSceneButtonController::ClickShowLayerButton(const std::string& layerNam
     if (!layer) return;
     GameLayerManager::Open(*layer);
     if (layerName != "RankingMask") return;
-    const int song = songLib.IndexOf(SongId());
+    const int song = songLib.IndexOf(PlayerLocalData::SongId());
     if (song < 0) return;
     if (auto* name = rankingPanel.songName.Get()) name->text = songLib.songNameList[song];
     if (auto* difficulty = rankingPanel.difficulty.Get())

@@ -12,7 +12,7 @@
 void InitSmallRanking::Start() {
     engine::LogError("在请求前需要设置好当前的歌曲和用户名");
     RankingData::GetSmallRanking(
-        PlayerLocalData::userID(), EngineCalls::SongId(), [list = cells](bool loaded) {
+        PlayerLocalData::userID(), PlayerLocalData::SongId(), [list = cells](bool loaded) {
             if (!loaded) return;
             engine::Log("结束排行榜加载成功");
             engine::ScrollList* cells = list.Get();

@@ -182,6 +182,11 @@ const std::optional<std::string>& PlayerLocalData::songID() {
 void PlayerLocalData::songID(std::string value) {
     Memory().songID = std::move(value);
 }
+
+std::string_view PlayerLocalData::SongId() {
+    const auto& id = songID();
+    return id ? std::string_view(*id) : std::string_view();
+}
 const std::optional<std::string>& PlayerLocalData::chartFileName() {
     return Memory().chartFileName;
 }

@@ -62,6 +62,8 @@ public:
     static void searchFlag(bool value);
     static const std::optional<std::string>& songID();  // none until a song is chosen
     static void songID(std::string value);
+    // The chosen song's identifier, or empty before one is chosen.
+    static std::string_view SongId();
     static const std::optional<std::string>& chartFileName();  // "{name}-{difficulty}"
     static void chartFileName(std::string value);
     static const std::optional<std::string>& videoID();

@@ -6,7 +6,6 @@
 #include "engine/render/TrackEntry.h"
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
-#include "game/toolkit/RewardedVideo.h"
 #include "game/common/StoreLink.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
@@ -15,6 +14,7 @@
 #include "game/results/RateOffer.h"
 #include "game/results/ResultSceneManager.h"
 #include "game/toolkit/AndroidTool.h"
+#include "game/toolkit/RewardedVideo.h"
 
 using namespace EngineCalls;
 
@@ -57,7 +57,7 @@ void ResultSceneButtonController::OnClickRestart() {
         }
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
     }
-    SendEvent(AnalyticsEvents::ClickPlay, SongId());
+    SendEvent(AnalyticsEvents::ClickPlay, PlayerLocalData::SongId());
     engine::Engine::Current().LoadScene(SceneNames::Game);
 }
 
@@ -71,7 +71,7 @@ void ResultSceneButtonController::OnClickAD() {
 
 void ResultSceneButtonController::OnClickMore() {
     Show(parts.rankingPanel.mask, true);
-    RankingPanel::Load(parts.rankingPanel, std::string(SongId()),
+    RankingPanel::Load(parts.rankingPanel, std::string(PlayerLocalData::SongId()),
                        {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }
 

@@ -53,9 +53,9 @@ void ResultSceneManager::ShowFigures() {
     SetText(parts.cool, std::to_string(PlayerLocalData::PlayerCoolCount()));
     SetText(parts.miss, std::to_string(PlayerLocalData::PlayerMissCount()));
     const SongLibManager& library = SongLibManager::getInstance();
-    const int song = library.IndexOf(EngineCalls::SongId());
+    const int song = library.IndexOf(PlayerLocalData::SongId());
     if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
-        engine::LogWarning("ResultSceneManager: song \"" + std::string(EngineCalls::SongId()) +
+        engine::LogWarning("ResultSceneManager: song \"" + std::string(PlayerLocalData::SongId()) +
                            "\" is not in the library");
         return;
     }
@@ -69,7 +69,7 @@ void ResultSceneManager::ShowFigures() {
 
 void ResultSceneManager::EvaluateStars(const SongLibManager& library) {
     const int stars = PlayerLocalData::songStar();
-    const std::string song(EngineCalls::SongId());
+    const std::string song(PlayerLocalData::SongId());
     const int best = PlayerLocalData::getSongStar(song);
     engine::Log("该次成绩星星为:" + std::to_string(stars) + ",此前最好成绩为:" + std::to_string(best));
     if (best >= stars) return;

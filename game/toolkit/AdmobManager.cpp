@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "game/library/ToastManager.h"
+#include "game/common/ToastManager.h"
 #include "game/toolkit/AdmobID.h"
 
 namespace TavrentTools {

@@ -25,9 +25,6 @@ constexpr Include Tolerated[] = {
     {"engine/render/MediaLayer.cpp", "engine/input/SdlInput.h"},
     {"engine/render/SceneRenderer.cpp", "engine/ui/UiTree.h"},
     {"engine/render/SkeletonAnimation.h", "engine/ui/Graphic.h"},
-    {"game/common/EngineCalls.cpp", "game/gameplay/EffectAudioManager.h"},
-    {"game/common/EngineCalls.cpp", "game/library/ToastManager.h"},
-    {"game/common/EngineCalls.cpp", "game/player/PlayerLocalData.h"},
     {"game/library/MainSceneScriptController.cpp", "game/gameplay/GameManager.h"},
     {"game/library/MainSceneScriptController.cpp", "game/shell/ratePanel.h"},
     {"game/library/UnlockItemCallBack.cpp", "game/shell/DownloadPicMgr.h"},
@@ -35,7 +32,6 @@ constexpr Include Tolerated[] = {
     {"game/online/DailyCheckPanel.cpp", "game/library/TopBar.h"},
     {"game/player/PrefabButtonController.cpp", "game/library/GameLayerManager.h"},
     {"game/player/PrefabButtonController.cpp", "game/library/TopBar.h"},
-    {"game/toolkit/AdmobManager.cpp", "game/library/ToastManager.h"},
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "TempFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/services/DataFolders.h"
+#include "game/common/EffectAudioManager.h"
 #include "game/common/ResourceFiles.h"
-#include "game/gameplay/EffectAudioManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/library/ToastManager.h"
+#include "game/common/ToastManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/SkeletonAnimation.h"
-#include "game/library/ToastManager.h"
+#include "game/common/ToastManager.h"
 #include "game/results/RateOffer.h"
 #include "tests/game/SimulatedAds.h"
 #include "tests/game/results/ResultSceneFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/library/ToastManager.h"
+#include "game/common/ToastManager.h"
 #include "game/toolkit/AdmobID.h"
 #include "game/toolkit/AdmobManager.h"
 #include "game/toolkit/SDKManager.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/EffectAudioManager.h"
+#include "game/common/EffectAudioManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/library/ToastManager.h"
+#include "game/common/ToastManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
