@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "game/common/EngineCalls.h"
+#include "game/common/GameLayerManager.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/SceneFind.h"
-#include "game/library/GameLayerManager.h"
 #include "game/library/MuscPackVersion.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/library/MainSceneScriptController.h"
-#include "game/library/TopBar.h"
 #include "game/player/DateTimeText.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/player/TopBar.h"
 
 namespace {
 

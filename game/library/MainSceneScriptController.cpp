@@ -6,13 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameLayerManager.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
-#include "game/library/GameLayerManager.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
-#include "game/library/TopBar.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/player/TopBar.h"
 #include "game/shell/ratePanel.h"
 
 namespace {

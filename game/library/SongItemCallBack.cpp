@@ -16,8 +16,8 @@
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
-#include "game/library/TopBar.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/player/TopBar.h"
 #include "game/toolkit/RewardedVideo.h"
 
 namespace {

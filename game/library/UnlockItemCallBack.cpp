@@ -9,13 +9,13 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/common/DownloadPicMgr.h"
 #include "game/common/SceneFind.h"
 #include "game/contract/SettingKeys.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
-#include "game/shell/DownloadPicMgr.h"
 
 void UnlockItemCallBack::ScrollCellIndex(int idx) {
     std::vector<std::string>& ready = PlayerLocalData::ReadyUnlockList();

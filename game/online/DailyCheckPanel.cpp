@@ -8,17 +8,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/common/NumberText.h"
-#include "game/toolkit/RewardedVideo.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
-#include "game/library/TopBar.h"
 #include "game/online/DailyCheckData.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/DeviceAccount.h"
 #include "game/online/ExtraGift.h"
 #include "game/online/ServerMgr.h"
 #include "game/player/PlayerLocalData.h"
-#include "game/contract/AnalyticsEvents.h"
+#include "game/player/TopBar.h"
+#include "game/toolkit/RewardedVideo.h"
 
 namespace {
 

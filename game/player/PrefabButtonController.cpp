@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "game/common/EngineCalls.h"
+#include "game/common/GameLayerManager.h"
 #include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ButtonNames.h"
 #include "game/contract/SceneNames.h"
-#include "game/library/GameLayerManager.h"
-#include "game/library/TopBar.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/player/TopBar.h"
 #include "game/toolkit/RewardedVideo.h"
 
 using namespace EngineCalls;

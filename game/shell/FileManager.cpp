@@ -7,8 +7,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
 #include "engine/services/HttpAwait.h"
+#include "game/common/DownloadPicMgr.h"
 #include "game/common/PersistentData.h"
-#include "game/shell/DownloadPicMgr.h"
 
 namespace {
 

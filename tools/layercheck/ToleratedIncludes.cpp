@@ -27,11 +27,7 @@ constexpr Include Tolerated[] = {
     {"engine/render/SkeletonAnimation.h", "engine/ui/Graphic.h"},
     {"game/library/MainSceneScriptController.cpp", "game/gameplay/GameManager.h"},
     {"game/library/MainSceneScriptController.cpp", "game/shell/ratePanel.h"},
-    {"game/library/UnlockItemCallBack.cpp", "game/shell/DownloadPicMgr.h"},
     {"game/online/AutoCheckDaily.cpp", "game/library/MainSceneUIMgr.h"},
-    {"game/online/DailyCheckPanel.cpp", "game/library/TopBar.h"},
-    {"game/player/PrefabButtonController.cpp", "game/library/GameLayerManager.h"},
-    {"game/player/PrefabButtonController.cpp", "game/library/TopBar.h"},
 };
 
 }  // namespace

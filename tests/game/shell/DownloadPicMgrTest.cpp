@@ -18,8 +18,8 @@
 #include "engine/services/DataFolders.h"
 #include "engine/services/DesktopDevice.h"
 #include "engine/services/MemoryPreferences.h"
+#include "game/common/DownloadPicMgr.h"
 #include "game/common/PersistentData.h"
-#include "game/shell/DownloadPicMgr.h"
 
 namespace {
 

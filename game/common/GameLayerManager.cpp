@@ -1,4 +1,4 @@
-#include "game/library/GameLayerManager.h"
+#include "game/common/GameLayerManager.h"
 
 #include <algorithm>
 

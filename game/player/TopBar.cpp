@@ -1,4 +1,4 @@
-#include "game/library/TopBar.h"
+#include "game/player/TopBar.h"
 
 #include "engine/core/Engine.h"
 #include "game/common/SceneFind.h"

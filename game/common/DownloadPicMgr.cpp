@@ -1,4 +1,4 @@
-#include "game/shell/DownloadPicMgr.h"
+#include "game/common/DownloadPicMgr.h"
 
 #include <cmath>
 #include <optional>
