@@ -63,9 +63,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.autoplay = options.autoplayMisses = true;
             continue;
         }
+        if (name == "--figures") {
+            options.figures = true;
+            continue;
+        }
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
-                                name == "--play" || name == "--assets";
+                                name == "--play" || name == "--assets" || name == "--frame-rate";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -80,6 +84,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             valid = ParseSize(value, options.windowWidth, options.windowHeight);
         else if (name == "--frames")
             valid = ParseInt(value, options.frames) && options.frames > 0;
+        else if (name == "--frame-rate")
+            valid = ParseInt(value, options.frameRate) && options.frameRate > 0 && options.frameRate <= 1000;
         else if (name == "--screenshot")
             options.screenshot = value;
         else if (name == "--scene")
@@ -103,6 +109,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
     }
     if (options.importJson && options.importPaths.empty()) {
         engine::LogError("--json reports an --import");
+        return std::nullopt;
+    }
+    if (options.figures && (options.playSong.empty() || options.autoplay)) {
+        engine::LogError("--figures is for a song given with --play that the player plays");
         return std::nullopt;
     }
     // A screenshot without a frame count is of the first frame.
@@ -132,6 +142,10 @@ std::string AppUsage() {
            "                     print one line per chart and exit (0: all imported,\n"
            "                     1: some refused)\n"
            "  --json             with --import: one JSON object per chart instead\n"
+           "  --figures          with --play: the player plays the lanes (the machine\n"
+           "                     starts the play) and the figures are printed as with\n"
+           "                     --autoplay; a window closes after the result screen\n"
+           "  --frame-rate N     frames per second a window aims for (default the game's)\n"
            "  --data-dir DIR     the data folder: preferences, log, analytics, downloads\n"
            "                     (default $XDG_DATA_HOME/fourbeat)\n"
            "  --assets DIR       the game's assets folder (default: FOURBEAT_ASSETS, else\n"

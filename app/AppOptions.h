@@ -18,6 +18,8 @@ struct AppOptions {
     std::string playSong;                // --play: song identifier to play at once; empty: none
     bool autoplay = false;               // --autoplay: the play is played by the machine
     bool autoplayMisses = false;         // --autoplay-misses: the machine lets every note pass
+    bool figures = false;                // --figures: the player plays; the figures are printed at the end
+    int frameRate = 0;                   // --frame-rate: target frames per second; 0: the game's own
     std::filesystem::path assets;        // --assets: the shipped assets folder; empty: looked for
     std::vector<std::filesystem::path> importPaths;  // --import: songs to copy into the songs folder
     bool importJson = false;  // --json: the import's report as one JSON object per chart

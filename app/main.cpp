@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -43,11 +46,28 @@
 namespace {
 
 constexpr double HeadlessFrame = 1.0 / 60;  // seconds per frame without a window
+constexpr double PollStep = 0.001;          // seconds between reads of the window system while waiting
+
+double SteadyNow() {
+    return engine::SdlInput::SteadySeconds();
+}
+
+// Waits until the steady clock reads `until`. Polling, SDL reads the window system's events every millisecond
+// meanwhile, so each is stamped within a millisecond of its arrival rather than when the
+// next frame asks; the frame still handles them at its input step.
+void WaitForNextFrame(double until, bool polling) {
+    for (double left = until - SteadyNow(); left > 0; left = until - SteadyNow()) {
+        if (polling) SDL_PumpEvents();
+        std::this_thread::sleep_for(std::chrono::duration<double>(polling ? std::min(left, PollStep) : left));
+    }
+}
 
 // Runs frames until the window closes, or until `frames` frames when set, or until
-// `finished` holds. Returns the process exit code.
+// `finished` holds. With a window, the frame clock (Time::unscaledTime) is the steady clock
+// less `frameClockOrigin`. Returns the process exit code.
 int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput& input,
-            const AppOptions& options, const std::string& firstScene, const std::function<bool()>& finished) {
+            const AppOptions& options, const std::string& firstScene, const std::function<bool()>& finished,
+            bool pollWhileWaiting, double& frameClockOrigin) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer;
@@ -57,6 +77,8 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
             const Uint64 now = SDL_GetPerformanceCounter();
             seconds =
                 frame == 1 ? HeadlessFrame : static_cast<double>(now - last) / static_cast<double>(frequency);
+            if (frame == 1)
+                frameClockOrigin = static_cast<double>(now) / static_cast<double>(frequency) - HeadlessFrame;
             last = now;
         }
         engine.Step(seconds);
@@ -71,10 +93,9 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
         }
         // A window holds to the target frame rate (vsync alone would run at the display's).
         if (!options.headless) {
-            const double now =
-                static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+            const double now = SteadyNow();
             const double wait = pacer.WaitBeforeNextFrame(now, engine.GetTime().targetFrameRate);
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (wait > 0) WaitForNextFrame(now + wait, pollWhileWaiting);
         }
     }
     if (!options.screenshot.empty()) {
@@ -123,7 +144,8 @@ int main(int argc, char** argv) {
             {.headless = options->headless, .width = options->windowWidth, .height = options->windowHeight});
         if (!renderer) return 1;
         engine::InputRouter router(engine);
-        engine::SdlInput input(router);
+        const engine::Settings& settings = platform->GetSettings();
+        engine::SdlInput input(router, settings.GetBool("InputServerTimes", true));
         engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
 
         // The host's video player stand-in: ready when the start screen shows and when a play starts.
@@ -137,30 +159,48 @@ int main(int argc, char** argv) {
         std::function<bool()> finished;
         // Nobody presses a key in a headless play: without --autoplay the machine only starts
         // it and lets every note pass, so the run still reaches its end.
-        const bool machineStarts = options->headless && !options->playSong.empty();
+        const bool machineStarts = (options->headless || options->figures) && !options->playSong.empty();
         AutoPlayer autoplayer(router, options->autoplayMisses || (machineStarts && !options->autoplay));
         engine::Subscription autoplay;
+        engine::Subscription trackStart;
+        double frameClockOrigin = 0;
         if (!options->playSong.empty()) {
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
             firstScene = SceneNames::Game;
             // A headless play ends on the result screen once its countdown is over, or with a
             // failed load; a window stays open until closed.
-            if (options->headless) finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
+            if (options->headless || options->figures)
+                finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
             if (options->autoplay || machineStarts) {
                 autoplay = engine.AddFrameHook(engine::FramePhase::Input,
                                                [&autoplayer](const engine::Time&) { autoplayer.Tick(); });
+            }
+            // Whoever plays the lanes learns at once when the track began.
+            if (options->figures && !options->headless) {
+                trackStart = engine.AddFrameHook(engine::FramePhase::Input, [&](const engine::Time&) {
+                    if (!autoplayer.TrackZero()) return;
+                    std::printf("{\"trackStartSteady\":%.6f}\n", frameClockOrigin + *autoplayer.TrackZero());
+                    std::fflush(stdout);
+                    trackStart.Dispose();
+                });
             }
         } else if (options->scene.empty()) {
             engine.LoadScene(firstScene);
         } else {
             StartUp::OpenDirectly(engine, firstScene);
         }
-        status = RunLoop(engine, *renderer, input, *options, firstScene, finished);
+        if (options->frameRate > 0) engine.SetTargetFrameRate(options->frameRate);
+        status = RunLoop(engine, *renderer, input, *options, firstScene, finished,
+                         settings.GetBool("InputPollWhileWaiting", true), frameClockOrigin);
         if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {
             engine::LogError("--play: the song could not be loaded");
             status = 1;
         }
-        if (options->autoplay) std::printf("%s\n", autoplayer.FiguresJson().c_str());
+        if (options->autoplay || options->figures) {
+            const std::optional<double> origin =
+                options->headless ? std::nullopt : std::optional<double>(frameClockOrigin);
+            std::printf("%s\n", autoplayer.FiguresJson(origin).c_str());
+        }
     }
     SDL_Quit();
     return status;

@@ -4,32 +4,90 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/TextReceiver.h"
 #include "engine/render/Renderer.h"
 
+// Last: it brings in Xlib's macros.
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
 namespace engine {
 namespace {
 
-constexpr float WheelStep = 80;  // layout units per wheel notch
+constexpr float WheelStep = 80;        // layout units per wheel notch
+constexpr double AskEverySeconds = 1;  // how often the X server is asked for its clock
 
 // SDL hands mouse positions already in the renderer's logical size, y down.
 Vec2 FromLogical(float x, float y) {
     return {x, Renderer::LayoutHeight - y};
 }
 
+// What a window-system message says of an input event: its kind as SDL's event type and the
+// server's stamp; type 0 for anything else.
+struct ServerStamp {
+    Uint32 type = 0;
+    std::uint32_t time = 0;
+};
+
+ServerStamp StampOf(const SDL_Event& event) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return {};
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    switch (x.type) {
+        case KeyPress:
+            return {SDL_KEYDOWN, static_cast<std::uint32_t>(x.xkey.time)};
+        case KeyRelease:
+            return {SDL_KEYUP, static_cast<std::uint32_t>(x.xkey.time)};
+        case ButtonPress:
+            return {SDL_MOUSEBUTTONDOWN, static_cast<std::uint32_t>(x.xbutton.time)};
+        case ButtonRelease:
+            return {SDL_MOUSEBUTTONUP, static_cast<std::uint32_t>(x.xbutton.time)};
+        case MotionNotify:
+            return {SDL_MOUSEMOTION, static_cast<std::uint32_t>(x.xmotion.time)};
+        default:
+            return {};
+    }
+#else
+    (void)event;
+    return {};
+#endif
+}
+
 }  // namespace
 
-SdlInput::SdlInput(InputRouter& router) : router(router) {
+SdlInput::SdlInput(InputRouter& router, bool serverTimes) : router(router), serverTimes(serverTimes) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         LogError(std::string("cannot start SDL events: ") + SDL_GetError());
     SDL_StopTextInput();
+    if (serverTimes) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(&SdlInput::Watch, this);
+    }
 }
 
 SdlInput::~SdlInput() {
+    if (serverTimes) SDL_DelEventWatch(&SdlInput::Watch, this);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+double SdlInput::SteadySeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int SdlInput::Watch(void* self, SDL_Event* event) {
+    // Called as SDL reads the event, on the thread reading it; window-system messages are
+    // read on the main thread only.
+    if (const ServerStamp stamp = StampOf(*event); stamp.type != 0)
+        static_cast<SdlInput*>(self)->stamps.ObserveServer(stamp.time, SteadySeconds());
+    return 1;
 }
 
 int SdlInput::FingerPointer(std::int64_t finger, bool pressing) {
@@ -50,18 +108,60 @@ void SdlInput::SetBackground(bool background) {
     router.SendApplicationPause(background);
 }
 
+void SdlInput::AskServerTime(double now) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (askedAt >= 0 && now - askedAt < AskEverySeconds) return;
+    askedAt = now;
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Window target = info.info.x11.window;
+    if (clockProperty == 0) clockProperty = XInternAtom(display, "_FOURBEAT_CLOCK", False);
+    // Appending nothing to a property makes the server send a notice stamped with its clock
+    // now; one round trip later it is here, read at most that long after the stamp.
+    XChangeProperty(display, target, clockProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XSync(display, False);
+    const double readAt = SteadySeconds();
+    std::vector<XEvent> others;  // SDL's own notices, given back in order
+    XEvent notice;
+    while (XCheckTypedWindowEvent(display, target, PropertyNotify, &notice)) {
+        if (notice.xproperty.atom != clockProperty) {
+            others.push_back(notice);
+            continue;
+        }
+        stamps.ObserveServer(static_cast<std::uint32_t>(notice.xproperty.time), readAt);
+        break;
+    }
+    for (auto it = others.rbegin(); it != others.rend(); ++it) XPutBackEvent(display, &*it);
+#else
+    (void)now;
+#endif
+}
+
 void SdlInput::Pump(double frameTime) {
     TextReceiver* focus = router.TextFocus();
     if (focus && !SDL_IsTextInputActive()) SDL_StartTextInput();
     if (!focus && SDL_IsTextInputActive()) SDL_StopTextInput();
 
-    const Uint32 now = SDL_GetTicks();
+    const double now = SteadySeconds();
+    if (serverTimes) AskServerTime(now);
+    stamps.BeginFrame(frameTime, now, SDL_GetTicks());
+    ServerStamp pending;  // the server's stamp of the event SDL makes next from its message
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         focus = router.TextFocus();
-        // Stamps are milliseconds on SDL's tick clock; unsigned, so a wrap still subtracts.
-        const double at = frameTime - static_cast<double>(now - event.common.timestamp) / 1000;
+        double at = stamps.FromTicks(event.common.timestamp);
+        if (pending.type != 0 && event.type != SDL_SYSWMEVENT) {
+            const auto steady = stamps.ServerToSteady(pending.time);
+            if (pending.type == event.type && steady) at = stamps.FromSteady(*steady);
+            pending = {};
+        }
         switch (event.type) {
+            case SDL_SYSWMEVENT:
+                pending = StampOf(event);
+                break;
             case SDL_QUIT:
                 quitRequested = true;
                 break;

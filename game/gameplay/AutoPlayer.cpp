@@ -40,9 +40,10 @@ void AutoPlayer::Tick() {
         if (!Click("LoadingMask/panel_AddHP/no")) Click("LoadingMask/panel_start/start");
         return;
     }
-    if (missEveryNote) return;
     double now = engine::Engine::Current().GetTime().unscaledTime;
     double trackNow = notes->GetTrackTime();
+    trackZero = now - trackNow;
+    if (missEveryNote) return;
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, now, trackNow);
 }
 
@@ -88,16 +89,16 @@ AutoPlayer::Figures AutoPlayer::Read(const GameManager& board) {
     double squares = 0;
     for (float error : errors) squares += (error - mean) * (error - mean);
     const double spread = errors.empty() ? 0 : std::sqrt(squares / static_cast<double>(errors.size()));
-    return {board.Score(), board.Perfect(),  board.Cool(),
-            board.Miss(),  board.MaxCombo(), board.starGetCount,
-            mean,          spread,           board.IsGameOver()};
+    return {board.Score(),    board.Perfect(),    board.Cool(), board.Miss(),
+            board.MaxCombo(), board.starGetCount, mean,         spread,
+            errors,           board.IsGameOver()};
 }
 
 void AutoPlayer::KeepFigures() {
     if (GameManager* board = GameManager::instance) figures = Read(*board);
 }
 
-std::string AutoPlayer::FiguresJson() const {
+std::string AutoPlayer::FiguresJson(std::optional<double> frameClockOrigin) const {
     const Figures shown = GameManager::instance ? Read(*GameManager::instance) : figures;
     nlohmann::json json = {{"score", shown.score},
                            {"perfect", shown.perfect},
@@ -108,7 +109,9 @@ std::string AutoPlayer::FiguresJson() const {
                            {"holdTicks", ButtonManager::longPressCount},
                            {"errorMeanMs", shown.errorMeanMs},
                            {"errorStdDevMs", shown.errorStdDevMs},
+                           {"errorsMs", shown.errorsMs},
                            {"starTotal", PlayerLocalData::PlayerStar()},
                            {"unlocked", PlayerLocalData::ReadyUnlockList()}};
+    if (frameClockOrigin && trackZero) json["trackStartSteady"] = *frameClockOrigin + *trackZero;
     return json.dump();
 }

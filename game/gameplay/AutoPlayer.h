@@ -7,7 +7,9 @@
 // once per frame before the frame's input is used (an input-phase hook).
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Weak.h"
 
@@ -27,8 +29,13 @@ public:
     void Tick();
     // The play's figures as one JSON line: score, perfect, cool, miss, maxCombo, stars
     // (0 for a failed play), holdTicks, the mean and standard deviation of the presses'
-    // signed errors (ms), and from the record the star total and the songs this play unlocked.
-    std::string FiguresJson() const;
+    // signed errors (ms) and each error, and from the record the star total and the songs
+    // this play unlocked. Given where the frame clock's 0 lies on the steady clock, also the
+    // steady second at which the track's time 0 was heard.
+    std::string FiguresJson(std::optional<double> frameClockOrigin = {}) const;
+    // Frame-clock seconds (Time::unscaledTime) at which the track's time 0 was heard, once
+    // the play has begun.
+    std::optional<double> TrackZero() const { return trackZero; }
 
 private:
     enum class Key { Up, Tapped, Flicked, Holding };
@@ -47,6 +54,7 @@ private:
         int stars = 0;
         double errorMeanMs = 0;
         double errorStdDevMs = 0;
+        std::vector<float> errorsMs;
         bool ended = false;  // the play has ended: its stars are the record's
     };
 
@@ -56,7 +64,8 @@ private:
     bool missEveryNote;
     std::array<Key, 4> keys{Key::Up, Key::Up, Key::Up, Key::Up};
     std::array<engine::Weak<ButtonManager>, 4> buttons;
-    Figures figures;  // the scoreboard's, as the last frame left them
+    Figures figures;                  // the scoreboard's, as the last frame left them
+    std::optional<double> trackZero;  // frame-clock seconds at which track time 0 was heard
 
     // Copies the scoreboard's figures while it exists.
     void KeepFigures();

@@ -66,11 +66,26 @@ TEST(AppOptions, AnImportTakesEveryPathUpToTheNextOption) {
     EXPECT_EQ(options->dataDir, "/tmp/fb");
 }
 
+TEST(AppOptions, FiguresOfAPlayThePlayerPlaysAtAChosenFrameRate) {
+    const auto played = ParseAppOptions({"--play", "fb11h", "--figures", "--frame-rate", "144"});
+    ASSERT_TRUE(played);
+    EXPECT_TRUE(played->figures);
+    EXPECT_FALSE(played->autoplay);
+    EXPECT_EQ(played->frameRate, 144);
+    EXPECT_EQ(ParseAppOptions({})->frameRate, 0);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--figures"}, {"--play", "fb11h", "--figures", "--autoplay"}}) {
+        LogCapture log;
+        EXPECT_FALSE(ParseAppOptions(bad)) << bad.size();
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+}
+
 TEST(AppOptions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--window"},           {"--window", "540"}, {"--window", "0x960"},
         {"--window", "axb"}, {"--frames", "-1"},     {"--frames", "3x"},  {"--assets"},
-        {"--import"},        {"--import", "--json"}, {"--json"}};
+        {"--import"},        {"--import", "--json"}, {"--json"},          {"--frame-rate", "0"}};
     for (const auto& arguments : bad) {
         LogCapture log;
         EXPECT_FALSE(ParseAppOptions(arguments)) << arguments[0];

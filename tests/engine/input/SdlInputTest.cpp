@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/input/PointerRecorder.h"
 
+// Last: it brings in Xlib's macros.
+#include <SDL_syswm.h>
+
 namespace engine {
 namespace {
 
@@ -29,6 +32,25 @@ void PushKey(Uint32 type, SDL_Keycode key) {
     event.key.keysym.sym = key;
     SDL_PushEvent(&event);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window-system message as SDL hands it on from the X server: an event of `type`
+// stamped `serverMs` by the server.
+void PushServerMessage(int type, std::uint32_t serverMs) {
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    message.msg.x11.event.type = type;
+    if (type == MotionNotify)
+        message.msg.x11.event.xmotion.time = serverMs;
+    else
+        message.msg.x11.event.xkey.time = serverMs;
+    SDL_Event event{};
+    event.type = SDL_SYSWMEVENT;
+    event.syswm.msg = &message;
+    SDL_PushEvent(&event);
+}
+#endif
 
 class SdlInputTest : public ::testing::Test {
 protected:
@@ -81,6 +103,20 @@ TEST_F(SdlInputTest, EventsKeepTheMomentOfTheirStampOnTheFrameClock) {
     router.KeyUp("D", 49.5);  // a caller's own moment travels as it is
     EXPECT_EQ(key->events.back().time, 49.5);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+TEST_F(SdlInputTest, AKeyTakesTheMomentTheXServerStampedIt) {
+    PushServerMessage(MotionNotify, 500000);  // read at once: it fixes the server clock's offset
+    PushServerMessage(KeyPress, 500000 - 30);
+    PushKey(SDL_KEYDOWN, SDLK_d);  // SDL's own stamp: now, when it read the key
+    PushKey(SDL_KEYUP, SDLK_d);    // no message of its own: SDL's stamp
+    input.Pump(50.0);
+    auto* key = engine.Find("key1")->GetComponent<Recorder>();
+    ASSERT_GE(key->events.size(), 2u);
+    EXPECT_NEAR(key->events[0].time, 50.0 - 0.0295, 0.003) << "30 ms before the read, mid-millisecond";
+    EXPECT_NEAR(key->events[1].time, 50.0, 0.003);
+}
+#endif
 
 TEST_F(SdlInputTest, FingersBecomePointersOnTheElementUnderThem) {
     SDL_Event down{};
