@@ -33,6 +33,9 @@ public:
 
     // The world box that holds the transformed local box.
     Bounds WorldBounds() const;
+    // The box was put somewhere without travelling there (a pooled object reused): the next
+    // step tests it where it is, not along the way from where the last step saw it.
+    void RestartSweep() { hasStepped = false; }
     // Unique for the life of the process; orders overlap pairs.
     std::uint64_t Id() const { return id; }
 

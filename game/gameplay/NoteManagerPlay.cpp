@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
+#include "engine/physics/BoxTrigger.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "game/common/EffectAudioManager.h"
@@ -209,6 +210,8 @@ void NoteManager::createNote(int path, int noteIdx) {
     noteList[path - 1].push_back(head);
 
     head->transform().localPosition = SpawnPoint;
+    // A reused head jumps from its parking place: no sweep through the judgement volume.
+    if (auto* box = head->GetComponent<engine::BoxTrigger>()) box->RestartSweep();
     // The player's timing offset moves the arrival with the spawn, so it shifts the whole
     // note by exactly its value; the target of a later spawn alone would still reach the
     // line at the chart time.

@@ -83,6 +83,23 @@ TEST_F(TriggerWorldTest, AContinuousBoxThatPassesRightThroughEntersAndLeavesInOn
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TriggerWorldTest, AContinuousBoxPutBackWithoutTravellingSweepsNothing) {
+    Box("volume", {0, 0, 0}, {4, 1, 4});
+    GameObject& reused = Box("reused", {0, 0, -10});
+    auto* box = reused.GetComponent<BoxTrigger>();
+    box->continuous = true;
+    engine.Step(1.0 / 60);
+
+    reused.transform().localPosition.z = 10;  // parked far off, then taken up again here
+    box->RestartSweep();
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(log.empty()) << "the jump is not a path through the volume";
+
+    reused.transform().localPosition.z = -10;  // travelling again: swept as before
+    engine.Step(0.3);
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(TriggerWorldTest, ChildrenUseWorldPlacement) {
     GameObject& lane = engine.CreateObject("lane");
     lane.transform().localPosition = {5, 0, 0};

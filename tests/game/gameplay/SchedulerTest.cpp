@@ -183,3 +183,45 @@ TEST_F(SchedulerTest, AHeadParkedThisFrameIsNotReusedBeforeItLeavesTheVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, AHeadReusedTheFrameAfterItsMissIsShownAndHitLikeAnyOther) {
+    // A pair per lane: a note let pass, then the lane's next note due to spawn from its exit
+    // from the volume on, 10 ms later on each lane, so that on some lanes it spawns in the very
+    // next frame and takes the head just parked. Its jump from the line is no path through the
+    // volume: it stays on the lane until pressed.
+    const float exitMs = (GameScene::JudgeDepth / 2 + 0.5f) / Mover::LaneSpeed * 1000;
+    std::vector<Row> rows;
+    std::vector<float> nextTimes;
+    for (int lane = 1; lane <= 4; ++lane) {
+        const float missed = 3000 + 6000.0f * static_cast<float>(lane - 1);
+        nextTimes.push_back(missed + NoteManager::SpawnLeadMs + exitMs +
+                            10.0f * static_cast<float>(lane - 1));
+        rows.push_back({missed, lane, 1});
+        rows.push_back({nextTimes.back(), lane, 1});
+    }
+    Play(ChartText(120, 30, rows));
+    int reusedTheNextFrame = 0;
+    for (int lane = 1; lane <= 4; ++lane) {
+        SCOPED_TRACE("lane " + std::to_string(lane));
+        while (!First(lane)) Step();
+        engine::GameObject* missed = First(lane);
+        const int misses = Board().Miss();
+        while (Board().Miss() == misses) Step();
+        Step();
+        if (First(lane) == missed) ++reusedTheNextFrame;
+        RunTo(nextTimes[static_cast<std::size_t>(lane - 1)] / 1000 - 0.2);
+        EXPECT_EQ(Board().Miss(), misses + 1) << "only the note let pass is missed";
+        if (!First(lane)) {
+            ADD_FAILURE() << "the next note vanished";
+            continue;
+        }
+        const int perfect = Board().Perfect();
+        PressOnTime(lane);
+        EXPECT_EQ(Board().Perfect(), perfect + 1) << "the next note is there to be hit";
+    }
+    EXPECT_GT(reusedTheNextFrame, 0) << "the chart reaches the case";
+}
+
+}  // namespace
