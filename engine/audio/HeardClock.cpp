@@ -35,7 +35,20 @@ void HeardClock::Callback(double now, std::int64_t frames) {
         return;
     }
     const double e = now - t1;
-    if (std::abs(e) > StallPeriods * period) return Restart(now, frames);
+    if (refill > 0 && e < -period / 2) {
+        // The starved device's refill: it took this buffer at once and plays it next.
+        refill -= periodFrames;
+        return Restart(now, frames);
+    }
+    refill = 0;
+    if (e > StallPeriods * period) {
+        // Late past what the device held: it ran dry and plays this buffer now, then takes
+        // the rest of its refill early.
+        Restart(now, frames);
+        refill = heldFrames - periodFrames;
+        return;
+    }
+    if (e < -StallPeriods * period) return Restart(now, frames);
     t0 = t1;
     t1 += b * e + e2;
     e2 += c * e;
@@ -47,8 +60,9 @@ double HeardClock::HeardFrame(double t) const {
     double handed = f0;
     if (running) {
         const double part = (t - t0) / (t1 - t0);
-        // Before t0 the line reaches back along itself, so an early callback makes no step.
-        handed += periodFrames * std::clamp(part, -MaxAhead, MaxAhead);
+        // Before t0 the line reaches back along itself, so an early callback makes no step;
+        // past t1 it stops once all that was handed over is heard.
+        handed += periodFrames * std::clamp(part, -MaxBack, heldFrames / periodFrames);
     }
     return std::max(0.0, handed - heldFrames);
 }

@@ -3,8 +3,11 @@
 // delay-locked loop turns the jittery, sometimes bursty callback times into a smooth line
 // whose slope follows the device's real rate; what the device still holds (its buffer
 // times the periods it keeps, plus any delay the driver reports) is taken off. A callback
-// far off the line (a stall) restarts the loop instead of dragging it. Not thread-safe:
-// the device guards it.
+// far off the line (a stall) restarts the loop instead of dragging it. Past its last callback
+// the line runs on only until every frame handed over is heard, so through a stall the clock
+// holds at the last frame it can vouch for; a device starved by the stall plays each buffer
+// of its refill as it comes, and the restarted line follows them, never overshooting. Not
+// thread-safe: the device guards it.
 
 #include <cstdint>
 
@@ -14,7 +17,7 @@ class HeardClock {
 public:
     static constexpr double Bandwidth = 1.0;   // Hz: how fast the loop follows a change of rate
     static constexpr double StallPeriods = 4;  // a callback this many periods late restarts the loop
-    static constexpr double MaxAhead = 3;      // periods the line runs on past its last callback
+    static constexpr double MaxBack = 3;       // periods the line reaches back before its last callback
 
     // periodFrames per callback at `rate` frames per second; heldFrames not yet heard once handed over.
     HeardClock(int periodFrames, int rate, double heldFrames);
@@ -38,6 +41,7 @@ private:
     double b;  // loop gains
     double c;
     bool running = false;
+    double refill = 0;  // frames a starved device still takes early, each played as it comes
     std::int64_t lastFrames = 0;
     double t0 = 0;  // filtered time of the latest callback
     double t1 = 0;  // predicted time of the next one

@@ -14,6 +14,7 @@ constexpr double Rate = 48000;
 struct ClockRun {
     double worstAfterSettling = 0;  // seconds, |heard - true| from `settle` on
     double worstAhead = 0;          // seconds the clock was ever ahead of the card
+    double worstAheadOfStall = 0;   // the same, from the stall to 100 ms after it
 };
 
 // Feeds the script's callbacks to a clock and reads it every millisecond of wall time.
@@ -33,6 +34,8 @@ ClockRun PlayScript(const test::DeviceScript& script, double settle) {
         last = heard;
         const double error = (heard - device.TrueFrame(t)) / Rate;
         run.worstAhead = std::max(run.worstAhead, error);
+        if (script.stallAt >= 0 && t >= script.stallAt && t < script.stallAt + script.stallSeconds + 0.1)
+            run.worstAheadOfStall = std::max(run.worstAheadOfStall, error);
         if (t >= settle) run.worstAfterSettling = std::max(run.worstAfterSettling, std::abs(error));
     }
     return run;
@@ -63,10 +66,16 @@ TEST(HeardClock, StaysNearTheCardWhenCallbacksComeInBursts) {
     EXPECT_LT(run.worstAfterSettling, 2 * 256 / Rate);
 }
 
-TEST(HeardClock, HoldsThroughAStallAndRecovers) {
-    const ClockRun run = PlayScript({.jitter = 0.001, .stallAt = 4, .stallSeconds = 0.4}, 5);
-    EXPECT_LE(run.worstAhead, 256 / Rate + 1e-9) << "never ahead by more than a buffer";
-    EXPECT_LT(run.worstAfterSettling, 0.002);
+TEST(HeardClock, HoldsThroughAStallAndRejoinsWithoutOvershoot) {
+    for (const double stall : {0.1, 0.4}) {
+        // On time, the clock is never ahead of the card at all; with jitter, not through the
+        // stall and its rejoin, and afterwards within the jitter's noise.
+        const ClockRun steady = PlayScript({.stallAt = 4, .stallSeconds = stall}, 5);
+        EXPECT_LE(steady.worstAhead, 1e-9) << stall << " s";
+        const ClockRun run = PlayScript({.jitter = 0.001, .stallAt = 4, .stallSeconds = stall}, 5);
+        EXPECT_LE(run.worstAheadOfStall, 1e-9) << stall << " s: never ahead of what was played";
+        EXPECT_LT(run.worstAfterSettling, 0.001) << stall << " s";
+    }
 }
 
 TEST(HeardClock, HoldsWhileNothingIsHandedOverAndRestartsAfter) {
