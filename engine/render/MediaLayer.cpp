@@ -16,9 +16,14 @@ MediaLayer::MediaLayer(Engine& engine, Renderer* renderer, SdlInput* input) {
         AdvanceAnimations(engine, static_cast<float>(time.deltaTime));
     }));
     if (renderer) {
-        hooks.push_back(engine.AddFrameHook(FramePhase::Render, [&engine, renderer](const Time&) {
+        // A frame that would draw what the screen already shows is not drawn again; a play
+        // changes every frame, an idle menu seldom. Once a second it is drawn all the same,
+        // in case the window system lost what was shown.
+        hooks.push_back(engine.AddFrameHook(FramePhase::Render, [this, &engine, renderer](const Time& time) {
+            renderer->BeginRecording();
             SceneRenderer::Draw(engine, *renderer);
-            renderer->Present();
+            const bool due = time.unscaledTime - shownAt >= IdleRedrawSeconds;
+            if (renderer->ShowRecording(due)) shownAt = time.unscaledTime;
         }));
     }
 }

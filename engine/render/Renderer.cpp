@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -97,6 +98,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Clear(Color colour) {
+    if (recording) return record.Clear(colour);
     // Letterbox bars stay black; the layout area gets the clear colour.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -109,6 +111,7 @@ void Renderer::Clear(Color colour) {
 void Renderer::DrawTriangles(std::span<const ScreenVertex> vertices, std::span<const int> indices,
                              const std::shared_ptr<Texture>& texture) {
     if (vertices.empty() || indices.empty()) return;
+    if (recording) return record.Triangles(vertices, indices, texture);
     std::vector<SDL_Vertex> converted;
     converted.reserve(vertices.size());
     for (const ScreenVertex& v : vertices) {
@@ -132,17 +135,40 @@ void Renderer::DrawQuad(float left, float top, float width, float height, Color 
 }
 
 void Renderer::SetClip(float left, float top, float width, float height) {
+    if (recording) return record.Clip(left, top, width, height);
     const SDL_Rect area{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
                         static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
     SDL_RenderSetClipRect(renderer, &area);
 }
 
 void Renderer::ClearClip() {
+    if (recording) return record.NoClip();
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void Renderer::Present() {
     SDL_RenderPresent(renderer);
+    ++framesShown;
+}
+
+void Renderer::BeginRecording() {
+    record.Reset();
+    recording = true;
+}
+
+bool Renderer::ShowRecording(bool always) {
+    recording = false;
+    // A window resized since shows the frame scaled wrongly, or nothing.
+    std::array<int, 2> size{};
+    SDL_GetRendererOutputSize(renderer, &size[0], &size[1]);
+    const bool resized = size != shownSize;
+    shownSize = size;
+    if (!always && !resized && record == shown && !shown.Empty()) return false;
+    std::swap(shown, record);
+    record.Reset();
+    shown.PlayOnto(*this);
+    Present();
+    return true;
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
@@ -152,6 +178,8 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     bool saved = false;
     if (shot) {
+        // After a present the back buffer holds nothing certain: draw the frame shown again.
+        if (!recording && !shown.Empty()) shown.PlayOnto(*this);
         // Read the whole output, letterbox included, not just the logical area.
         SDL_RenderSetLogicalSize(renderer, 0, 0);
         saved =

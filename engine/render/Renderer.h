@@ -2,6 +2,8 @@
 // The output: a portrait layout of 1080 x 1920 units scaled into a window (letterboxed), or,
 // headless, software rendering into an offscreen picture of the same pixel size.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -9,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/ScreenVertex.h"
 
 struct SDL_Renderer;
@@ -52,6 +55,14 @@ public:
     void ClearClip();
     void Present();
 
+    // ---- Drawing only frames that differ: between BeginRecording and ShowRecording the
+    // calls above are kept instead of drawn. ShowRecording draws and presents them when they
+    // differ from the frame last shown, or always when told; true when it did.
+    void BeginRecording();
+    bool ShowRecording(bool always);
+    // Frames presented so far.
+    std::uint64_t FramesShown() const { return framesShown; }
+
     // Writes what the last frame drew as a PNG; false and a logged error on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -73,6 +84,11 @@ private:
     SDL_Surface* offscreen;
     SDL_Renderer* renderer;
     std::unordered_map<const Texture*, Upload> uploads;
+    bool recording = false;
+    FrameRecord record;              // the frame being recorded
+    FrameRecord shown;               // the frame last drawn from a record: what the screen shows
+    std::array<int, 2> shownSize{};  // output pixels when it was drawn
+    std::uint64_t framesShown = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ struct ScreenVertex {
     Color colour;  // multiplied with the texture
     float u = 0;   // texture coordinate, 0 to 1 across
     float v = 0;   // texture coordinate, 0 to 1 down
+
+    friend bool operator==(const ScreenVertex&, const ScreenVertex&) = default;
 };
 
 }  // namespace engine
