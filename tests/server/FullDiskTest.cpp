@@ -1,6 +1,6 @@
-// The real fourbeat-server on a small disk of its own: a tmpfs that this test mounts in a user
-// namespace of its own (where an unprivileged process may mount one), filled up while uploads
-// keep coming and then given space again; and a start on the full disk.
+// The store and the real fourbeat-server on a small disk of their own: a tmpfs that this test
+// mounts in a user namespace of its own (where an unprivileged process may mount one), filled
+// up while writes keep coming and then given space again; and a start on the full disk.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ServerProcess.h"
 #include "TempFolder.h"
+#include "server/SqliteStore.h"
 #include "tests/server/ClientText.h"
 
 namespace server_test {
@@ -80,7 +82,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(disk);
         std::string error;
-        if (!MountSmallDisk(disk, 24, error)) GTEST_SKIP() << error;
+        if (!MountSmallDisk(disk, 64, error)) GTEST_SKIP() << error;
         nlohmann::json songs;
         for (int i = 0; i < Songs; ++i) songs["songList"].push_back({{"songID", "s" + std::to_string(i)}});
         std::ofstream(root / "songLib.json") << songs.dump();
@@ -166,6 +168,73 @@ private:
     std::atomic<bool> stopped{false};
     std::vector<std::thread> threads;
 };
+
+// Score writes queued faster than they commit, all over a table of players, until stopped;
+// the counts of those made durable and those that failed.
+class WriteFlood {
+public:
+    WriteFlood(server::SqliteStore& store, int64_t players)
+        : thread([this, &store, players] {
+              std::mt19937 random(3);
+              for (uint64_t seq = 1; !stopped; ++seq) {
+                  while (queued >= 2000 && !stopped)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  ++queued;
+                  const int64_t id = static_cast<int64_t>(random() % players) + 1;
+                  store.SaveScoreThen({id, "song", static_cast<int64_t>(seq), seq}, [this](bool ok) {
+                      ++(ok ? durable : failed);
+                      --queued;
+                  });
+              }
+              while (queued > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }) {}
+    ~WriteFlood() {
+        stopped = true;
+        thread.join();
+    }
+    // Waits until the count has grown by more than by, or timeout passed; true when it has.
+    static bool AwaitMore(const std::atomic<int64_t>& count, int64_t by, std::chrono::seconds timeout) {
+        const int64_t target = count + by;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (count <= target && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return count > target;
+    }
+
+    std::atomic<int64_t> durable{0};
+    std::atomic<int64_t> failed{0};
+
+private:
+    std::atomic<bool> stopped{false};
+    std::atomic<int> queued{0};
+    std::thread thread;
+};
+
+// With writes that never pause the log never waits for a quiet moment to start over; once the
+// disk is full they fail, and once space returns they are taken again and go on being taken:
+// the log does not eat the space that came back.
+TEST_F(FullDiskTest, TheStoreTakesWritesAgainOnceSpaceReturnsWhileTheyKeepComing) {
+    constexpr int64_t Players = 50'000;
+    server::SqliteStore store(disk / "store.db");
+    ASSERT_TRUE(store.IsOpen());
+    ASSERT_TRUE(store.RunInTransaction([&] {
+        for (int64_t id = 1; id <= Players; ++id) {
+            if (!store.SaveScore({id, "song", 0, 0})) return false;
+        }
+        return true;
+    }));
+    WriteFlood flood(store, Players);
+    ASSERT_TRUE(WriteFlood::AwaitMore(flood.durable, 20'000, std::chrono::seconds(30)));
+    FillDisk(disk / "filler");
+    ASSERT_TRUE(WriteFlood::AwaitMore(flood.failed, 0, std::chrono::seconds(30)));
+    std::filesystem::remove(disk / "filler");
+    EXPECT_TRUE(WriteFlood::AwaitMore(flood.durable, 20'000, std::chrono::seconds(30)));
+    // From then on every write is taken.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const int64_t failedBefore = flood.failed;
+    EXPECT_TRUE(WriteFlood::AwaitMore(flood.durable, 50'000, std::chrono::seconds(30)));
+    EXPECT_EQ(flood.failed.load(), failedBefore);
+}
 
 TEST_F(FullDiskTest, AFullDiskRecoversWithoutARestartWhileWritesKeepComingAndAStartOnItSaysSo) {
     std::vector<std::pair<std::string, std::string>> players;  // id, token

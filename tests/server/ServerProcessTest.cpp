@@ -13,12 +13,15 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ServerProcess.h"
 #include "TempFolder.h"
+#include "server/Secrets.h"
+#include "server/SqliteStore.h"
 #include "tests/server/ClientText.h"
 #include "tests/server/RawConnection.h"
 
@@ -169,20 +172,42 @@ TEST_F(ServerProcessTest, EveryAcknowledgedScoreSurvivesATermOrAKillMidWrites) {
     }
 }
 
-// Every upload a new best, on 16 kept-alive connections as fast as the server answers them,
-// for a minute: the write-ahead log stays under 64 MB all along, and every upload is taken.
+// Players with a score each and a token, written straight into the database before the
+// server starts: uploads for them touch pages all over the table, as on a real board.
+std::vector<std::pair<std::string, std::string>> SeedPlayers(const std::filesystem::path& db, int count) {
+    std::vector<std::pair<std::string, std::string>> players;  // id, token
+    server::SqliteStore store(db);
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    const bool seeded = store.RunInTransaction([&] {
+        for (int i = 0; i < count; ++i) {
+            server::NewUser user;
+            user.userName = "Abc";
+            user.imei = "d" + std::to_string(i);
+            const std::string token = server::NewToken();
+            const auto userId = store.CreateUser(user, server::HashToken(token), now);
+            if (!userId || !store.SaveScore({*userId, "s1", 1000 + i % 997, static_cast<uint64_t>(i + 1)}))
+                return false;
+            players.emplace_back(std::to_string(*userId), token);
+        }
+        return true;
+    });
+    EXPECT_TRUE(seeded);
+    return players;
+}
+
+// Every upload a new best for one of 50,000 players, on 16 kept-alive connections as fast as
+// the server answers them, for a minute: the write-ahead log stays under 64 MB all along, and
+// every upload is taken.
 TEST_F(ServerProcessTest, AMinuteOfNewBestsAtFullRateKeepsTheWriteAheadLogUnder64MB) {
-    ServerProcess process(FOURBEAT_SERVER_BINARY, Args({"--accounts-per-hour", "1000"}));
+    constexpr int Uploaders = 16;
+    const auto players = SeedPlayers(root / "server.db", 50'000);
+    ASSERT_EQ(players.size(), 50'000u);
+    const size_t playersEach = players.size() / Uploaders;
+    ServerProcess process(FOURBEAT_SERVER_BINARY, Args());
     const int port = process.Port();
     ASSERT_GT(port, 0) << process.Output();
-    constexpr int Uploaders = 16;
-    constexpr int PlayersEach = 8;
-    std::vector<std::pair<std::string, std::string>> players;  // id, token
-    httplib::Client client("127.0.0.1", port);
-    for (int i = 0; i < Uploaders * PlayersEach; ++i) {
-        const std::string reply = Form(client, "/user", "imei=d" + std::to_string(i) + "&user_name=Abc");
-        players.emplace_back(ExtractAccountId(reply), nlohmann::json::parse(reply)["data"]["token"]);
-    }
     std::atomic<bool> stopped{false};
     std::atomic<int64_t> taken{0};
     std::atomic<int64_t> refused{0};
@@ -191,12 +216,13 @@ TEST_F(ServerProcessTest, AMinuteOfNewBestsAtFullRateKeepsTheWriteAheadLogUnder6
         uploaders.emplace_back([&, u] {
             httplib::Client own("127.0.0.1", port);
             own.set_keep_alive(true);
-            for (int64_t point = 1; !stopped; ++point) {
-                const auto& player = players[u * PlayersEach + point % PlayersEach];
+            std::mt19937 random(u);
+            // Above every seeded score, and rising: each uploader has players of its own.
+            for (int64_t point = 10'000; !stopped; ++point) {
+                const auto& player = players[u * playersEach + random() % playersEach];
                 const std::string reply =
                     Form(own, "/song/record",
-                         "user_id=" + player.first + "&song_id=s" + std::to_string(1 + point % 2) +
-                             "&action=0&point=" + std::to_string(point),
+                         "user_id=" + player.first + "&song_id=s1&action=0&point=" + std::to_string(point),
                          player.second);
                 ++(reply.find("\"msg\":\"success\"") != std::string::npos ? taken : refused);
             }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "TempFolder.h"
 #include "server/SqliteStore.h"
@@ -70,6 +75,46 @@ TEST(SqliteStore, TokenUsesAnswerFromMemoryAsTheDatabaseWould) {
     store = std::make_unique<SqliteStore>(folder / "server.db");
     EXPECT_TRUE(use(1, "hash-one", used + Expiry - 1));
     EXPECT_FALSE(use(1, "hash-one", used + 2 * Expiry));
+}
+
+// Writes queued faster than they commit keep the writer committing batch after batch, each
+// touching pages all over a large table, so a checkpoint beside it never reaches the end of the
+// log: the log stays bounded all the same, the writer starting it over between two batches.
+TEST(SqliteStore, TheLogStaysBoundedWhileBatchesComeBackToBack) {
+    constexpr int64_t Players = 100'000;
+    const TempFolder folder;
+    SqliteStore store(folder / "server.db");
+    ASSERT_TRUE(store.RunInTransaction([&] {
+        for (int64_t id = 1; id <= Players; ++id) {
+            if (!store.SaveScore({id, "song", 0, static_cast<uint64_t>(id)})) return false;
+        }
+        return true;
+    }));
+    std::atomic<int> queued{0};
+    std::atomic<int> failed{0};
+    std::mt19937 random(7);
+    uint64_t seq = Players;
+    uintmax_t largest = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        for (; queued < 4000; ++queued) {
+            ++seq;
+            store.SaveScoreThen(
+                {static_cast<int64_t>(random() % Players) + 1, "song", static_cast<int64_t>(seq), seq},
+                [&](bool durable) {
+                    if (!durable) ++failed;
+                    --queued;
+                });
+        }
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(folder / "server.db-wal", missing);
+        if (!missing) largest = std::max(largest, size);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    while (queued > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_LT(largest, 64u << 20);
+    EXPECT_GT(seq - Players, 20'000u);
 }
 
 // A user holds at most the newest tokens of each kind: a further one retires the oldest of its
