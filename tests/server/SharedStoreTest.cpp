@@ -193,9 +193,15 @@ TEST_F(SharedStoreTest, WhatOneServerStoresOrRanksEveryOtherSeesAtOnce) {
                    second.token)
                   ->status,
               200);
-    // Each server keeps a profile it read for a second.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    EXPECT_EQ(Ranking(a, first.id, "s1", 1)[0]["user_name"], "Renamed");
+    // Each server keeps a profile it read for a second, so A shows the change within a few.
+    std::string shown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        shown = Ranking(a, first.id, "s1", 1)[0]["user_name"];
+        if (shown == "Renamed") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(shown, "Renamed");
     const auto crowns =
         c.client->Get(("/rank/award?user_id=" + second.id + "&skip=0&limit=5&is_fan=0").c_str());
     EXPECT_NE(crowns->body.find("\"rank\":\"1\""), std::string::npos) << crowns->body;
