@@ -13,7 +13,7 @@
 #include "game/library/SongListSource.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/player/TopBar.h"
-#include "game/shell/ratePanel.h"
+#include "game/player/ratePanel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/common/EngineCalls.h"
 #include "game/player/PlayerLocalData.h"
-#include "game/shell/ratePanel.h"
+#include "game/player/ratePanel.h"
 
 int RateOffer::DayOfYear(std::chrono::system_clock::time_point moment) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);

@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/player/ratePanel.h"
 #include "game/scenes/SceneParts.h"
 #include "game/shell/rateControl.h"
-#include "game/shell/ratePanel.h"
 
 namespace {
 

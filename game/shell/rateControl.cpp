@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
-#include "game/shell/ratePanel.h"
+#include "game/player/ratePanel.h"
 
 void rateControl::Start() {
     auto* slider = gameObject().GetComponent<engine::Slider>();

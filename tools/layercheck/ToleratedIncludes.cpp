@@ -26,7 +26,6 @@ constexpr Include Tolerated[] = {
     {"engine/render/SceneRenderer.cpp", "engine/ui/UiTree.h"},
     {"engine/render/SkeletonAnimation.h", "engine/ui/Graphic.h"},
     {"game/library/MainSceneScriptController.cpp", "game/gameplay/GameManager.h"},
-    {"game/library/MainSceneScriptController.cpp", "game/shell/ratePanel.h"},
     {"game/online/AutoCheckDaily.cpp", "game/library/MainSceneUIMgr.h"},
 };
 

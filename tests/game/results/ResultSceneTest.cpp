@@ -9,8 +9,8 @@
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkeletonAnimation.h"
+#include "game/player/ratePanel.h"
 #include "game/results/RateOffer.h"
-#include "game/shell/ratePanel.h"
 #include "tests/game/results/ResultSceneFixture.h"
 
 namespace {

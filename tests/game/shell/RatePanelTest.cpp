@@ -13,9 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/player/ratePanel.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
-#include "game/shell/ratePanel.h"
 
 namespace {
 

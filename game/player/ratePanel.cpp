@@ -1,4 +1,4 @@
-#include "game/shell/ratePanel.h"
+#include "game/player/ratePanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
