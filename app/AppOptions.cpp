@@ -69,7 +69,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         }
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
-                                name == "--play" || name == "--assets" || name == "--frame-rate";
+                                name == "--play" || name == "--assets" || name == "--frame-rate" ||
+                                name == "--songs";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -96,6 +97,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.playSong = value;
         else if (name == "--assets")
             options.assets = value;
+        else if (name == "--songs")
+            options.songFolders.emplace_back(value);
         else
             options.dataDir = value;
         if (!valid) {
@@ -146,6 +149,8 @@ std::string AppUsage() {
            "                     starts the play) and the figures are printed as with\n"
            "                     --autoplay; a window closes after the result screen\n"
            "  --frame-rate N     frames per second a window aims for (default the game's)\n"
+           "  --songs DIR        also list the songs from outside in DIR (again for more;\n"
+           "                     the data folder's songs/ is always read)\n"
            "  --data-dir DIR     the data folder: preferences, log, analytics, downloads\n"
            "                     (default $XDG_DATA_HOME/fourbeat)\n"
            "  --assets DIR       the game's assets folder (default: FOURBEAT_ASSETS, else\n"

@@ -22,6 +22,7 @@ struct AppOptions {
     int frameRate = 0;                   // --frame-rate: target frames per second; 0: the game's own
     std::filesystem::path assets;        // --assets: the shipped assets folder; empty: looked for
     std::vector<std::filesystem::path> importPaths;  // --import: songs to copy into the songs folder
+    std::vector<std::filesystem::path> songFolders;  // --songs: more folders of songs from outside
     bool importJson = false;  // --json: the import's report as one JSON object per chart
     bool verbose = false;     // --verbose: every log line on the terminal, not only problems
     bool help = false;        // --help: print the usage and exit

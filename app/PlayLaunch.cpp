@@ -10,6 +10,7 @@
 #include "game/common/SceneFind.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/library/DataLoadManager.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/GameScene.h"
@@ -26,6 +27,7 @@ bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folder
             return false;
         }
         DataLoadManager::FillCatalogue(text.str(), library);
+        ImportedSongs::AddTo(library);
         library.MarkLoaded();
     }
     int song = library.IndexOf(songId);

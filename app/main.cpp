@@ -31,6 +31,7 @@
 #include "game/contract/HostMessages.h"
 #include "game/contract/SceneNames.h"
 #include "game/gameplay/AutoPlayer.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/MusicPackManager.h"
 #include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     UnlockItemCallBack::UseSettings(platform->GetSettings());
     MusicPackManager::UseSettings(platform->GetSettings());
     StartSettings::UseSettings(platform->GetSettings());
+    ImportedSongs::Load(platform->Folders().DataPath(), options->songFolders, platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine(platform->TakeServices());

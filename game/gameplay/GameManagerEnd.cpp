@@ -14,6 +14,7 @@
 #include "game/gameplay/DelayToInvoke.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
+#include "game/library/ImportedSongs.h"
 #include "game/online/ServerRequest.h"
 #include "game/player/PlayerLocalData.h"
 
@@ -116,6 +117,11 @@ void GameManager::PlayCompletedAnimation() {
 void GameManager::UploadScore() const {
     std::string user = PlayerLocalData::userID();
     std::string song(PlayerLocalData::SongId());
+    // The server ranks only the songs it knows: a song from outside keeps its result here.
+    if (ImportedSongs::Find(song)) {
+        engine::Log("score of \"" + song + "\" kept on this machine: songs from outside are not ranked");
+        return;
+    }
     ServerManager::ServerRequest::Set_SongScore(
         user, song, 0, std::to_string(score), [user, song](bool success) {
             if (success) {

@@ -17,6 +17,7 @@
 #include "game/common/NumberText.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/GameManager.h"
+#include "game/library/ImportedSongs.h"
 #include "game/player/PlayerLocalData.h"
 
 namespace {
@@ -103,6 +104,10 @@ void NoteManager::Start() {
 }
 
 engine::Routine NoteManager::getSongJson() {
+    if (const ImportedChartInfo* imported = ImportedSongs::Find(PlayerLocalData::SongId())) {
+        UseImportedChart(*imported);
+        co_return;
+    }
     const std::optional<std::string>& chart = PlayerLocalData::chartFileName();
     if (!chart) engine::LogWarning("chart: no chart chosen");
     std::string name = chart.value_or("");

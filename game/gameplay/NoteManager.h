@@ -21,6 +21,8 @@ class Image;
 class Texture;
 }  // namespace engine
 
+struct ImportedChartInfo;
+
 class NoteManager : public engine::Component {
 public:
     static NoteManager* instance;  // the scheduler of the running game scene
@@ -40,6 +42,9 @@ public:
     // scoreboard. Malformed rows are left out with a log line; the rest is played, sorted
     // by time. The song time is cut to the music's length when the music is loaded.
     void parseJsonData(std::string_view json);
+    // Fills the chart from a song from outside, read again from its file (unreadable when
+    // it no longer reads as the chart that was listed), and tells the scoreboard as above.
+    void UseImportedChart(const ImportedChartInfo& song);
     // The chart could not be fetched, or reading it stopped before its note list.
     bool ChartUnreadable() const { return chartUnreadable; }
     // Lane 0 ("any lane") draws from this source; seeded from the system otherwise.
@@ -51,6 +56,7 @@ public:
     std::vector<int> noteTypeList;      // 1 tap, 2 flick, 3 and 4 hold, others as tap
     std::vector<float> noteLengthList;  // hold length in beats
     float songTime = 0;                 // play length in seconds on the track clock
+    double musicDelay = 0;              // seconds the music starts after the track clock
 
     // ---- The play: lanes, spawning, music ----
     static constexpr int LaneCount = 4;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
@@ -20,14 +21,28 @@
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/toolkit/FileTool.h"
 
 using EngineCalls::SendEvent;
 
 namespace {
 
 constexpr double WatchdogSeconds = 15;
+
+// A song from outside brings its music and picture as files of its own.
+std::shared_ptr<const engine::AudioClip> ImportedMusic(const ImportedChartInfo& song) {
+    engine::AudioClip clip = engine::AudioClip::Load(song.music);
+    if (!clip.IsValid()) return nullptr;  // logged
+    return std::make_shared<const engine::AudioClip>(std::move(clip));
+}
+
+std::shared_ptr<engine::Texture> ImportedPicture(const ImportedChartInfo& song) {
+    if (song.picture.empty()) return nullptr;
+    return TavrentTools::FileTool::GetSprite2dFromFile(song.picture.string());
+}
 constexpr double ArmingSeconds = 10;
 const engine::Vec3 SpawnPoint{0, 0.2f, NoteMotion::SpawnZ};
 
@@ -68,15 +83,17 @@ void NoteManager::SetUpPlay() {
                          "\" is not in the library");
     } else {
         const std::string& name = library.songNameList[song];
+        const ImportedChartInfo* imported = ImportedSongs::Find(PlayerLocalData::SongId());
         if (auto* cover = SceneFind::Under("Canvas", "songCover")) {
             if (auto* image = cover->GetComponent<engine::Image>())
-                image->SetSprite(ResourceFiles::Picture("SongCover/" + name));
+                image->SetSprite(imported ? ImportedPicture(*imported)
+                                          : ResourceFiles::Picture("SongCover/" + name));
         }
         engine::GameObject* canvas = engine::Find("Canvas");
         SceneFind::SetText(canvas, "text_songName", name);
         SceneFind::SetText(canvas, "text_songInfo",
                            library.artistNameList[song] + "  \xC2\xB7  " + library.difficultyList[song]);
-        music = ResourceFiles::Sound("music/" + name);
+        music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound("music/" + name);
     }
     if (auto* bar = SceneFind::Named("life_shader1")) {
         if (auto* shader = bar->GetComponent<LifeShader>()) shader->Fill(PlayerLocalData::Hp());
@@ -137,7 +154,7 @@ void NoteManager::BeginPlay() {
         SceneFind::Show("Canvas", "panel_guide", true);
     trackStartTime = AudioClockNow();
     engine::Audio* audio = GameAudio();
-    if (audio && music) musicSource = audio->PlayScheduled(music, trackStartTime);
+    if (audio && music) musicSource = audio->PlayScheduled(music, trackStartTime + musicDelay);
 }
 
 void NoteManager::PauseMusic() {

@@ -11,6 +11,7 @@
 #include "engine/services/HttpAwait.h"
 #include "game/common/NumberText.h"
 #include "game/common/StreamingAssets.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/SongInfoManager.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
@@ -105,6 +106,8 @@ engine::Routine DataLoadManager::LoadCatalogue() {
     } else {
         engine::LogError("songLib: the catalogue could not be read: " + response.error);
     }
+    // The songs from outside follow the shipped ones, whatever became of those.
+    ImportedSongs::AddTo(SongLibManager::getInstance());
     SongLibManager::getInstance().MarkLoaded();
     loading = false;
 }

@@ -12,6 +12,7 @@
 #include "game/common/PersistentData.h"
 #include "game/common/ResourceFiles.h"
 #include "game/contract/ResourcePrefixes.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
 #include "game/toolkit/FileTool.h"
 
@@ -95,6 +96,12 @@ void SongCover::Show(engine::Component& owner, engine::Image& cover, int index,
     const std::filesystem::path file = FilePath(library.songIDList[index]);
     const std::string& url = library.songCoverUrlList[index];
     std::error_code error;
+    // A song from outside wears its chart's own picture.
+    if (const ImportedChartInfo* imported = ImportedSongs::Find(library.songIDList[index])) {
+        auto picture = imported->picture.empty() ? nullptr : FromFile(imported->picture);
+        cover.sprite = picture ? picture : defaultCover;
+        return;
+    }
     // The fallback shows until a file is there, never the cover of the song shown before.
     cover.sprite = Fallback(index, defaultCover);
     if (Downloading().contains(file)) {

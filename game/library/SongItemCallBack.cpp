@@ -12,6 +12,7 @@
 #include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
@@ -68,7 +69,11 @@ void SongItemCallBack::ScrollCellIndex(int idx) {
     }
     ShowLockState(SongUnlock::Decide(library, index));
     SetText(cell, "text_song_name", library.songNameList[index]);
-    SetText(cell, "text_artist_name", library.artistNameList[index]);
+    // A song from outside names its chart's own difficulty too ("Insane", "Challenge").
+    const ImportedChartInfo* imported = ImportedSongs::Find(id);
+    SetText(cell, "text_artist_name",
+            imported ? library.artistNameList[index] + "  \xC2\xB7  " + imported->difficulty
+                     : library.artistNameList[index]);
     SetText(cell, "btn_unlock/Text", library.unlockCoinList[index]);
 
     engine::Weak<SongItemCallBack> self(this);

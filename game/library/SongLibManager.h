@@ -39,6 +39,7 @@ public:
     std::vector<std::string> easyIDList;
     std::vector<std::string> normalIDList;
     std::vector<std::string> hardIDList;
+    std::vector<std::string> myIDList;        // songs from outside, the "My songs" tab
     std::vector<std::string> favoriteIDList;  // favourites at load; the song list keeps it current
     std::vector<std::string> searchIDList;    // the last search's result
 

@@ -25,6 +25,7 @@ const std::vector<std::string>* SongListSource::Current() {
         return nullptr;
     }
     if (IsSelected("SongUI/song_menu/lab_favorite")) return &library.favoriteIDList;
+    if (IsSelected("SongUI/song_menu/lab_mine")) return &library.myIDList;
     return nullptr;
 }
 

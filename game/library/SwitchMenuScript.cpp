@@ -10,7 +10,7 @@
 
 void SwitchMenuScript::SwitchMenuImage() {
     EngineCalls::PlaySound("tap");
-    for (const char* name : {"lab_all", "lab_level", "lab_difficulty", "lab_favorite"}) {
+    for (const char* name : {"lab_all", "lab_level", "lab_difficulty", "lab_favorite", "lab_mine"}) {
         engine::GameObject* tab = SceneFind::Under("Canvas", std::string("SongUI/song_menu/") + name);
         if (!tab) continue;
         if (engine::GameObject* marker = tab->Find("animation")) marker->SetActive(false);

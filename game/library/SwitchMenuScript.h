@@ -1,5 +1,6 @@
 #pragma once
-// A tab of the song page ("lab_all", "lab_level", "lab_difficulty", "lab_favorite"): a
+// A tab of the song page ("lab_all", "lab_level", "lab_difficulty", "lab_favorite",
+// "lab_mine"): a
 // click selects it and lists its songs. A running search ends with the switch, so the
 // list shows the tab the player chose.
 

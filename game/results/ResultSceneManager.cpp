@@ -10,11 +10,15 @@
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
 
 namespace {
+
+// What the result screen says of a song from outside, where the ranking's difficulty goes.
+constexpr const char* ImportedResultNote = "Local result: songs from outside are not ranked";
 
 void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
     if (engine::Text* shown = label.Get()) shown->text = text;
@@ -65,6 +69,10 @@ void ResultSceneManager::ShowFigures() {
         SetText(parts.artistName, library.artistNameList[song]);
     if (song < static_cast<int>(library.difficultyList.size()))
         SetText(parts.rankingPanel.difficulty, "[" + library.difficultyList[song] + "]");
+    if (const ImportedChartInfo* imported = ImportedSongs::Find(library.songIDList[song])) {
+        SetText(parts.artistName, library.artistNameList[song] + "  \xC2\xB7  " + imported->difficulty);
+        SetText(parts.rankingPanel.difficulty, ImportedResultNote);
+    }
 }
 
 void ResultSceneManager::EvaluateStars(const SongLibManager& library) {

@@ -69,7 +69,7 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu) {
 
 GameObject& Tab(const std::string& name, GameObject& menuBar, float x, const std::string& caption,
                 bool selected) {
-    GameObject& tab = Rect(name, &menuBar, {0.5f, 0.5f}, {x, 0}, {164, 56});
+    GameObject& tab = Rect(name, &menuBar, {0.5f, 0.5f}, {x, 0}, {132, 56});
     Picture(tab, {0.14f, 0.11f, 0.28f, 1});
     auto& switcher = tab.AddComponent<SwitchMenuScript>();
     Clickable(tab, [&switcher] { switcher.SwitchMenuImage(); }).interactable = !selected;
@@ -130,10 +130,11 @@ void BuildSearch(GameObject& songUi, MainSceneButtonController& menu) {
 void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu) {
     GameObject& songUi = Rect("SongUI", &canvas, {0.5f, 1}, {0, -190}, {720, 136});
     GameObject& tabs = Rect("song_menu", &songUi, {0.5f, 0.5f}, {0, 34}, {700, 60});
-    Tab("lab_all", tabs, -261, "All", true);
-    Tab("lab_level", tabs, -87, "Stars", false);
-    Tab("lab_difficulty", tabs, 87, "Difficulty", false);
-    Tab("lab_favorite", tabs, 261, "Favourite", false);
+    Tab("lab_all", tabs, -280, "All", true);
+    Tab("lab_level", tabs, -140, "Stars", false);
+    Tab("lab_difficulty", tabs, 0, "Difficulty", false);
+    Tab("lab_favorite", tabs, 140, "Favourite", false);
+    Tab("lab_mine", tabs, 280, "My songs", false);
     BuildSearch(songUi, menu);
     BuildDifficultyBar(songUi);
 

@@ -52,3 +52,63 @@ TEST(ImportCommand, PrintsAJsonObjectPerChartAndExitsByWhetherAllWereImported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chart's notes: taps in every lane and holds, the first ones before the notes could
+// have travelled their lane if the music started at once.
+std::string MixedObjects() {
+    std::string objects;
+    for (int i = 0; i < 16; ++i) {
+        const int x = 64 + 128 * (i % 4);
+        const int at = 600 + 400 * i;
+        objects += i % 5 == 4 ? std::to_string(x) + ",192," + std::to_string(at) + ",128,0," +
+                                    std::to_string(at + 300) + ":0:0:0:0:\n"
+                              : std::to_string(x) + ",192," + std::to_string(at) + ",1,0,0:0:0:0:\n";
+    }
+    return objects;
+}
+
+nlohmann::json Autoplay(const std::string& id, const std::string& data) {
+    auto [status, out] = RunCommand(Game + " --headless --play " + id + " --autoplay" + data);
+    EXPECT_EQ(status, 0) << out;
+    return nlohmann::json::parse(out.substr(0, out.find('\n')));
+}
+
+}  // namespace
+
+TEST(ImportCommand, AnImportedChartOfEachFormatPlaysEveryNotePerfectAndKeepsItsStarsWhenRenamed) {
+    TempFolder folder;
+    WriteOsz(folder / "Beat.osz", {{"beat.osu", Beatmap("Hard", MixedObjects())}, {"song.ogg", Music()}});
+    // A stop, a tempo change and a hold across them, the first note at once.
+    WriteFile(folder / "Steps" / "steps.sm",
+              Simfile("Hard", "1000\n0100\n0010\n0001\n,\n2000\n0100\n3010\n0001\n,\n1001\n0110\n0000\n0000")
+                  .replace(0, 0, "#STOPS:5=0.75;\n#DELAYS:6=0.25;\n"));
+    WriteFile(folder / "Steps" / "song.ogg", Music());
+    const std::string data = " --data-dir " + (folder / "data").string();
+    auto [status, out] = RunCommand(Game + " --import " + (folder / "Beat.osz").string() + " " +
+                                    (folder / "Steps").string() + " --json" + data);
+    ASSERT_EQ(status, 0) << out;
+    const auto lines = JsonLines(out);
+    ASSERT_EQ(lines.size(), 2u);
+    int starTotal = 0;
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.dump());
+        int notes = 0;
+        for (const auto& lane : line["lanes"]) notes += lane["taps"].get<int>() + lane["holds"].get<int>();
+        const auto figures = Autoplay(line["id"], data);
+        EXPECT_EQ(figures["perfect"], notes);
+        EXPECT_EQ(figures["cool"], 0);
+        EXPECT_EQ(figures["miss"], 0);
+        EXPECT_EQ(figures["stars"], 3);
+        starTotal = figures["starTotal"];
+    }
+    EXPECT_EQ(starTotal, 6);
+
+    // Renamed and moved within the songs folder, the chart is the same song: its stars stay
+    // its own, and playing it again adds none.
+    const auto songs = folder / "data" / "songs";
+    std::filesystem::rename(songs / "Beat", songs / "Renamed");
+    std::filesystem::rename(songs / "Renamed" / "beat.osu", songs / "Renamed" / "another name.osu");
+    EXPECT_EQ(Autoplay(lines[0]["id"], data)["starTotal"], 6);
+}

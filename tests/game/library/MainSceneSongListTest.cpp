@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneButtonController.h"
 
 namespace {
@@ -200,3 +201,59 @@ TEST_F(MainSceneFixture, ASearchEndsWithTheSceneItsFieldWasIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two songs from outside, as the songs folder scan lists them.
+std::vector<ImportedChartInfo> OutsideSongs() {
+    const std::filesystem::path cover =
+        std::filesystem::path(FOURBEAT_ASSETS) / "Resources/SongCover/Ember Steps.png";
+    ImportedChartInfo beat;
+    beat.id = "my00aa11bb22cc33dd";
+    beat.title = "Outside Beat";
+    beat.artist = "Synth Band";
+    beat.difficulty = "Insane";
+    beat.tab = "hard";
+    beat.picture = cover;
+    ImportedChartInfo steps = beat;
+    steps.id = "my44ee55ff66007788";
+    steps.title = "Outside Steps";
+    steps.difficulty = "Beginner";
+    steps.tab = "easy";
+    steps.picture.clear();
+    return {beat, steps};
+}
+
+}  // namespace
+
+TEST_F(MainSceneFixture, SongsFromOutsideHaveTheirTabAndShowTheirOwnDifficultyAndPicture) {
+    ImportedSongs::Use(OutsideSongs());
+    Player(3);
+    Open();
+    // "All" lists them after the shipped songs.
+    EXPECT_EQ(List().TotalCount(), 8);
+    const Songs& all = SongLibManager::getInstance().songIDList;
+    EXPECT_EQ(Songs(all.end() - 2, all.end()), (Songs{"my00aa11bb22cc33dd", "my44ee55ff66007788"}));
+    Tap("SongUI/song_menu/lab_mine");
+    EXPECT_EQ(List().TotalCount(), 2);
+    EXPECT_EQ(VisibleSongs(), (Songs{"Outside Beat", "Outside Steps"}));
+    engine::GameObject& beat = *CellOf("Outside Beat");
+    EXPECT_EQ(Text(beat, "text_artist_name"), "Synth Band  \xC2\xB7  Insane");
+    const auto cover = beat.Find("btn_audition")->GetComponent<engine::Image>()->sprite;
+    ASSERT_TRUE(cover);
+    EXPECT_NE(cover, CellOf("Outside Steps")->Find("btn_audition")->GetComponent<engine::Image>()->sprite);
+    EXPECT_TRUE(Showing("SongUI/song_menu/lab_mine/animation"));
+
+    Tap("SongUI/song_menu/lab_difficulty");
+    Tap("SongUI/difficulty/img_hard_bg");
+    EXPECT_EQ(VisibleSongs(), (Songs{"Lambda", "Outside Beat"}));
+
+    // Unlocked, and played like any song: one energy, its starting life by its tab.
+    Tap(*CellOf("Outside Beat")->Find("btn_play"));
+    Step();
+    EXPECT_EQ(PlayerLocalData::songID(), "my00aa11bb22cc33dd");
+    EXPECT_EQ(PlayerLocalData::Hp(), 6);
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 2);
+    EXPECT_EQ(engine->ActiveSceneName(), "GameScene");
+    ImportedSongs::Use({});
+}

@@ -1,0 +1,50 @@
+// The chart of a song from outside: read from its file when the play starts, in place of
+// a shipped chart document.
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/NoteManager.h"
+#include "game/library/ImportedSongs.h"
+
+namespace {
+
+// The scoreboard's multiplier of each tab, as the shipped charts have it.
+int DifficultyMultiplier(const std::string& tab) {
+    return tab == "hard" ? 20 : tab == "normal" ? 15 : 10;
+}
+
+// After the last note the play runs this long before it ends, when the music lasts that long.
+constexpr double EndAfterLastNoteSeconds = 3;
+
+}  // namespace
+
+void NoteManager::UseImportedChart(const ImportedChartInfo& song) {
+    chartUnreadable = true;
+    const std::optional<play::Chart> chart = SongFolderScan::LoadChart(song);
+    if (!chart) return;  // logged
+    songBpm = static_cast<float>(chart->info.bpm);
+    // Notes travel SpawnLeadMs down their lane: the music waits for the earliest to come in,
+    // and at least the silence the chart asks for before it.
+    const double firstMs = chart->notes.empty() ? 0 : chart->notes.front().timeMs;
+    const double delayMs = std::max({0.0, chart->info.leadInMs, double{SpawnLeadMs} - firstMs});
+    musicDelay = delayMs / 1000;
+    songTime = static_cast<float>((chart->lengthMs + delayMs) / 1000 + EndAfterLastNoteSeconds);
+    if (music) songTime = std::min(songTime, static_cast<float>(music->Length() + musicDelay));
+    GameManager* board = GameManager::instance;
+    if (board) board->DiffTimes(DifficultyMultiplier(song.tab));
+    for (const play::ChartNote& note : chart->notes) {
+        const bool hold = note.kind == play::NoteKind::Hold;
+        songTimeList.push_back(static_cast<float>(note.timeMs + delayMs));
+        noteTimeList.push_back(note.lane);
+        noteTypeList.push_back(hold ? 3 : 1);
+        // The scene draws a hold as beats at the chart's tempo: the same length in time.
+        noteLengthList.push_back(
+            hold ? static_cast<float>((note.endMs - note.timeMs) / 60000 * chart->info.bpm) : 0);
+    }
+    if (board) board->NoteCount(static_cast<int>(chart->notes.size()));
+    chartUnreadable = false;
+    chartRead = true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The songs from outside of this run, read from the songs folders when the game starts,
+// and how they join the catalogue: unlocked, each under its tab, and on "My songs".
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "game/library/SongFolderScan.h"
+
+namespace engine {
+class Settings;
+}
+class SongLibManager;
+
+class ImportedSongs {
+public:
+    ImportedSongs() = delete;
+
+    // Scans the data folder's songs/ and the folders given (--songs), then those of the
+    // setting "SongFolders" (separated by ':'), keeping the index in the data folder.
+    static void Load(const std::filesystem::path& dataFolder,
+                     const std::vector<std::filesystem::path>& extraFolders,
+                     const engine::Settings& settings);
+    // The songs read by the last Load (or set by a test).
+    static const std::vector<ImportedChartInfo>& All();
+    static void Use(std::vector<ImportedChartInfo> songs);
+    // The imported chart of a song id; null for a shipped song.
+    static const ImportedChartInfo* Find(std::string_view songID);
+    // Appends every imported song to the catalogue, after the shipped ones.
+    static void AddTo(SongLibManager& catalogue);
+    // The starting life of a play by tab, as the shipped songs have it.
+    static int StartingLife(std::string_view tab);
+};
