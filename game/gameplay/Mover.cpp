@@ -10,7 +10,7 @@ float Mover::ZAt(double trackTime) const {
     float z = placement.localPosition.z;
     if (!canMove || trackTime <= movedAt) return z;
     auto reach = static_cast<float>((trackTime - movedAt) * moveSpeed);
-    return NoteMotion::StepTowards(z, TargetZ(timeOffset, trackTime, placement.localScale.z), reach);
+    return play::LaneRules::StepTowards(z, TargetZ(timeOffset, trackTime, placement.localScale.z), reach);
 }
 
 void Mover::isCanMove(bool value) {

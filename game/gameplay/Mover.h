@@ -6,15 +6,15 @@
 // where the note was when it happened.
 
 #include "engine/core/Component.h"
-#include "game/gameplay/NoteMotion.h"
+#include "game/play/LaneRules.h"
 
 class Mover : public engine::Component {
 public:
-    static constexpr float LaneSpeed = NoteMotion::LaneSpeed;  // units per second the target travels
-    static constexpr float LineZ = NoteMotion::LineZ;          // local z of the judgement line
+    static constexpr float LaneSpeed = play::LaneRules::BaseLaneSpeed;  // units per second the target travels
+    static constexpr float LineZ = play::LaneRules::LineZ;              // local z of the judgement line
 
-    float moveSpeed = NoteMotion::MoveSpeed;  // the most the note may move per second, in lane units
-    bool isTouch = false;                     // overlapping the lane's judgement volume (set by NoteChecker)
+    float moveSpeed = play::LaneRules::BaseMoveSpeed;  // the most the note may move per second, in lane units
+    bool isTouch = false;  // overlapping the lane's judgement volume (set by NoteChecker)
 
     float MoveSpeed() const { return moveSpeed; }
     float TimeOffset() const { return timeOffset; }
@@ -25,7 +25,7 @@ public:
 
     // Where the note's centre belongs at track time tt, for a note of depth s.
     static float TargetZ(float timeOffset, double trackTime, float depth) {
-        return NoteMotion::TargetZ(timeOffset, trackTime, depth);
+        return play::LaneRules().TargetZ(timeOffset, trackTime, depth);
     }
     // The note's local z at a track time since its last move (now, when not later).
     float ZAt(double trackTime) const;

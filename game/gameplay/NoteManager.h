@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/services/Random.h"
-#include "game/gameplay/NoteMotion.h"
+#include "game/play/LaneRules.h"
 
 namespace engine {
 class AudioClip;
@@ -60,7 +60,8 @@ public:
 
     // ---- The play: lanes, spawning, music ----
     static constexpr int LaneCount = 4;
-    static constexpr float SpawnLeadMs = NoteMotion::SpawnLeadMs;  // notes appear this long before their time
+    static constexpr float SpawnLeadMs =
+        play::LaneRules::BaseSpawnLeadMs;  // notes appear this long before their time
 
     engine::Template obj;                                    // the note template (tap, flick, hold head)
     engine::Template holdModel;                              // the hold body template

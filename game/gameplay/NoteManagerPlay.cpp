@@ -44,7 +44,7 @@ std::shared_ptr<engine::Texture> ImportedPicture(const ImportedChartInfo& song) 
     return TavrentTools::FileTool::GetSprite2dFromFile(song.picture.string());
 }
 constexpr double ArmingSeconds = 10;
-const engine::Vec3 SpawnPoint{0, 0.2f, NoteMotion::SpawnZ};
+const engine::Vec3 SpawnPoint{0, 0.2f, play::LaneRules::SpawnZ};
 
 engine::Audio* GameAudio() {
     return engine::Engine::Current().GetServices().audio.get();

@@ -1,7 +1,9 @@
-// Chart documents, as the note scheduler reads them when a play starts.
+// Chart documents, as a play reads them when it starts: the chart reader, then a session
+// played through by the autoplayer's inputs.
 
 #include "FuzzInput.h"
-#include "game/gameplay/NoteManager.h"
+#include "game/play/Autoplay.h"
+#include "game/play/JsonChartReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
@@ -9,8 +11,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    NoteManager notes;
-    notes.SeedLaneRandom(1);
-    notes.parseJsonData(fuzz::Text(data, size));
+    play::JsonChartReading reading = play::JsonChartReader::Read(fuzz::Text(data, size));
+    play::Scoreboard board;
+    play::PlaySession session(reading.chart, {.lanes = play::LaneRules(1), .seed = 1}, board);
+    for (const play::InputEvent& event : play::Autoplay::Events(session)) session.Feed(event);
+    session.AdvanceTo(reading.chart.lengthMs / 1000 + 10);
     return 0;
 }

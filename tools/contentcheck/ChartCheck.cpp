@@ -7,13 +7,15 @@
 #include <optional>
 #include <regex>
 
-#include "game/gameplay/NoteMotion.h"
-#include "game/scenes/GameScene.h"
+#include "game/play/LaneRules.h"
 
 namespace contentcheck {
 namespace {
 
 using nlohmann::json;
+
+// The shipped motion: the scroll speed the charts are made for.
+constexpr play::LaneRules Motion;
 
 // The game reads every value through its text, so "12" counts like 12.
 std::optional<double> Number(const json& value) {
@@ -61,15 +63,14 @@ struct Note {
 double LatenessFromSpawn(double timeMs, int frame) {
     constexpr double Frame = 1.0 / 60;
     const auto timeOffset = static_cast<float>(timeMs * 0.001);
-    float z = NoteMotion::SpawnZ;
+    float z = play::LaneRules::SpawnZ;
     double t = frame * Frame;
     for (double end = timeMs / 1000 + 10; t < end; t += Frame) {
         // It moves from the frame after its spawn.
-        const float next =
-            NoteMotion::StepTowards(z, NoteMotion::TargetZ(timeOffset, t + Frame, GameScene::NoteDepth),
-                                    NoteMotion::MoveSpeed * Frame);
-        if (next <= GameScene::JudgeCentreZ) {
-            const double crossing = t + Frame * (z - GameScene::JudgeCentreZ) / (z - next);
+        const float next = play::LaneRules::StepTowards(
+            z, Motion.TargetZ(timeOffset, t + Frame, play::LaneRules::NoteDepth), Motion.MoveSpeed() * Frame);
+        if (next <= play::LaneRules::JudgeCentreZ) {
+            const double crossing = t + Frame * (z - play::LaneRules::JudgeCentreZ) / (z - next);
             return std::max(0.0, crossing - timeMs / 1000);
         }
         z = next;
@@ -84,7 +85,7 @@ void CheckReach(const std::string& name, const std::vector<Note>& notes, std::ve
     constexpr double FramesPerSecond = 60;
     int frame = 0;
     for (const Note& note : notes) {
-        const double due = (note.timeMs - NoteMotion::SpawnLeadMs) / 1000 * FramesPerSecond;
+        const double due = (note.timeMs - Motion.SpawnLeadMs()) / 1000 * FramesPerSecond;
         frame = std::max(frame + 1, static_cast<int>(std::ceil(due - 1e-9)));
         const double late = LatenessFromSpawn(note.timeMs, frame);
         if (late > 0.001) {

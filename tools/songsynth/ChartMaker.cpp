@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "game/gameplay/NoteMotion.h"
+#include "game/play/LaneRules.h"
 
 namespace songsynth {
 namespace {
@@ -34,7 +34,7 @@ constexpr std::array<Rules, 3> AllRules = {{
 // A note appears at the far end of its lane SpawnLeadMs before its time; one due before the
 // music starts appears late and cannot reach the line on time. Half a second more leaves room
 // for a negative timing offset and gives the player a moment after the countdown.
-constexpr double FirstNoteSeconds = NoteMotion::SpawnLeadMs / 1000 + 0.5;
+constexpr double FirstNoteSeconds = play::LaneRules::BaseSpawnLeadMs / 1000 + 0.5;
 constexpr double LaneRest = 0.15;  // seconds a lane stays empty after a hold ends
 
 struct Candidate {

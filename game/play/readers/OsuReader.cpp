@@ -8,7 +8,7 @@
 
 #include "game/play/readers/ReadNumber.h"
 #include "game/play/readers/ReaderLimits.h"
-#include "game/play/readers/SourceHash.h"
+#include "game/play/SourceHash.h"
 
 namespace play {
 namespace {

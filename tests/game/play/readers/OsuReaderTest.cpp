@@ -6,7 +6,7 @@
 
 #include "ExpectNotes.h"
 #include "game/play/readers/OsuReader.h"
-#include "game/play/readers/SourceHash.h"
+#include "game/play/SourceHash.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/play/readers/SourceHash.h"
+#include "game/play/SourceHash.h"
 
 #include <openssl/sha.h>
 

@@ -1,0 +1,125 @@
+#pragma once
+// One play as plain rules: a Chart and a stream of timestamped lane inputs in, judgements and
+// the score out, with no scene at all. The game scene drives one (its keys feed the inputs,
+// its frames advance the clock and tick the holds) and so can anything else that has the
+// inputs: a benchmark, a replay, a server checking a score.
+//
+// A note's life: it is open from the start; a press (or a flick for a flick note) within the
+// judge's window of its arrival hits it; once it has passed the window it is a miss. A hold's
+// head is judged like a tap and leaves its body open: the body is held through when the
+// lane's key is still down a perfect window before the hold's end, and is judged, completed
+// or missed, when it leaves the judgement volume after the end.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "game/play/Chart.h"
+#include "game/play/Judge.h"
+#include "game/play/LaneRules.h"
+#include "game/play/Scoreboard.h"
+#include "game/play/Signal.h"
+
+namespace play {
+
+inline constexpr int LaneCount = 4;
+
+struct PlaySettings {
+    LaneRules lanes = LaneRules(1);  // the motion, with its scroll speed
+    int timingOffsetMs = 0;          // the player's timing: every note arrives this much later
+    std::uint64_t seed = 0;          // every random draw of the play (the lanes of "any lane" notes)
+};
+
+enum class InputKind {
+    Down,   // a lane key pressed
+    Up,     // a lane key let go
+    Flick,  // a lane flicked
+};
+
+struct InputEvent {
+    double time = 0;  // seconds on the play clock (the track time), sub-ms kept
+    int lane = 1;     // 1 to 4
+    InputKind kind = InputKind::Down;
+};
+
+// A judgement the session made.
+struct JudgedNote {
+    int note = 0;  // index into the chart's notes
+    int lane = 0;  // the lane it was played on, 1 to 4
+    NoteKind kind = NoteKind::Tap;
+    bool holdEnd = false;  // the judgement of a hold's body, not of its head
+    Grade grade = Grade::Miss;
+    float errorMs = 0;  // a press's or a flick's signed error; 0 otherwise
+};
+
+class PlaySession {
+public:
+    // The chart is copied; the scoreboard is the caller's and must outlive the session.
+    PlaySession(const Chart& chart, PlaySettings settings, Scoreboard& board);
+
+    const Chart& GetChart() const { return chart; }
+    const PlaySettings& Settings() const { return settings; }
+    Scoreboard& Board() const { return board; }
+    int NoteCount() const { return static_cast<int>(chart.notes.size()); }
+    // The lane note i is played on, 1 to 4 ("any lane" notes drawn from the seed at the start).
+    int Lane(int note) const { return chart.notes[note].lane; }
+    // When note i reaches the line, seconds on the play clock.
+    float Arrival(int note) const { return arrivals[note]; }
+    // When the hold note i ends, seconds on the play clock.
+    double HoldEnd(int note) const;
+    // Whether note i's head has been judged.
+    bool HeadJudged(int note) const { return state[note].headJudged; }
+
+    // ---- Inputs, each at its own moment: what is due before it is judged first
+    void Feed(const InputEvent& event);
+    void Press(int lane, double time);
+    void Release(int lane, double time);
+    void Flick(int lane, double time);
+    // Judges what is due by `time`: notes passed unhit, hold bodies at their end. Time only
+    // moves forward: an earlier time judges nothing.
+    void AdvanceTo(double time);
+    // The lane's first note not yet judged at `time` (after what is due by then), or none.
+    std::optional<int> NextNote(int lane, double time);
+
+    // ---- Holds
+    // Whether the lane's key holds a hit hold (its ticks run, its end can be held through).
+    bool Holding(int lane) const { return lanes[lane - 1].holding; }
+    // One frame of the lane's hold ticks at game time `now`: a tick when more than
+    // Scoreboard::TickSeconds have gone since the last; while the play is not running the
+    // wait starts again. The caller checks that the key is down and Holding.
+    void TickHold(int lane, double now, bool running);
+
+    // Every judgement, as it is made.
+    Signal<const JudgedNote&> judged;
+
+private:
+    struct NoteState {
+        bool headJudged = false;
+        bool bodyJudged = false;
+        bool heldThrough = false;
+    };
+    struct LaneState {
+        std::deque<int> heads;    // notes whose head is not yet judged, in time order
+        std::vector<int> bodies;  // holds whose body is not yet judged
+        bool holding = false;
+        double tickAt = 0;  // game time of the last tick, or of the last frame not running
+    };
+
+    bool ValidLane(int lane) const { return lane >= 1 && lane <= LaneCount; }
+    // The earliest due judgement by `time`, if any: true when one was made.
+    bool JudgeNextDue(double time);
+    void MissHead(int note);
+    void JudgeBody(int note);
+    void Report(int note, bool holdEnd, Grade grade, float errorMs);
+
+    Chart chart;
+    PlaySettings settings;
+    Scoreboard& board;
+    std::vector<float> arrivals;
+    std::vector<NoteState> state;
+    LaneState lanes[LaneCount];
+    double advancedTo = -1e300;
+};
+
+}  // namespace play

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "game/play/Autoplay.h"
+#include "game/play/PlaySession.h"
+
+namespace {
+
+using play::Grade;
+using play::InputEvent;
+using play::InputKind;
+using play::NoteKind;
+
+play::Chart ChartOf(std::vector<play::ChartNote> notes, double lengthMs = 20000) {
+    play::Chart chart;
+    chart.info.difficulty = "hard";
+    chart.notes = std::move(notes);
+    chart.lengthMs = lengthMs;
+    return chart;
+}
+
+play::ChartNote Tap(double ms, int lane) {
+    return {ms, lane, NoteKind::Tap, ms};
+}
+play::ChartNote Flick(double ms, int lane) {
+    return {ms, lane, NoteKind::Flick, ms};
+}
+play::ChartNote Hold(double ms, int lane, double endMs) {
+    return {ms, lane, NoteKind::Hold, endMs};
+}
+
+// A session with its own scoreboard for a hard chart.
+struct Play {
+    explicit Play(const play::Chart& chart, play::PlaySettings settings = {})
+        : session(chart, settings, board) {
+        board.DiffTimes(play::Scoreboard::DifficultyMultiplier(chart.info.difficulty));
+        board.NoteCount(static_cast<int>(chart.notes.size()));
+        session.judged.Connect([this](const play::JudgedNote& note) { judged.push_back(note); });
+    }
+    void Feed(std::vector<InputEvent> events, double endSeconds) {
+        for (const InputEvent& event : events) session.Feed(event);
+        session.AdvanceTo(endSeconds);
+    }
+    play::Scoreboard board;
+    play::PlaySession session;
+    std::vector<play::JudgedNote> judged;
+};
+
+TEST(PlaySession, APressHitsTheLanesFirstNoteOnceItIsInReach) {
+    Play play(ChartOf({Tap(3000, 1), Tap(3500, 1), Tap(3000, 2)}));
+    play.Feed({{2.8, 1, InputKind::Down},   // too early: nothing
+               {2.99, 1, InputKind::Down},  // perfect, 10 ms early
+               {3.08, 2, InputKind::Down},  // cool, 80 ms late
+               {3.6, 1, InputKind::Down}},  // the second note of lane 1, 100 ms late: cool
+              5);
+    ASSERT_EQ(play.judged.size(), 3u);
+    EXPECT_EQ(play.judged[0].grade, Grade::Perfect);
+    EXPECT_NEAR(play.judged[0].errorMs, -10, 1e-3);
+    EXPECT_EQ(play.judged[1].grade, Grade::Cool);
+    EXPECT_EQ(play.judged[1].lane, 2);
+    EXPECT_EQ(play.judged[2].note, 1);
+    EXPECT_EQ(play.board.Perfect(), 1);
+    EXPECT_EQ(play.board.Cool(), 2);
+    EXPECT_EQ(play.board.Miss(), 0);
+    EXPECT_EQ(play.board.HitErrors().size(), 3u);
+}
+
+TEST(PlaySession, ANotePassedUnhitIsAMissBeforeAnyLaterInput) {
+    // Lane 1's note passes at 3.109375 s; the press on lane 2 comes after it.
+    Play play(ChartOf({Tap(3000, 1), Tap(3100, 2)}));
+    play.session.Feed({3.12, 2, InputKind::Down});
+    ASSERT_EQ(play.judged.size(), 2u);
+    EXPECT_EQ(play.judged[0].grade, Grade::Miss);
+    EXPECT_EQ(play.judged[1].grade, Grade::Perfect);
+    EXPECT_EQ(play.board.Combo(), 1);
+    EXPECT_EQ(play.board.Life(), 9);
+    play.session.Feed({3.2, 1, InputKind::Down});
+    EXPECT_EQ(play.judged.size(), 2u) << "the missed note is gone: nothing left to hit";
+}
+
+TEST(PlaySession, HoldsAreJudgedAtTheirHeadAndAtTheirEnd) {
+    struct Case {
+        const char* name;
+        bool pressed;
+        double releaseLateMs;  // against the hold's end; a large value: held beyond the judgement
+        int misses;
+        int combo;
+    };
+    const Case cases[] = {
+        {"held through", true, 1000, 0, 2},
+        {"let go at the end", true, 0, 0, 2},
+        {"let go 50 ms before the end", true, -50, 0, 2},
+        {"let go at the perfect window before the end", true, -62.5, 0, 2},
+        {"let go 80 ms before the end", true, -80, 1, 0},
+        {"let go halfway", true, -500, 1, 0},
+        {"never touched", false, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        Play play(ChartOf({Hold(3000, 1, 4000)}));
+        if (c.pressed) play.session.Feed({3.0, 1, InputKind::Down});
+        EXPECT_EQ(play.session.Holding(1), c.pressed) << c.name;
+        if (c.pressed)
+            play.session.Feed({play.session.HoldEnd(0) + c.releaseLateMs / 1000, 1, InputKind::Up});
+        play.session.AdvanceTo(6);
+        EXPECT_EQ(play.board.Miss(), c.misses) << c.name;
+        EXPECT_EQ(play.board.Combo(), c.combo) << c.name;
+        EXPECT_EQ(play.board.Perfect(), c.pressed ? 1 : 0) << c.name << ": a completed end counts no perfect";
+        EXPECT_FALSE(play.session.Holding(1)) << c.name;
+        ASSERT_FALSE(play.judged.empty());
+        EXPECT_TRUE(play.judged.back().holdEnd) << c.name;
+    }
+}
+
+TEST(PlaySession, HoldTicksComeInFramesMoreThanATickApart) {
+    Play play(ChartOf({Hold(1000, 1, 3000)}));
+    play.session.Feed({1.0, 1, InputKind::Down});
+    std::vector<double> ticks;
+    for (int frame = 60; frame < 120; ++frame) {
+        const double now = frame / 60.0;
+        const int before = play.board.HoldTicks();
+        play.session.TickHold(1, now, frame < 100);
+        if (play.board.HoldTicks() > before) ticks.push_back(now);
+    }
+    // The first comes at once, then one in the first frame more than a tick after the last.
+    ASSERT_EQ(ticks.size(), 4u);
+    EXPECT_DOUBLE_EQ(ticks[0], 1.0);
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        EXPECT_GT(ticks[i] - ticks[i - 1], play::Scoreboard::TickSeconds);
+        EXPECT_LT(ticks[i] - ticks[i - 1], play::Scoreboard::TickSeconds + 1 / 60.0);
+    }
+    EXPECT_EQ(play.board.Score(), 500 + 300 + 4 * 50);
+    // A frame not running restarts the wait.
+    play.session.TickHold(1, 2.0, false);
+    play.session.TickHold(1, 2.15, true);
+    EXPECT_EQ(play.board.HoldTicks(), 4);
+    play.session.TickHold(1, 2.21, true);
+    EXPECT_EQ(play.board.HoldTicks(), 5);
+}
+
+TEST(PlaySession, FlicksWantAFlickAndAPressWantsATap) {
+    Play play(ChartOf({Flick(3000, 2), Tap(4000, 2)}));
+    play.session.Feed({3.0, 2, InputKind::Down});
+    EXPECT_TRUE(play.judged.empty()) << "a press does not flick";
+    play.session.Feed({3.05, 2, InputKind::Flick});
+    ASSERT_EQ(play.judged.size(), 1u);
+    EXPECT_EQ(play.judged[0].grade, Grade::Perfect) << "a flick is perfect anywhere it meets its note";
+    play.session.Feed({4.0, 2, InputKind::Flick});
+    EXPECT_EQ(play.judged.size(), 1u) << "a flick does not tap";
+    EXPECT_EQ(play.board.Score(), 500 + 300);
+}
+
+TEST(PlaySession, TheTimingOffsetMakesEveryNoteArriveThatMuchLater) {
+    Play play(ChartOf({Tap(3000, 1)}), {.lanes = play::LaneRules(1), .timingOffsetMs = 40});
+    EXPECT_FLOAT_EQ(play.session.Arrival(0), 3.04f);
+    play.session.Feed({3.04, 1, InputKind::Down});
+    ASSERT_EQ(play.judged.size(), 1u);
+    EXPECT_NEAR(play.judged[0].errorMs, 0, 1e-3);
+}
+
+TEST(PlaySession, AnyLaneIsDrawnFromTheSeedOnceForThePlay) {
+    std::vector<play::ChartNote> notes;
+    for (int i = 0; i < 300; ++i) notes.push_back(Tap(1000 + 100.0 * i, 0));
+    auto lanesOf = [&notes](std::uint64_t seed) {
+        play::Scoreboard board;
+        play::PlaySession session(ChartOf(notes), {.lanes = play::LaneRules(1), .seed = seed}, board);
+        std::vector<int> lanes;
+        for (int i = 0; i < session.NoteCount(); ++i) lanes.push_back(session.Lane(i));
+        return lanes;
+    };
+    const std::vector<int> lanes = lanesOf(7);
+    EXPECT_EQ(std::set<int>(lanes.begin(), lanes.end()), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(lanesOf(7), lanes);
+    EXPECT_NE(lanesOf(8), lanes);
+}
+
+TEST(PlaySession, TheAutoplayersInputsPlayEveryNotePerfectly) {
+    std::vector<play::ChartNote> notes;
+    int heads = 0, holds = 0;
+    for (int i = 0; i < 200; ++i) {
+        const double at = 3000 + 125.0 * i;
+        const int lane = i % 4 + 1;
+        if (i % 10 == 3) {
+            notes.push_back(Hold(at, lane, at + 400));
+            ++holds;
+        } else {
+            notes.push_back(i % 7 == 0 ? Flick(at, lane) : Tap(at, lane));
+        }
+        ++heads;
+    }
+    Play play(ChartOf(notes, 30000), {.lanes = play::LaneRules(1), .timingOffsetMs = 20});
+    play::HeadlessPlay::Run(play.session, play::Autoplay::Events(play.session));
+    const play::PlayRecord record = play.board.Record(true);
+    EXPECT_EQ(record.perfect, heads);
+    EXPECT_EQ(record.miss, 0);
+    EXPECT_EQ(record.maxCombo, heads + holds);
+    EXPECT_GT(record.holdTicks, 0);
+    EXPECT_NEAR(record.errorMeanMs, 0, 1e-3);
+    EXPECT_TRUE(record.fullCombo);
+}
+
+}  // namespace
