@@ -168,13 +168,13 @@ void PressTimingError(benchmark::State& state) {
                     double late = notes.GetTrackTime() - at;
                     if (late < 0) break;
                     int lane = notes.noteTimeList[next];
-                    std::size_t judged = board.hitErrors.size();
+                    std::size_t judged = board.hitErrors().size();
                     if (notes.noteTypeList[next] == 2)
                         LaneKeys(play.input).Flick(lane, time.unscaledTime - late);
                     else
                         LaneKeys(play.input).Press(lane, time.unscaledTime - late);
-                    if (board.hitErrors.size() > judged) {
-                        double error = std::abs(board.hitErrors.back() - truth[next] * 1000);
+                    if (board.hitErrors().size() > judged) {
+                        double error = std::abs(board.hitErrors().back() - truth[next] * 1000);
                         worst = std::max(worst, error);
                         total += error;
                         presses += 1;

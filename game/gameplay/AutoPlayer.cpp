@@ -1,6 +1,5 @@
 #include "game/gameplay/AutoPlayer.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -82,16 +81,8 @@ void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
 }
 
 AutoPlayer::Figures AutoPlayer::Read(const GameManager& board) {
-    const std::vector<float>& errors = board.hitErrors;
-    double sum = 0;
-    for (float error : errors) sum += error;
-    const double mean = errors.empty() ? 0 : sum / static_cast<double>(errors.size());
-    double squares = 0;
-    for (float error : errors) squares += (error - mean) * (error - mean);
-    const double spread = errors.empty() ? 0 : std::sqrt(squares / static_cast<double>(errors.size()));
-    return {board.Score(),    board.Perfect(),    board.Cool(), board.Miss(),
-            board.MaxCombo(), board.starGetCount, mean,         spread,
-            errors,           board.IsGameOver()};
+    // The stars as they stand: once the play has ended, the record's are shown instead.
+    return {board.Record(true), board.hitErrors(), board.IsGameOver()};
 }
 
 void AutoPlayer::KeepFigures() {
@@ -100,15 +91,16 @@ void AutoPlayer::KeepFigures() {
 
 std::string AutoPlayer::FiguresJson(std::optional<double> frameClockOrigin) const {
     const Figures shown = GameManager::instance ? Read(*GameManager::instance) : figures;
-    nlohmann::json json = {{"score", shown.score},
-                           {"perfect", shown.perfect},
-                           {"cool", shown.cool},
-                           {"miss", shown.miss},
-                           {"maxCombo", shown.maxCombo},
-                           {"stars", shown.ended ? PlayerLocalData::songStar() : shown.stars},
-                           {"holdTicks", ButtonManager::longPressCount},
-                           {"errorMeanMs", shown.errorMeanMs},
-                           {"errorStdDevMs", shown.errorStdDevMs},
+    const play::PlayRecord& play = shown.record;
+    nlohmann::json json = {{"score", play.score},
+                           {"perfect", play.perfect},
+                           {"cool", play.cool},
+                           {"miss", play.miss},
+                           {"maxCombo", play.maxCombo},
+                           {"stars", shown.ended ? PlayerLocalData::songStar() : play.stars},
+                           {"holdTicks", play.holdTicks},
+                           {"errorMeanMs", play.errorMeanMs},
+                           {"errorStdDevMs", play.errorStdDevMs},
                            {"errorsMs", shown.errorsMs},
                            {"starTotal", PlayerLocalData::PlayerStar()},
                            {"unlocked", PlayerLocalData::ReadyUnlockList()}};

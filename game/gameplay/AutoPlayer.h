@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Weak.h"
+#include "game/play/PlayRecord.h"
 
 namespace engine {
 class GameObject;
@@ -46,16 +47,9 @@ private:
     ButtonManager* Button(int lane);
 
     struct Figures {
-        int score = 0;
-        int perfect = 0;
-        int cool = 0;
-        int miss = 0;
-        int maxCombo = 0;
-        int stars = 0;
-        double errorMeanMs = 0;
-        double errorStdDevMs = 0;
-        std::vector<float> errorsMs;
-        bool ended = false;  // the play has ended: its stars are the record's
+        play::PlayRecord record;      // the scoreboard's figures, its stars as they stand
+        std::vector<float> errorsMs;  // each judged press's signed error
+        bool ended = false;           // the play has ended: its stars are the record's
     };
 
     static Figures Read(const GameManager& board);

@@ -7,15 +7,11 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/HoldChecker.h"
 #include "game/gameplay/Judgement.h"
-#include "game/gameplay/Mover.h"
-#include "game/gameplay/NoteChecker.h"
 #include "game/gameplay/NoteManager.h"
-#include "game/gameplay/NoteObject.h"
+#include "game/play/PlaySession.h"
 
 int ButtonManager::touchCount = 0;
-int ButtonManager::longPressCount = 0;
 
 namespace {
 
@@ -30,50 +26,27 @@ ButtonManager* ButtonManager::OfLane(int lane) {
     return key ? key->GetComponent<ButtonManager>() : nullptr;
 }
 
+int ButtonManager::longPressCount() {
+    return GameManager::instance ? GameManager::instance->Scoreboard().HoldTicks() : 0;
+}
+
 void ButtonManager::Awake() {
-    // A new play starts with no fingers down and no ticks.
+    // A new play starts with no fingers down.
     touchCount = 0;
-    longPressCount = 0;
 }
 
-engine::GameObject* ButtonManager::Lane() const {
+bool ButtonManager::IsNoteCheck() const {
+    play::PlaySession* session = NoteManager::instance ? NoteManager::instance->Session() : nullptr;
+    return session && session->Holding(keyNum);
+}
+
+play::PlaySession* ButtonManager::RunningSession() const {
     NoteManager* notes = NoteManager::instance;
-    if (!notes || keyNum < 1 || keyNum > static_cast<int>(notes->pathList.size())) return nullptr;
-    return notes->pathList[keyNum - 1];
+    return notes && notes->getIsPlay() ? notes->Session() : nullptr;
 }
 
-engine::GameObject* ButtonManager::FirstNote() const {
-    NoteManager* notes = NoteManager::instance;
-    if (!notes || keyNum < 1 || keyNum > static_cast<int>(notes->noteList.size())) return nullptr;
-    auto& lane = notes->noteList[keyNum - 1];
-    return lane.empty() ? nullptr : lane.front();
-}
-
-engine::GameObject* ButtonManager::Volume() const {
-    engine::GameObject* lane = Lane();
-    return lane ? lane->Find("collider" + Digit(keyNum)) : nullptr;
-}
-
-engine::GameObject* ButtonManager::FirstNoteAt(double trackTime, const engine::GameObject* volume,
-                                               float& z) const {
-    while (engine::GameObject* first = FirstNote()) {
-        auto* mover = first->GetComponent<Mover>();
-        if (!mover) return first;
-        z = mover->ZAt(trackTime);
-        if (!volume || !Judgement::PassedAt(*first, z, *volume)) return first;
-        NoteChecker::LeaveLine(*first, keyNum);
-        if (FirstNote() == first) return nullptr;  // not on this lane's list after all
-    }
-    return nullptr;
-}
-
-bool ButtonManager::AtLine(engine::GameObject& note, float z, double trackTime,
-                           const engine::GameObject* volume) {
-    if (!volume || !Judgement::OverlapsAt(note, z, *volume)) return false;
-    auto* mover = note.GetComponent<Mover>();
-    if (GameManager* board = GameManager::instance; board && mover)
-        board->hitErrors.push_back(static_cast<float>((trackTime - mover->TimeOffset()) * 1000));
-    return true;
+double ButtonManager::TrackTimeAt(const engine::PointerEvent& event) {
+    return NoteManager::instance ? NoteManager::instance->GetTrackTimeAt(event.time) : 0;
 }
 
 void ButtonManager::SetKeyLook(const std::shared_ptr<engine::Material>& look) const {
@@ -84,15 +57,11 @@ void ButtonManager::SetKeyLook(const std::shared_ptr<engine::Material>& look) co
 }
 
 void ButtonManager::ShowTapEffect(bool shown) const {
-    engine::GameObject* lane = Lane();
+    NoteManager* notes = NoteManager::instance;
+    engine::GameObject* lane = notes && keyNum >= 1 && keyNum <= static_cast<int>(notes->pathList.size())
+                                   ? notes->pathList[keyNum - 1]
+                                   : nullptr;
     if (engine::GameObject* effect = lane ? lane->Find("tapEffect") : nullptr) effect->SetActive(shown);
-}
-
-void ButtonManager::StopHoldEffect() const {
-    engine::GameObject* effect = SceneFind::Under("path" + Digit(keyNum), "holdEffect");
-    if (!effect) return;
-    if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Stop();
-    effect->SetActive(false);
 }
 
 void ButtonManager::PlayEffect(const char* name, const std::shared_ptr<engine::Material>& outer,
@@ -108,11 +77,6 @@ void ButtonManager::PlayEffect(const char* name, const std::shared_ptr<engine::M
     if (particles) particles->Play();
 }
 
-void ButtonManager::OnLongPress() {
-    if (GameManager* board = GameManager::instance) board->Score(board->Score() + 50);
-    longPressCount += 1;
-}
-
 void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     SceneFind::Show("Background", "line_effect", true);
     touchCount += 1;
@@ -120,58 +84,21 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     SetKeyLook(keyMaterialAwake);
     isPointerDown = true;
 
-    const auto [first, volume, trackTime, z] = NoteAt(event);
-    if (!first) return;
-    auto* note = first->GetComponent<NoteObject>();
-    if (!note || note->NoteType() == 2 || !AtLine(*first, z, trackTime, volume)) return;
-
+    play::PlaySession* session = RunningSession();
+    if (!session) return;
+    std::optional<play::JudgedNote> hit = session->Press(keyNum, TrackTimeAt(event));
+    if (!hit) return;
     GameManager* board = GameManager::instance;
-    if (note->NoteType() == 3) {
-        isNoteCheck = true;
-        PlayEffect("holdEffect", board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
-    } else {
-        PlayEffect("clickEffect", board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
-    }
-    bool perfect = Judgement::IsPerfect(z, *volume);
-    if (board) {
-        board->Score(board->Score() + (perfect ? 500 : 300));
-        if (perfect)
-            board->Perfect(board->Perfect() + 1);
-        else
-            board->Cool(board->Cool() + 1);
-    }
-    Judgement::HitFeedback(Judgement::Sprite(perfect ? Judgement::PerfectSprite : Judgement::CoolSprite));
-    Judgement::TakeOffLane(*first, Judgement::ParkingPlace());
+    PlayEffect(hit->kind == play::NoteKind::Hold ? "holdEffect" : "clickEffect",
+               board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
 }
 
-ButtonManager::NoteAtKey ButtonManager::NoteAt(const engine::PointerEvent& event) const {
-    NoteAtKey found;
+void ButtonManager::LetGo(const engine::PointerEvent& event) {
+    isPointerDown = false;
     NoteManager* notes = NoteManager::instance;
-    // A paused or ended play judges nothing.
-    if (!notes || !notes->getIsPlay()) return found;
-    // Where the note was at the event's moment, not where the last frame left it.
-    found.trackTime = notes->GetTrackTimeAt(event.time);
-    found.volume = Volume();
-    found.note = FirstNoteAt(found.trackTime, found.volume, found.z);
-    return found;
-}
-
-void ButtonManager::SettleHoldAt(double time) const {
-    NoteManager* notes = NoteManager::instance;
-    engine::GameObject* lane = Lane();
-    if (!isNoteCheck || !notes || !lane) return;
-    const engine::GameObject* holdVolume = nullptr;
-    for (std::size_t i = 0; i < lane->ChildCount() && !holdVolume; ++i)
-        if (lane->Child(i)->GetComponent<HoldChecker>()) holdVolume = lane->Child(i);
-    if (!holdVolume) return;
-    double trackTime = notes->GetTrackTimeAt(time);
-    for (std::size_t i = 0; i < lane->ChildCount(); ++i) {
-        engine::GameObject& body = *lane->Child(i);
-        auto* note = body.GetComponent<NoteObject>();
-        auto* mover = body.GetComponent<Mover>();
-        if (!note || !mover || note->NoteType() != 5 || note->HoldCheck() || !mover->isCanMove()) continue;
-        if (Judgement::PassedAt(body, mover->ZAt(trackTime), *holdVolume)) note->HoldCheck(true);
-    }
+    if (play::PlaySession* session = notes ? notes->Session() : nullptr)
+        session->Release(keyNum, TrackTimeAt(event));
+    Judgement::StopHoldEffect(keyNum);
 }
 
 void ButtonManager::OnPointerUp(const engine::PointerEvent& event) {
@@ -179,18 +106,12 @@ void ButtonManager::OnPointerUp(const engine::PointerEvent& event) {
     if (touchCount <= 0) SceneFind::Show("Background", "line_effect", false);
     ShowTapEffect(false);
     SetKeyLook(keyMaterialDefault);
-    isPointerDown = false;
-    SettleHoldAt(event.time);
-    isNoteCheck = false;
-    StopHoldEffect();
+    LetGo(event);
 }
 
 void ButtonManager::OnPointerExit(const engine::PointerEvent& event) {
     ShowTapEffect(false);
-    isPointerDown = false;
-    SettleHoldAt(event.time);
-    isNoteCheck = false;
-    StopHoldEffect();
+    LetGo(event);
 }
 
 void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
@@ -199,21 +120,18 @@ void ButtonManager::OnBeginDrag(const engine::PointerEvent& event) {
 
 void ButtonManager::OnDrag(const engine::PointerEvent& event) {
     dragDistance = (event.position - orgDragPos).Length();
-    const auto [first, volume, trackTime, z] = NoteAt(event);
-    if (!first) return;
-    auto* note = first->GetComponent<NoteObject>();
-    if (!note || note->NoteType() != 2 || !(dragDistance > FlickDistance)) return;
+    play::PlaySession* session = RunningSession();
+    if (!session) return;
+    const double trackTime = TrackTimeAt(event);
+    std::optional<int> next = session->NextNote(keyNum, trackTime);
+    if (!next || session->GetChart().notes[*next].kind != play::NoteKind::Flick ||
+        !(dragDistance > FlickDistance))
+        return;
     orgDragPos = event.position;
     dragDistance = 0;
-    if (!AtLine(*first, z, trackTime, volume)) return;
+    if (!session->Flick(keyNum, trackTime)) return;
     GameManager* board = GameManager::instance;
     PlayEffect("clickEffect", board ? board->redClick1 : nullptr, board ? board->redClick2 : nullptr);
-    if (board) {
-        board->Perfect(board->Perfect() + 1);
-        board->Score(board->Score() + 500);
-    }
-    Judgement::HitFeedback(Judgement::Sprite(Judgement::PerfectSprite));
-    Judgement::TakeOffLane(*first, Judgement::FlickParkingPlace());
 }
 
 void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
@@ -221,16 +139,10 @@ void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
 }
 
 void ButtonManager::Update() {
-    if (!isPointerDown || !isNoteCheck) return;
-    // Ticks come only while the play runs: a paused hold earns nothing.
+    if (!isPointerDown) return;
     NoteManager* notes = NoteManager::instance;
-    double now = gameObject().GetEngine().GetTime().time;
-    if (!notes || !notes->getIsPlay()) {
-        orgTime = now;
-        return;
-    }
-    if (now - orgTime > TickSeconds) {
-        OnLongPress();
-        orgTime = now;
-    }
+    play::PlaySession* session = notes ? notes->Session() : nullptr;
+    if (!session || !session->Holding(keyNum)) return;
+    // Ticks come only while the play runs: a paused hold earns nothing.
+    session->TickHold(keyNum, gameObject().GetEngine().GetTime().time, notes->getIsPlay());
 }

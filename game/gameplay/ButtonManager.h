@@ -1,12 +1,18 @@
 #pragma once
-// A lane's touch key ("key" + n): a press hits the lane's oldest note when it is at the
-// line, a drag of more than 20 px hits a flick, and holding after a hold head scores a
-// tick every 0.2 s until the hold body has passed. It also drives the lane's effects.
+// A lane's touch key ("key" + n): its presses, releases and drags of more than 20 px go to
+// the play session at their own moments, which judges them (a press hits the lane's oldest
+// note when it is at the line, a drag a flick, holding after a hold head ticks every 0.2 s
+// until the hold is done). The key drives the lane's effects.
 
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/play/Scoreboard.h"
+
+namespace play {
+class PlaySession;
+}
 
 namespace engine {
 struct Material;
@@ -16,27 +22,25 @@ class GameObject;
 class ButtonManager : public engine::Component {
 public:
     static constexpr float FlickDistance = 20;  // pixels a drag must exceed
-    static constexpr double TickSeconds = 0.2;  // a hold tick comes after more than this
+    static constexpr double TickSeconds =
+        play::Scoreboard::TickSeconds;  // a hold tick comes after more than this
 
     int keyNum = 0;                                        // the key's lane, 1 to 4
     engine::Vec2 orgDragPos;                               // drag origin, screen pixels
     float dragDistance = 0;                                // pixels between the pointer and the origin
-    double orgTime = 0;                                    // game time of the last hold tick, unrounded
     std::shared_ptr<engine::Material> keyMaterialDefault;  // released look
     std::shared_ptr<engine::Material> keyMaterialAwake;    // pressed look
     static int touchCount;                                 // pointers down on all keys together
-    static int longPressCount;                             // hold ticks scored since the scene started
 
     // The key of lane n ("key" + n) in the open scene, or null.
     static ButtonManager* OfLane(int lane);
+    // Hold ticks scored in the running play.
+    static int longPressCount();
 
     bool IsPointDown() const { return isPointerDown; }
     void IsPointDown(bool value) { isPointerDown = value; }
-    bool IsNoteCheck() const { return isNoteCheck; }
-    void IsNoteCheck(bool value) { isNoteCheck = value; }
-
-    // One hold tick: +50 score.
-    void OnLongPress();
+    // The key holds a hit hold: its ticks run until the hold is completed or let go.
+    bool IsNoteCheck() const;
 
     void Awake() override;
     void Update() override;
@@ -48,35 +52,18 @@ public:
     void OnEndDrag(const engine::PointerEvent& event) override;
 
 private:
-    engine::GameObject* Lane() const;
-    // The lane's oldest note still on it, or null.
-    engine::GameObject* FirstNote() const;
-    // The lane's oldest note at a track time: notes that had left the judgement volume by
-    // then are judged first, as their exit would have judged them. `z` gets its place.
-    engine::GameObject* FirstNoteAt(double trackTime, const engine::GameObject* volume, float& z) const;
-    // The note a press or drag at its moment meets: the lane's first note then, with its place,
-    // the track time and the judgement volume. Null while the play is not running.
-    struct NoteAtKey {
-        engine::GameObject* note = nullptr;
-        engine::GameObject* volume = nullptr;
-        double trackTime = 0;
-        float z = 0;
-    };
-    NoteAtKey NoteAt(const engine::PointerEvent& event) const;
-    // Whether the note, at z, overlaps the volume; records the press's signed error when it does.
-    static bool AtLine(engine::GameObject& note, float z, double trackTime, const engine::GameObject* volume);
-    // The lane's judgement volume "collider" + n.
-    engine::GameObject* Volume() const;
-    // A release while holding, at its moment: a hold body of the lane that had left the hold
-    // volume by then was held through, as the volume's exit would have found.
-    void SettleHoldAt(double time) const;
+    // The session of the running play, or null while the play is not running (a paused or
+    // ended play judges nothing).
+    play::PlaySession* RunningSession() const;
+    // The session's track time at an event's moment, not where the last frame left it.
+    static double TrackTimeAt(const engine::PointerEvent& event);
+    // The key is let go at the event's moment: a hold it held ends there.
+    void LetGo(const engine::PointerEvent& event);
     void SetKeyLook(const std::shared_ptr<engine::Material>& look) const;
     void ShowTapEffect(bool shown) const;
-    void StopHoldEffect() const;
     // Plays "clickEffect" (or "holdEffect") of the lane with the two materials.
     void PlayEffect(const char* effect, const std::shared_ptr<engine::Material>& outer,
                     const std::shared_ptr<engine::Material>& inner) const;
 
     bool isPointerDown = false;
-    bool isNoteCheck = false;
 };

@@ -14,7 +14,13 @@
 
 GameManager* GameManager::instance = nullptr;
 
-GameManager::GameManager() : outOfLife([this] { OutOfLife(); }), hp(PlayerLocalData::Hp()) {}
+GameManager::GameManager() : outOfLife([this] { OutOfLife(); }), board(PlayerLocalData::Hp()) {
+    board.outOfLife.Connect([this] {
+        if (outOfLife) outOfLife();
+    });
+    board.starEarned.Connect([this](int stars) { ShowStar(stars); });
+    board.scoreChanged.Connect([this](int) { ShowProgress(); });
+}
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
@@ -27,11 +33,12 @@ void GameManager::Start() {
     engine::GameObject* lifeObject = engine::Find("lifeText");
     engine::Text* lifeText = lifeObject ? lifeObject->GetComponent<engine::Text>() : nullptr;
     if (lifeText) {
-        lifeText->text = std::to_string(hp);
+        lifeText->text = std::to_string(Hp());
     } else {
         engine::LogWarning("GameManager: no text \"lifeText\" in the scene");
     }
-    starGetList = {0.4f, 0.6f, 0.95f};
+    board.Thresholds(
+        {std::begin(play::Scoreboard::StarThresholds), std::end(play::Scoreboard::StarThresholds)});
 }
 
 void GameManager::FitCameras(float fieldOfView) {
@@ -46,40 +53,18 @@ void GameManager::FitCameras(float fieldOfView) {
     }
 }
 
-void GameManager::Hp(int value) {
-    if (value <= 0 && hp <= 0) return;
-    hp = value;
-    if (value <= 0 && outOfLife) outOfLife();
+void GameManager::ShowStar(int stars) const {
+    if (engine::GameObject* star = FindUnderScaleUI("score/star_" + std::to_string(stars)))
+        star->SetActive(true);
 }
 
-void GameManager::Combo(int value) {
-    combo = value;
-    if (maxCombo < value) {
-        maxCombo = value;
-        Score(score + 15 * diffTimes);
-    }
-}
-
-void GameManager::Score(int value) {
-    score = value;
-    // All three stars earned (or the thresholds not set before scene start): nothing more.
-    if (starGetCount >= static_cast<int>(starGetList.size())) return;
-    float full = FullScore();
-    float next = starGetList[starGetCount] * full;
-    if (next < static_cast<float>(score)) {
-        ++starGetCount;
-        if (engine::GameObject* star = FindUnderScaleUI("score/star_" + std::to_string(starGetCount))) {
-            star->SetActive(true);
-        }
-    }
-    float previous = starGetCount >= 1 ? starGetList[starGetCount - 1] * full : 0.0f;
-    // A star just earned leaves no span: the bar shows it full.
-    float span = next - previous;
-    float reached = static_cast<float>(score) - previous;
-    float fill = span > 0 ? std::clamp(reached / span, 0.0f, 1.0f) : (reached > 0 ? 1.0f : 0.0f);
+void GameManager::ShowProgress() const {
+    // Before scene start there are no thresholds and nothing to show; once every star is
+    // earned the progress stays where the last one left it.
+    if (board.Thresholds().empty()) return;
     engine::GameObject* bar = FindUnderScaleUI("score/progressBar");
     engine::Image* barImage = bar ? bar->GetComponent<engine::Image>() : nullptr;
-    if (barImage) barImage->fillAmount = fill;
+    if (barImage) barImage->fillAmount = board.StarProgress();
 }
 
 engine::GameObject* GameManager::FindUnderScaleUI(const std::string& path) {
@@ -87,12 +72,6 @@ engine::GameObject* GameManager::FindUnderScaleUI(const std::string& path) {
     engine::GameObject* found = scaleUI ? scaleUI->Find(path) : nullptr;
     if (!found) engine::LogWarning("GameManager: no \"" + path + "\" under \"ScaleUI\"");
     return found;
-}
-
-float GameManager::FullScore() const {
-    // Formed in 32 bits and wrapped, as the thresholds were always computed.
-    auto full = static_cast<std::int32_t>(std::int64_t{noteCount} * (500 + 15 * std::int64_t{diffTimes}));
-    return static_cast<float>(full);
 }
 
 float GameManager::GetEquationY(float x1, float y1, float x2, float y2, float x3) {

@@ -1,6 +1,6 @@
 #pragma once
-// The scoreboard of one play: life, score, combo, judgement counts, the difficulty
-// multiplier and the note count. Its setters carry the rules that follow a change.
+// The scoreboard of one play in the scene: the play core's Scoreboard, whose rules follow
+// every change, and the view of it (stars, progress bar, the end of the play).
 
 #include <functional>
 #include <memory>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/play/PlayRecord.h"
+#include "game/play/Scoreboard.h"
 
 namespace engine {
 struct Material;
@@ -28,37 +30,46 @@ public:
     void Start() override;
 
     // ---- Values with rules ----
-    int Hp() const { return hp; }
+    int Hp() const { return board.Life(); }
     // At zero or below starts the out-of-life step once; a second zero changes nothing.
-    void Hp(int value);
-    int Score() const { return score; }
+    void Hp(int value) { board.Life(value); }
+    int Score() const { return board.Score(); }
     // Earns at most one star per change and moves the progress bar.
-    void Score(int value);
-    int Combo() const { return combo; }
+    void Score(int value) { board.Score(value); }
+    int Combo() const { return board.Combo(); }
     // A new longest combo adds 15 x DiffTimes through the Score setter.
-    void Combo(int value);
+    void Combo(int value) { board.Combo(value); }
 
     // ---- Plain values ----
-    int Perfect() const { return perfect; }
-    void Perfect(int value) { perfect = value; }
-    int Cool() const { return cool; }
-    void Cool(int value) { cool = value; }
-    int Miss() const { return miss; }
-    void Miss(int value) { miss = value; }
-    int DiffTimes() const { return diffTimes; }
-    void DiffTimes(int value) { diffTimes = value; }
-    int NoteCount() const { return noteCount; }
-    void NoteCount(int value) { noteCount = value; }
-    int MaxCombo() const { return maxCombo; }
-    void MaxCombo(int value) { maxCombo = value; }
+    int Perfect() const { return board.Perfect(); }
+    void Perfect(int value) { board.Perfect(value); }
+    int Cool() const { return board.Cool(); }
+    void Cool(int value) { board.Cool(value); }
+    int Miss() const { return board.Miss(); }
+    void Miss(int value) { board.Miss(value); }
+    int DiffTimes() const { return board.DiffTimes(); }
+    void DiffTimes(int value) { board.DiffTimes(value); }
+    int NoteCount() const { return board.NoteCount(); }
+    void NoteCount(int value) { board.NoteCount(value); }
+    int MaxCombo() const { return board.MaxCombo(); }
+    void MaxCombo(int value) { board.MaxCombo(value); }
 
     // ---- Timing ----
-    std::vector<float> hitErrors;  // per judged press: its moment minus the note's, milliseconds
+    // Per judged press: its moment minus the note's, milliseconds.
+    const std::vector<float>& hitErrors() const { return board.HitErrors(); }
 
     // ---- Stars ----
-    std::vector<float> starGetList;  // thresholds as fractions of the full score; filled at Start
-    int starGetCount = 0;            // stars earned in this play, 0 to 3
-    bool isReviveCount = false;      // the revive offer is open and its countdown runs
+    // Thresholds as fractions of the full score; set at Start.
+    const std::vector<float>& starGetList() const { return board.Thresholds(); }
+    // Stars earned in this play, 0 to 3.
+    int starGetCount() const { return board.Stars(); }
+    bool isReviveCount = false;  // the revive offer is open and its countdown runs
+
+    // The rules behind every value above; the play session scores on it.
+    play::Scoreboard& Scoreboard() { return board; }
+    const play::Scoreboard& Scoreboard() const { return board; }
+    // The play's figures as they stand (completed or not).
+    play::PlayRecord Record(bool completed) const { return board.Record(completed); }
 
     // The out-of-life step: OutOfLife unless replaced.
     std::function<void()> outOfLife;
@@ -98,22 +109,16 @@ private:
     static engine::GameObject* FindUnderScaleUI(const std::string& path);
     // Sets the vertical field of view of the three scene cameras.
     static void FitCameras(float fieldOfView);
-    // NoteCount x (500 + 15 x DiffTimes) in 32-bit integers, as float.
-    float FullScore() const;
     // The failed end: "animation", a pause, "animation2", a pause, the result screen.
     void PlayGameOverAnimation();
     // The completed end: the full-combo or completed animation with its own sound.
     void PlayCompletedAnimation();
     void UploadScore() const;
 
-    int hp;
-    int score = 0;
-    int combo = 0;
-    int perfect = 0;
-    int cool = 0;
-    int miss = 0;
-    int diffTimes = 1;
-    int noteCount = 0;
-    int maxCombo = 0;
+    // Shows a star just earned, and the progress towards the next.
+    void ShowStar(int stars) const;
+    void ShowProgress() const;
+
+    play::Scoreboard board;
     bool gameOver = false;
 };

@@ -58,15 +58,16 @@ void GameManager::GameOver(bool isFlag) {
     if (gameOver) return;
     gameOver = true;
     SceneFind::Show("Canvas", "LoadingMask", false);
-    PlayerLocalData::songStar(starGetCount);
-    PlayerLocalData::PlayerCombo(combo);
-    PlayerLocalData::PlayerScore(score);
-    PlayerLocalData::PlayerPerfectCount(perfect);
-    PlayerLocalData::PlayerCoolCount(cool);
-    PlayerLocalData::PlayerMissCount(miss);
+    // The last play's figures, for the result screen; a failed play earns no star.
+    const play::PlayRecord record = Record(isFlag);
+    PlayerLocalData::songStar(record.stars);
+    PlayerLocalData::PlayerCombo(record.combo);
+    PlayerLocalData::PlayerScore(record.score);
+    PlayerLocalData::PlayerPerfectCount(record.perfect);
+    PlayerLocalData::PlayerCoolCount(record.cool);
+    PlayerLocalData::PlayerMissCount(record.miss);
     if (!isFlag) {
         SendEvent("FailLevel", PlayerLocalData::SongId());
-        PlayerLocalData::songStar(0);
         PlayGameOverAnimation();
         return;
     }
@@ -101,7 +102,7 @@ void GameManager::PlayGameOverAnimation() {
 }
 
 void GameManager::PlayCompletedAnimation() {
-    const bool fullCombo = miss == 0;
+    const bool fullCombo = board.Miss() == 0;
     engine::GameObject* object =
         SceneFind::Under("animation", fullCombo ? "animation_fullcombo" : "animation_completed");
     auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
@@ -123,7 +124,7 @@ void GameManager::UploadScore() const {
         return;
     }
     ServerManager::ServerRequest::Set_SongScore(
-        user, song, 0, std::to_string(score), [user, song](bool success) {
+        user, song, 0, std::to_string(board.Score()), [user, song](bool success) {
             if (success) {
                 engine::Log("上传分数成功,id:" + user + ",songid:" + song);
             } else {

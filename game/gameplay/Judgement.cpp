@@ -1,11 +1,9 @@
 #include "game/gameplay/Judgement.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxTrigger.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -33,12 +31,6 @@ template <class T>
 T* Named(std::string_view name) {
     engine::GameObject* object = SceneFind::Named(name);
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-// The depth of an object's trigger volume along the lane.
-float Depth(const engine::GameObject& object) {
-    auto* box = object.GetComponent<engine::BoxTrigger>();
-    return object.transform().localScale.z * (box ? box->size.z : 1);
 }
 
 void ShowSprite(const std::shared_ptr<engine::Texture>& sprite) {
@@ -78,19 +70,9 @@ bool Judgement::IsPerfect(float z, const engine::GameObject& volume) {
     return cz - third <= z && z <= cz + third;
 }
 
-bool Judgement::OverlapsAt(const engine::GameObject& note, float z, const engine::GameObject& volume) {
-    float reach = (Depth(note) + Depth(volume)) / 2;
-    return std::abs(z - volume.transform().localPosition.z) < reach;
-}
-
-bool Judgement::PassedAt(const engine::GameObject& note, float z, const engine::GameObject& volume) {
-    return z + Depth(note) / 2 <= volume.transform().localPosition.z - Depth(volume) / 2;
-}
-
 void Judgement::HitFeedback(const std::shared_ptr<engine::Texture>& sprite) {
     GameManager* board = GameManager::instance;
     if (!board) return;
-    board->Combo(board->Combo() + 1);
     ShowSprite(sprite);
     if (auto* combo = Named<engine::Text>("combo")) {
         combo->text = std::to_string(board->Combo());
@@ -116,16 +98,20 @@ void Judgement::Miss() {
     GameManager* board = GameManager::instance;
     if (!board) return;
     ShowSprite(Sprite(MissSprite));
-    board->Combo(0);
-    board->Miss(board->Miss() + 1);
     FadeOut(Named<engine::Text>("combo"), false);
     if (PlayerLocalData::PlayerShake() == 1) {
-        if (auto* device = engine::Engine::Current().GetServices().device.get()) device->Vibrate();
+        if (auto* device = board->gameObject().GetEngine().GetServices().device.get()) device->Vibrate();
     }
-    board->Hp(board->Hp() - 1);
     auto* bar = Named<LifeShader>("life_shader1");
     float y = bar ? bar->Offset().y : LifeShader::Full;
     FadeOut(Named<engine::Image>("bloodImage"), true);
     if (bar && board->Hp() >= 1) bar->SetOffset({0, y + LifeShader::StepPerMiss});
     if (auto* life = Named<engine::Text>("lifeText")) life->text = std::to_string(board->Hp());
+}
+
+void Judgement::StopHoldEffect(int lane) {
+    engine::GameObject* effect = SceneFind::Under("path" + std::to_string(lane), "holdEffect");
+    if (!effect) return;
+    if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Stop();
+    effect->SetActive(false);
 }

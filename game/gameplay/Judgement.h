@@ -1,6 +1,6 @@
 #pragma once
-// The shared procedures of hit judgement: the tap rule, the hit feedback, taking a judged
-// head off its lane, and the miss.
+// What the scene shows of a judgement the play session made: the hit feedback, taking a
+// judged head off its lane, the miss; and the tap rule in the lane's geometry.
 
 #include <memory>
 
@@ -21,17 +21,14 @@ public:
     // The tap rule: perfect when a note centre at local z lies within a third of the
     // volume's depth from the volume's centre (bounds included), both in the lane's coordinates.
     static bool IsPerfect(float z, const engine::GameObject& volume);
-    // Whether the note, its centre at local z of the lane, overlaps the volume as the
-    // trigger world tests it (touching faces do not count), and whether it has gone past it
-    // towards the line's side.
-    static bool OverlapsAt(const engine::GameObject& note, float z, const engine::GameObject& volume);
-    static bool PassedAt(const engine::GameObject& note, float z, const engine::GameObject& volume);
-    // Combo +1, the sprite on "image", the combo text and the score text, with their fades.
+    // The sprite on "image", the combo text and the score text, with their fades.
     static void HitFeedback(const std::shared_ptr<engine::Texture>& sprite);
     // Out of the lane's list, into its pool, stopped, then moved to `parking`.
     static void TakeOffLane(engine::GameObject& note, engine::Vec3 parking);
-    // The miss sequence: sprite, combo, vibration, life, red flash, life bar and text.
+    // The miss shown: sprite, combo fade, vibration, red flash, life bar and text.
     static void Miss();
+    // Stops the lane's hold effect.
+    static void StopHoldEffect(int lane);
     // The lane number: the last character of the object's parent's name; 0 when none.
     static int LaneOf(const engine::GameObject& object);
     // The sprites of the judgement image "image".

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/gameplay/NoteManager.h"
+#include "game/gameplay/PlayClock.h"
 
 float Mover::ZAt(double trackTime) const {
     const engine::Transform& placement = transform();
@@ -20,10 +20,10 @@ void Mover::isCanMove(bool value) {
 }
 
 void Mover::Update() {
-    if (!canMove || !NoteManager::instance) return;
+    if (!canMove || !clock) return;
     engine::Transform& placement = transform();
     engine::Vec3 from = placement.localPosition;
-    movedAt = NoteManager::instance->GetTrackTime();
+    movedAt = clock->Now();
     engine::Vec3 target{0, from.y, TargetZ(timeOffset, movedAt, placement.localScale.z)};
     engine::Vec3 gap = target - from;
     float distance = gap.Length();

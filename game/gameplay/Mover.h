@@ -8,13 +8,16 @@
 #include "engine/core/Component.h"
 #include "game/play/LaneRules.h"
 
+class PlayClock;
+
 class Mover : public engine::Component {
 public:
     static constexpr float LaneSpeed = play::LaneRules::BaseLaneSpeed;  // units per second the target travels
     static constexpr float LineZ = play::LaneRules::LineZ;              // local z of the judgement line
 
     float moveSpeed = play::LaneRules::BaseMoveSpeed;  // the most the note may move per second, in lane units
-    bool isTouch = false;  // overlapping the lane's judgement volume (set by NoteChecker)
+    bool isTouch = false;              // overlapping the lane's judgement volume (set by NoteChecker)
+    const PlayClock* clock = nullptr;  // the play clock, handed over at spawn; a note stays still without it
 
     float MoveSpeed() const { return moveSpeed; }
     float TimeOffset() const { return timeOffset; }

@@ -1,6 +1,8 @@
 #include "game/gameplay/NoteManager.h"
 
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +17,9 @@
 #include "game/player/PlayerLocalData.h"
 
 NoteManager* NoteManager::instance = nullptr;
+
+NoteManager::NoteManager()
+    : laneSeed((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
 
 NoteManager::~NoteManager() {
     if (instance == this) instance = nullptr;
@@ -68,10 +73,13 @@ void NoteManager::parseJsonData(std::string_view json) {
         }
     }
     if (!reading.complete) return;
-    // "Any lane" is decided once, here, so the note keeps it for the whole play.
-    for (const play::JsonChartRow& row : reading.rows) {
+    // "Any lane" is decided once, here, from the play's seed, so the note keeps it for the
+    // whole play.
+    play::PlaySession::DrawAnyLanes(reading.chart.notes, laneSeed);
+    for (std::size_t i = 0; i < reading.rows.size(); ++i) {
+        const play::JsonChartRow& row = reading.rows[i];
         songTimeList.push_back(row.timeMs);
-        noteTimeList.push_back(row.lane == 0 ? laneRandom.NextInt(1, 4) : row.lane);
+        noteTimeList.push_back(reading.chart.notes[i].lane);
         noteTypeList.push_back(row.type);
         noteLengthList.push_back(row.holdBeats);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The note scheduler of one play. This part holds the chart: four parallel lists,
-// the tempo and the song length, read from "/Chart/{chartFileName}.json".
+// the tempo and the song length, read from "/Chart/{chartFileName}.json". When the play
+// begins it makes the play's session from them: the play core judges every input and
+// every passing note, and the scheduler moves the note objects to match.
 
 #include <cstdint>
 #include <deque>
@@ -12,8 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "engine/services/Random.h"
+#include "game/gameplay/PlayClock.h"
 #include "game/play/LaneRules.h"
+#include "game/play/PlaySession.h"
 
 namespace engine {
 class AudioClip;
@@ -27,7 +30,7 @@ class NoteManager : public engine::Component {
 public:
     static NoteManager* instance;  // the scheduler of the running game scene
 
-    NoteManager() = default;
+    NoteManager();
     ~NoteManager() override;
 
     // Becomes instance, sets up the lanes, the song's cover and music, starts reading
@@ -47,8 +50,8 @@ public:
     void UseImportedChart(const ImportedChartInfo& song);
     // The chart could not be fetched, or reading it stopped before its note list.
     bool ChartUnreadable() const { return chartUnreadable; }
-    // Lane 0 ("any lane") draws from this source; seeded from the system otherwise.
-    void SeedLaneRandom(std::uint64_t seed) { laneRandom.Seed(seed); }
+    // Lane 0 ("any lane") draws from this seed, the play's; from the system otherwise.
+    void SeedLaneRandom(std::uint64_t seed) { laneSeed = seed; }
 
     // ---- The chart, entry i of each list describing note i ----
     std::vector<float> songTimeList;    // note time, milliseconds from the track start
@@ -74,7 +77,6 @@ public:
     bool isPlay = false;                    // the per-frame loop works only while true
     bool checkFlag = false;                 // the end of the song has been reported
     bool startTag = false;                  // the end-of-song check is armed (10 s after the music starts)
-    double trackStartTime = 0;              // audio clock value at which the music starts
     engine::Image* progressTime = nullptr;  // the progress bar "videoProgress"
 
     bool getIsPlay() const { return isPlay; }
@@ -85,11 +87,15 @@ public:
     void StartMusic();
     void PauseMusic();
     void ResumeMusic();
-    // Audio clock now minus trackStartTime, seconds.
-    double GetTrackTime() const;
+    // The play clock: the track time, handed to the notes and the keys.
+    const PlayClock& Clock() const { return clock; }
+    // The track time now, seconds.
+    double GetTrackTime() const { return clock.Now(); }
     // The track time at a moment of this frame, in real seconds on the frame clock as
     // events carry it (Time::unscaledTime).
-    double GetTrackTimeAt(double time) const;
+    double GetTrackTimeAt(double time) const { return clock.At(time); }
+    // The session of the running play, made when the play begins; null before.
+    play::PlaySession* Session() const { return session.get(); }
     void checkGameFinish();
     // The extra-life offer: "yes" adds 10 life for a watched video, "no" goes on without;
     // either leads to the start panel.
@@ -134,11 +140,19 @@ private:
     static void CloseAddHpOffer();
     // End of the countdown animation: the play runs and the music is scheduled.
     void BeginPlay();
+    // The play's session from the chart read, scoring on the scene's scoreboard.
+    void BeginSession();
+    // A judgement of the session: the note's objects leave the lane, with the feedback.
+    void ShowJudged(const play::JudgedNote& judged);
 
     float songBpm = 132;
-    engine::Random laneRandom;
-    bool chartRead = false;        // the chart's fetch finished and its document was parsed
-    bool chartUnreadable = false;  // see ChartUnreadable()
+    std::uint64_t laneSeed;
+    PlayClock clock;
+    std::unique_ptr<play::PlaySession> session;
+    std::vector<engine::GameObject*> heads;   // per chart note: its head once spawned
+    std::vector<engine::GameObject*> bodies;  // per chart note: a hold's body once spawned
+    bool chartRead = false;                   // the chart's fetch finished and its document was parsed
+    bool chartUnreadable = false;             // see ChartUnreadable()
     std::shared_ptr<const engine::AudioClip> music;
     engine::AudioSourceId musicSource = 0;
 };

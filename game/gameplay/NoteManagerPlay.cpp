@@ -1,5 +1,6 @@
-// NoteManager's play: the lanes and their pools, spawning on the audio clock, the
-// countdown and the music, the progress bar and the end of the song.
+// NoteManager's play: the lanes and their pools, spawning on the play clock, the
+// countdown and the music, the session's judgements on the lanes, the progress bar and the
+// end of the song.
 
 #include <algorithm>
 #include <string>
@@ -17,12 +18,14 @@
 #include "game/common/ResourceFiles.h"
 #include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Judgement.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
+#include "game/play/JsonChartReader.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/FileTool.h"
 
@@ -46,28 +49,24 @@ std::shared_ptr<engine::Texture> ImportedPicture(const ImportedChartInfo& song) 
 constexpr double ArmingSeconds = 10;
 const engine::Vec3 SpawnPoint{0, 0.2f, play::LaneRules::SpawnZ};
 
-engine::Audio* GameAudio() {
-    return engine::Engine::Current().GetServices().audio.get();
+engine::Audio* AudioOf(engine::Engine& engine) {
+    return engine.GetServices().audio.get();
 }
 
 }  // namespace
 
 double NoteManager::AudioClockNow() {
-    engine::Audio* audio = GameAudio();
+    engine::Audio* audio = AudioOf(engine::Engine::Current());
     return audio ? audio->ClockTime() : 0;
 }
 
-double NoteManager::GetTrackTime() const {
-    return AudioClockNow() - trackStartTime;
-}
-
-double NoteManager::GetTrackTimeAt(double time) const {
-    engine::Audio* audio = GameAudio();
-    if (!audio) return -trackStartTime;
-    return audio->ClockTimeAgo(engine::Engine::Current().GetTime().unscaledTime - time) - trackStartTime;
-}
-
 void NoteManager::SetUpPlay() {
+    engine::Engine& engine = gameObject().GetEngine();
+    clock.Attach(AudioOf(engine), &engine);
+    // Notes passed unhit are judged once the frame's motion and trigger volumes are done.
+    Own(engine.AddFrameHook(engine::FramePhase::Triggers, [this](const engine::Time&) {
+        if (isPlay && session) session->AdvanceTo(GetTrackTime());
+    }));
     notePool.clear();
     noteList.clear();
     for (int lane = 0; lane < LaneCount; ++lane) {
@@ -152,18 +151,58 @@ void NoteManager::BeginPlay() {
     After(ArmingSeconds, [this] { startTag = true; });
     if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart)
         SceneFind::Show("Canvas", "panel_guide", true);
-    trackStartTime = AudioClockNow();
-    engine::Audio* audio = GameAudio();
-    if (audio && music) musicSource = audio->PlayScheduled(music, trackStartTime + musicDelay);
+    engine::Audio* audio = AudioOf(gameObject().GetEngine());
+    clock.startTime = audio ? audio->ClockTime() : 0;
+    if (audio && music) musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay);
+    BeginSession();
+}
+
+void NoteManager::BeginSession() {
+    if (session) return;
+    GameManager* board = GameManager::instance;
+    if (!board) {
+        engine::LogError("NoteManager: no scoreboard in the scene; nothing is judged");
+        return;
+    }
+    play::Chart chart;
+    chart.info.bpm = songBpm;
+    chart.lengthMs = static_cast<double>(songTime) * 1000;
+    for (std::size_t i = 0; i < songTimeList.size(); ++i) {
+        chart.notes.push_back(play::JsonChartReader::NoteOf(
+            {songTimeList[i], noteTimeList[i], noteTypeList[i], noteLengthList[i]}, songBpm));
+    }
+    // The timing offset is the one the play begins with.
+    const play::PlaySettings settings{
+        .lanes = play::LaneRules(1), .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
+    session = std::make_unique<play::PlaySession>(chart, settings, board->Scoreboard());
+    heads.assign(chart.notes.size(), nullptr);
+    bodies.assign(chart.notes.size(), nullptr);
+    session->judged.Connect([this](const play::JudgedNote& judged) { ShowJudged(judged); });
+}
+
+void NoteManager::ShowJudged(const play::JudgedNote& judged) {
+    const bool hit = judged.grade != play::Grade::Miss;
+    const std::size_t note = static_cast<std::size_t>(judged.note);
+    if (judged.holdEnd) {
+        if (note < bodies.size() && bodies[note]) bodies[note]->Destroy();
+    } else if (note < heads.size() && heads[note]) {
+        const bool flicked = hit && judged.kind == play::NoteKind::Flick;
+        Judgement::TakeOffLane(*heads[note],
+                               flicked ? Judgement::FlickParkingPlace() : Judgement::ParkingPlace());
+    }
+    if (!hit || judged.holdEnd) Judgement::StopHoldEffect(judged.lane);
+    if (!hit) return Judgement::Miss();
+    Judgement::HitFeedback(Judgement::Sprite(judged.grade == play::Grade::Cool ? Judgement::CoolSprite
+                                                                               : Judgement::PerfectSprite));
 }
 
 void NoteManager::PauseMusic() {
-    if (engine::Audio* audio = GameAudio()) audio->SetPaused(true);
+    if (engine::Audio* audio = AudioOf(gameObject().GetEngine())) audio->SetPaused(true);
     isPlay = false;
 }
 
 void NoteManager::ResumeMusic() {
-    if (engine::Audio* audio = GameAudio()) audio->SetPaused(false);
+    if (engine::Audio* audio = AudioOf(gameObject().GetEngine())) audio->SetPaused(false);
     isPlay = true;
 }
 
@@ -173,8 +212,8 @@ void NoteManager::Update() {
     checkGameFinish();
     double trackMs = GetTrackTime() * 1000;
     if (timeIndex < static_cast<int>(songTimeList.size())) {
-        float due =
-            songTimeList[timeIndex] - SpawnLeadMs + static_cast<float>(PlayerLocalData::PlayerTiming());
+        const int timing = session ? session->Settings().timingOffsetMs : PlayerLocalData::PlayerTiming();
+        float due = songTimeList[timeIndex] - SpawnLeadMs + static_cast<float>(timing);
         if (trackMs >= due) {
             createNote(noteTimeList[timeIndex], timeIndex);
             timeIndex += 1;
@@ -206,6 +245,8 @@ void NoteManager::createNote(int path, int noteIdx) {
         engine::LogError("NoteManager: the note templates are not set");
         return;
     }
+    // Judged before it could appear (a backlog of spawns): nothing to show.
+    if (session && noteIdx < session->NoteCount() && session->HeadJudged(noteIdx)) return;
     engine::GameObject* lane = pathList[path - 1];
     auto& pool = notePool[path - 1];
     engine::GameObject* head = nullptr;
@@ -230,10 +271,14 @@ void NoteManager::createNote(int path, int noteIdx) {
     // A reused head jumps from its parking place: no sweep through the judgement volume.
     if (auto* box = head->GetComponent<engine::BoxTrigger>()) box->RestartSweep();
     // The player's timing offset moves the arrival with the spawn, so it shifts the whole
-    // note by exactly its value; the target of a later spawn alone would still reach the
-    // line at the chart time.
-    float timeOffset = (songTimeList[noteIdx] + static_cast<float>(PlayerLocalData::PlayerTiming())) * 0.001f;
+    // note by exactly its value: the note arrives when the session judges it to.
+    const bool judged = session && noteIdx < session->NoteCount();
+    float timeOffset =
+        judged ? session->Arrival(noteIdx)
+               : play::LaneRules::ArrivalSeconds(songTimeList[noteIdx], PlayerLocalData::PlayerTiming());
+    if (judged) heads[noteIdx] = head;
     if (auto* mover = head->GetComponent<Mover>()) {
+        mover->clock = &clock;
         mover->TimeOffset(timeOffset);
         mover->MovedAt(GetTrackTime());
     }
@@ -246,12 +291,14 @@ void NoteManager::createNote(int path, int noteIdx) {
     if (bodyNote) bodyNote->noteType = 5;
     // As long as the hold lasts at the speed its target travels, so its far end reaches the
     // line when the hold ends (the template's catch-up speed would make it longer).
-    float length = 60 / SongBpm() * noteLengthList[noteIdx] * Mover::LaneSpeed;
+    float length = play::LaneRules().HoldLength(SongBpm(), noteLengthList[noteIdx]);
     engine::Vec3 at = head->transform().localPosition;
     body.transform().localScale = {3, 1, length};
     body.transform().localEulerAngles = {0, 180, 0};
     body.transform().localPosition = {at.x, at.y, at.z + length * 0.5f + 0.5f};
+    if (judged) bodies[noteIdx] = &body;
     if (bodyMover) {
+        bodyMover->clock = &clock;
         bodyMover->TimeOffset(timeOffset);
         bodyMover->MovedAt(GetTrackTime());
     }

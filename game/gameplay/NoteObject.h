@@ -1,6 +1,6 @@
 #pragma once
-// A note's type and look, and for a hold body whether it was held through. Setting the
-// type switches the material of the child "Cube"; a hold body's 5 is stored directly.
+// A note's type and look. Setting the type switches the material of the child "Cube"; a
+// hold body's 5 is stored directly.
 
 #include <memory>
 
@@ -20,9 +20,4 @@ public:
     int NoteType() const { return noteType; }
     // 1 and 4 tap look, 2 flick, 3 hold head; other values keep the material.
     void NoteType(int value);
-    bool HoldCheck() const { return holdCheck; }
-    void HoldCheck(bool value) { holdCheck = value; }
-
-private:
-    bool holdCheck = false;
 };

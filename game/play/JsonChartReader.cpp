@@ -48,16 +48,6 @@ std::string RowReason(std::size_t index, const Json& row, std::string_view reaso
            " left out: " + std::string(reason);
 }
 
-ChartNote NoteOf(const JsonChartRow& row, float bpm) {
-    ChartNote note;
-    note.timeMs = row.timeMs;
-    note.lane = row.lane;
-    note.kind =
-        row.type == 2 ? NoteKind::Flick : (row.type == 3 || row.type == 4 ? NoteKind::Hold : NoteKind::Tap);
-    note.endMs = note.kind == NoteKind::Hold ? note.timeMs + 60000.0 / bpm * row.holdBeats : note.timeMs;
-    return note;
-}
-
 // Puts the rows in the order of their times; equal times keep their file order.
 void SortByTime(JsonChartReading& reading) {
     auto& rows = reading.rows;
@@ -98,10 +88,21 @@ void ReadNotes(const Json& noteList, float bpm, JsonChartReading& reading) {
     // A play takes its notes in list order: a row out of order would hold back every note after it.
     SortByTime(reading);
     reading.chart.notes.reserve(reading.rows.size());
-    for (const JsonChartRow& row : reading.rows) reading.chart.notes.push_back(NoteOf(row, bpm));
+    for (const JsonChartRow& row : reading.rows)
+        reading.chart.notes.push_back(JsonChartReader::NoteOf(row, bpm));
 }
 
 }  // namespace
+
+ChartNote JsonChartReader::NoteOf(const JsonChartRow& row, float bpm) {
+    ChartNote note;
+    note.timeMs = row.timeMs;
+    note.lane = row.lane;
+    note.kind =
+        row.type == 2 ? NoteKind::Flick : (row.type == 3 || row.type == 4 ? NoteKind::Hold : NoteKind::Tap);
+    note.endMs = note.kind == NoteKind::Hold ? note.timeMs + 60000.0 / bpm * row.holdBeats : note.timeMs;
+    return note;
+}
 
 JsonChartReading JsonChartReader::Read(std::string_view text) {
     JsonChartReading reading;

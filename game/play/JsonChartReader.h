@@ -42,6 +42,9 @@ public:
     static constexpr float MaxHoldBeats = 64;
 
     static JsonChartReading Read(std::string_view text);
+    // The chart note of a row at a tempo: type 2 a flick, 3 and 4 a hold lasting its beats,
+    // anything else a tap.
+    static ChartNote NoteOf(const JsonChartRow& row, float bpm);
 };
 
 }  // namespace play

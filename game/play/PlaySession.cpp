@@ -7,15 +7,12 @@ namespace play {
 
 PlaySession::PlaySession(const Chart& source, PlaySettings settings, Scoreboard& board)
     : chart(source), settings(settings), board(board) {
-    // "Any lane" is decided once, at the start, so the note keeps it for the whole play; the
-    // draw is lanes 1 to 3, as it always was.
-    std::mt19937_64 draw(settings.seed);
-    std::uniform_int_distribution<int> anyLane(1, 3);
+    // "Any lane" is decided once, at the start, so the note keeps it for the whole play.
+    DrawAnyLanes(chart.notes, settings.seed);
     arrivals.reserve(chart.notes.size());
     state.resize(chart.notes.size());
     for (std::size_t i = 0; i < chart.notes.size(); ++i) {
-        ChartNote& note = chart.notes[i];
-        if (note.lane == 0) note.lane = anyLane(draw);
+        const ChartNote& note = chart.notes[i];
         arrivals.push_back(LaneRules::ArrivalSeconds(note.timeMs, settings.timingOffsetMs));
         if (!ValidLane(note.lane)) {
             state[i] = {true, true, false};  // on no lane: nothing to judge
@@ -27,6 +24,13 @@ PlaySession::PlaySession(const Chart& source, PlaySettings settings, Scoreboard&
     }
 }
 
+void PlaySession::DrawAnyLanes(std::vector<ChartNote>& notes, std::uint64_t seed) {
+    std::mt19937_64 draw(seed);
+    std::uniform_int_distribution<int> anyLane(1, 3);
+    for (ChartNote& note : notes)
+        if (note.lane == 0) note.lane = anyLane(draw);
+}
+
 double PlaySession::HoldEnd(int note) const {
     const ChartNote& source = chart.notes[note];
     return arrivals[note] + (source.endMs - source.timeMs) / 1000;
@@ -35,11 +39,14 @@ double PlaySession::HoldEnd(int note) const {
 void PlaySession::Feed(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::Down:
-            return Press(event.lane, event.time);
+            Press(event.lane, event.time);
+            break;
         case InputKind::Up:
-            return Release(event.lane, event.time);
+            Release(event.lane, event.time);
+            break;
         case InputKind::Flick:
-            return Flick(event.lane, event.time);
+            Flick(event.lane, event.time);
+            break;
     }
 }
 
@@ -51,33 +58,33 @@ std::optional<int> PlaySession::NextNote(int lane, double time) {
     return heads.front();
 }
 
-void PlaySession::Press(int lane, double time) {
+std::optional<JudgedNote> PlaySession::Press(int lane, double time) {
     std::optional<int> next = NextNote(lane, time);
-    if (!next) return;
+    if (!next) return std::nullopt;
     const int note = *next;
     const NoteKind kind = chart.notes[note].kind;
-    if (kind == NoteKind::Flick) return;  // a press does not flick
+    if (kind == NoteKind::Flick) return std::nullopt;  // a press does not flick
     std::optional<Grade> grade = Judge::Press(time - arrivals[note]);
-    if (!grade) return;  // too early: nothing to hit yet
+    if (!grade) return std::nullopt;  // too early: nothing to hit yet
     LaneState& state = lanes[lane - 1];
     state.heads.pop_front();
     this->state[note].headJudged = true;
     if (kind == NoteKind::Hold) state.holding = true;
     const float error = Judge::ErrorMs(time, arrivals[note]);
     board.Hit(*grade, error);
-    Report(note, false, *grade, error);
+    return Report(note, false, *grade, error);
 }
 
-void PlaySession::Flick(int lane, double time) {
+std::optional<JudgedNote> PlaySession::Flick(int lane, double time) {
     std::optional<int> next = NextNote(lane, time);
-    if (!next || chart.notes[*next].kind != NoteKind::Flick) return;
+    if (!next || chart.notes[*next].kind != NoteKind::Flick) return std::nullopt;
     const int note = *next;
-    if (!Judge::Flick(time - arrivals[note])) return;
+    if (!Judge::Flick(time - arrivals[note])) return std::nullopt;
     lanes[lane - 1].heads.pop_front();
     state[note].headJudged = true;
     const float error = Judge::ErrorMs(time, arrivals[note]);
     board.Flicked(error);
-    Report(note, false, Grade::Perfect, error);
+    return Report(note, false, Grade::Perfect, error);
 }
 
 void PlaySession::Release(int lane, double time) {
@@ -166,9 +173,11 @@ void PlaySession::TickHold(int lane, double now, bool running) {
     }
 }
 
-void PlaySession::Report(int note, bool holdEnd, Grade grade, float errorMs) {
+JudgedNote PlaySession::Report(int note, bool holdEnd, Grade grade, float errorMs) {
     const ChartNote& source = chart.notes[note];
-    judged.Emit({note, source.lane, source.kind, holdEnd, grade, errorMs});
+    const JudgedNote judgement{note, source.lane, source.kind, holdEnd, grade, errorMs};
+    judged.Emit(judgement);
+    return judgement;
 }
 
 }  // namespace play

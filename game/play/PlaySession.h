@@ -58,6 +58,10 @@ public:
     // The chart is copied; the scoreboard is the caller's and must outlive the session.
     PlaySession(const Chart& chart, PlaySettings settings, Scoreboard& board);
 
+    // Gives every "any lane" note (lane 0) its lane for the play, drawn from the seed in
+    // note order: lanes 1 to 3, as they always were.
+    static void DrawAnyLanes(std::vector<ChartNote>& notes, std::uint64_t seed);
+
     const Chart& GetChart() const { return chart; }
     const PlaySettings& Settings() const { return settings; }
     Scoreboard& Board() const { return board; }
@@ -73,9 +77,10 @@ public:
 
     // ---- Inputs, each at its own moment: what is due before it is judged first
     void Feed(const InputEvent& event);
-    void Press(int lane, double time);
+    // A press and a flick return the judgement of the note they hit, if any.
+    std::optional<JudgedNote> Press(int lane, double time);
     void Release(int lane, double time);
-    void Flick(int lane, double time);
+    std::optional<JudgedNote> Flick(int lane, double time);
     // Judges what is due by `time`: notes passed unhit, hold bodies at their end. Time only
     // moves forward: an earlier time judges nothing.
     void AdvanceTo(double time);
@@ -111,7 +116,7 @@ private:
     bool JudgeNextDue(double time);
     void MissHead(int note);
     void JudgeBody(int note);
-    void Report(int note, bool holdEnd, Grade grade, float errorMs);
+    JudgedNote Report(int note, bool holdEnd, Grade grade, float errorMs);
 
     Chart chart;
     PlaySettings settings;

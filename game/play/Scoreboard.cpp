@@ -98,7 +98,6 @@ PlayRecord Scoreboard::Record(bool completed) const {
     record.stars = completed ? stars : 0;
     record.holdTicks = holdTicks;
     record.fullCombo = completed && miss == 0;
-    record.hitErrors = hitErrors;
     double sum = 0;
     for (float error : hitErrors) sum += error;
     const auto count = static_cast<double>(hitErrors.size());

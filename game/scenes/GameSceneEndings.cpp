@@ -79,7 +79,7 @@ void BuildCompletionAnimation(GameObject& parent, const char* name, const char* 
         const float size = Mix(2.6f, 1, landed);
         Scale(title.gameObject(), size, size);
         title.color.a = Phase(p, 0.08f, 0.22f);
-        const int earned = GameManager::instance ? GameManager::instance->starGetCount : 0;
+        const int earned = GameManager::instance ? GameManager::instance->starGetCount() : 0;
         for (int i = 0; i < 3; ++i) {
             const float from = 0.3f + 0.09f * static_cast<float>(i);
             const float pop = Pop(Phase(p, from, from + 0.1f));

@@ -35,14 +35,14 @@ TEST_F(AutoPlayerTest, PlaysAMixedChartPerfectlyThroughTheKeys) {
     EXPECT_EQ(Board().Cool(), 0);
     EXPECT_EQ(Board().Miss(), 0);
     EXPECT_EQ(Board().MaxCombo(), 11) << "nine heads and two completed holds";
-    EXPECT_EQ(Board().starGetCount, 3);
-    EXPECT_GT(ButtonManager::longPressCount, 0);
+    EXPECT_EQ(Board().starGetCount(), 3);
+    EXPECT_GT(ButtonManager::longPressCount(), 0);
 
     auto figures = nlohmann::json::parse(autoplayer.FiguresJson());
     EXPECT_EQ(figures["perfect"], 9);
     EXPECT_EQ(figures["score"], Board().Score());
     EXPECT_EQ(figures["stars"], 3);
-    EXPECT_EQ(figures["holdTicks"], ButtonManager::longPressCount);
+    EXPECT_EQ(figures["holdTicks"], ButtonManager::longPressCount());
 }
 
 }  // namespace

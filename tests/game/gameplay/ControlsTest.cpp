@@ -63,9 +63,9 @@ TEST_F(ControlsTest, LaneKeysJudgeNothingAndHoldsEarnNothingWhileThePlayIsPaused
     Tap("ScaleUI", "pause");
     Step();
     const int score = Board().Score();
-    const int ticks = ButtonManager::longPressCount;
+    const int ticks = ButtonManager::longPressCount();
     for (int i = 0; i < 600; ++i) Step();  // ten seconds of pause with the hold key down
-    EXPECT_EQ(ButtonManager::longPressCount, ticks);
+    EXPECT_EQ(ButtonManager::longPressCount(), ticks);
     LaneKeys(input).Press(1);  // under the pause layer: the key is covered
     Step();
     LaneKeys(input).Release(1);

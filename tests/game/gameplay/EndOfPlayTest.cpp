@@ -206,7 +206,7 @@ TEST_F(EndOfPlayTest, TheRecordHoldsTheComboAtTheEndOfThePlay) {
     EXPECT_EQ(PlayerLocalData::PlayerCombo(), 0);
     EXPECT_EQ(PlayerLocalData::PlayerPerfectCount(), 200);
     EXPECT_EQ(PlayerLocalData::PlayerMissCount(), 1);
-    EXPECT_EQ(PlayerLocalData::songStar(), Board().starGetCount);
+    EXPECT_EQ(PlayerLocalData::songStar(), Board().starGetCount());
 }
 
 struct Completion {

@@ -40,8 +40,8 @@ TEST_F(GameManagerTest, StartsFromTheInitialValues) {
     EXPECT_EQ(board.DiffTimes(), 1);
     EXPECT_EQ(board.NoteCount(), 0);
     EXPECT_EQ(board.Score(), 0);
-    EXPECT_EQ(board.starGetCount, 0);
-    EXPECT_EQ(board.starGetList, (std::vector<float>{0.4f, 0.6f, 0.95f}));
+    EXPECT_EQ(board.starGetCount(), 0);
+    EXPECT_EQ(board.starGetList(), (std::vector<float>{0.4f, 0.6f, 0.95f}));
     EXPECT_FALSE(board.isReviveCount);
 }
 
@@ -103,7 +103,7 @@ TEST(GameManagerStars, FollowTheThresholdsOnePerScoreChange) {
         play.DiffTimes(c.diffTimes);
         for (const Change& change : c.changes) {
             play.Score(change.score);
-            EXPECT_EQ(play.starGetCount, change.stars) << c.name << ", score " << change.score;
+            EXPECT_EQ(play.starGetCount(), change.stars) << c.name << ", score " << change.score;
             EXPECT_FLOAT_EQ(ProgressFill(scene.engine), change.fill) << c.name << ", score " << change.score;
             for (int n = 1; n <= 3; ++n) {
                 EXPECT_EQ(StarShown(scene.engine, n), n <= change.stars) << c.name << ", star " << n;

@@ -177,7 +177,7 @@ TEST_F(JudgementTest, AHoldHeldThroughCompletesWithoutAPerfectCount) {
     EXPECT_EQ(Board().Perfect(), 1);
     EXPECT_EQ(Board().Combo(), 2);
     EXPECT_EQ(Board().Miss(), 0);
-    int ticks = ButtonManager::longPressCount;
+    int ticks = ButtonManager::longPressCount();
     int combos = 2 * 15 * 20;
     EXPECT_EQ(Board().Score(), 500 + 500 + 50 * ticks + combos);
 }

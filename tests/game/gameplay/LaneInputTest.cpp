@@ -82,14 +82,14 @@ TEST_F(LaneInputTest, HoldingOneSecondGivesFiveTicks) {
     Play(ChartText(120, 30, {{3000, 1, 3, 4}}));
     PressOnTime(1);  // the hit and the frame after it
     int score = Board().Score();
-    EXPECT_EQ(ButtonManager::longPressCount, 1) << "the first tick comes in the frame of the hit";
+    EXPECT_EQ(ButtonManager::longPressCount(), 1) << "the first tick comes in the frame of the hit";
     std::vector<double> ticks{engine.GetTime().time};
     for (int frame = 1; frame < 60; ++frame) {
         Step();
-        if (ButtonManager::longPressCount > static_cast<int>(ticks.size()))
+        if (ButtonManager::longPressCount() > static_cast<int>(ticks.size()))
             ticks.push_back(engine.GetTime().time);
     }
-    EXPECT_EQ(ButtonManager::longPressCount, 5);
+    EXPECT_EQ(ButtonManager::longPressCount(), 5);
     EXPECT_EQ(Board().Score() - score + 50, 250);
     // Each tick in the first frame more than 0.2 s after the one before.
     for (std::size_t i = 1; i < ticks.size(); ++i) {

@@ -70,11 +70,11 @@ TEST_P(PressTimingTest, PressesAreGradedByTheirTrueOffsetAtEveryFramePhase) {
     for (int i = 0; i < count; ++i) {
         const PressCase& press = Presses[i];
         SCOPED_TRACE(std::to_string(press.offsetMs) + " ms");
-        std::size_t errors = Board().hitErrors.size();
+        std::size_t errors = Board().hitErrors().size();
         EXPECT_EQ(PressAt(i % 4 + 1, 3.0 + 0.5 * i + press.offsetMs / 1000), press.grade);
         if (press.grade == Grade::Perfect || press.grade == Grade::Cool) {
-            ASSERT_EQ(Board().hitErrors.size(), errors + 1);
-            EXPECT_NEAR(Board().hitErrors.back(), press.offsetMs, 0.01) << "the signed error is recorded";
+            ASSERT_EQ(Board().hitErrors().size(), errors + 1);
+            EXPECT_NEAR(Board().hitErrors().back(), press.offsetMs, 0.01) << "the signed error is recorded";
         }
     }
 }

@@ -118,7 +118,7 @@ TEST_F(SchedulerTest, TheEndWritesTheLastPlayIntoTheRecord) {
     EXPECT_EQ(PlayerLocalData::PlayerMissCount(), 1);
     EXPECT_EQ(PlayerLocalData::PlayerCombo(), 0) << "the combo at the end, not the longest";
     EXPECT_EQ(PlayerLocalData::PlayerScore(), Board().Score());
-    EXPECT_EQ(PlayerLocalData::songStar(), Board().starGetCount);
+    EXPECT_EQ(PlayerLocalData::songStar(), Board().starGetCount());
 }
 
 TEST_F(SchedulerTest, TheCountdownPlaysTimeOneTwiceThenTimeTwoASecondApart) {
@@ -142,7 +142,7 @@ TEST_F(SchedulerTest, TheCountdownPlaysTimeOneTwiceThenTimeTwoASecondApart) {
         EXPECT_EQ(sounds[i].first, names[i]);
         EXPECT_NEAR(sounds[i].second - start, static_cast<double>(i), Frame + 1e-9) << i;
     }
-    EXPECT_NEAR(Notes().trackStartTime, NoteManager::AudioClockNow(), 1e-9) << "the music starts now";
+    EXPECT_NEAR(Notes().Clock().startTime, NoteManager::AudioClockNow(), 1e-9) << "the music starts now";
 }
 
 TEST_F(SchedulerTest, TheWatchdogReportsAStalledLoading) {

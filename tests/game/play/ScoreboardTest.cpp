@@ -122,7 +122,7 @@ TEST(Scoreboard, TheRecordOfAPlay) {
     EXPECT_TRUE(completed.fullCombo);
     EXPECT_DOUBLE_EQ(completed.errorMeanMs, -10);
     EXPECT_NEAR(completed.errorStdDevMs, 43.2049, 1e-3);
-    EXPECT_EQ(completed.hitErrors, (std::vector<float>{10, -70, 30}));
+    EXPECT_EQ(board.HitErrors(), (std::vector<float>{10, -70, 30}));
 
     board.Missed();
     play::PlayRecord failed = board.Record(false);
