@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Judgement.h"
 #include "game/gameplay/NoteManager.h"
@@ -36,37 +35,35 @@ void ButtonManager::Awake() {
 }
 
 bool ButtonManager::IsNoteCheck() const {
-    play::PlaySession* session = NoteManager::instance ? NoteManager::instance->Session() : nullptr;
+    play::PlaySession* session = Notes() ? Notes()->Session() : nullptr;
     return session && session->Holding(keyNum);
 }
 
 play::PlaySession* ButtonManager::RunningSession() const {
-    NoteManager* notes = NoteManager::instance;
+    NoteManager* notes = Notes();
     return notes && notes->getIsPlay() ? notes->Session() : nullptr;
 }
 
-double ButtonManager::TrackTimeAt(const engine::PointerEvent& event) {
-    return NoteManager::instance ? NoteManager::instance->GetTrackTimeAt(event.time) : 0;
+double ButtonManager::TrackTimeAt(const engine::PointerEvent& event) const {
+    return Notes() ? Notes()->GetTrackTimeAt(event.time) : 0;
 }
 
 void ButtonManager::SetKeyLook(const std::shared_ptr<engine::Material>& look) const {
-    engine::GameObject* mesh = SceneFind::Under("GameObject", "path" + Digit(keyNum) + "/4key");
-    if (auto* renderer = mesh ? mesh->GetComponent<engine::MeshRenderer>() : nullptr) {
-        if (look) renderer->material = look;
-    }
+    const GameSceneObjects::Lane* objects = Objects();
+    if (objects && objects->keyMesh && look) objects->keyMesh->material = look;
 }
 
 void ButtonManager::ShowTapEffect(bool shown) const {
-    NoteManager* notes = NoteManager::instance;
-    engine::GameObject* lane = notes && keyNum >= 1 && keyNum <= static_cast<int>(notes->pathList.size())
-                                   ? notes->pathList[keyNum - 1]
-                                   : nullptr;
-    if (engine::GameObject* effect = lane ? lane->Find("tapEffect") : nullptr) effect->SetActive(shown);
+    const GameSceneObjects::Lane* objects = Objects();
+    if (objects && objects->tapEffect) objects->tapEffect->SetActive(shown);
 }
 
-void ButtonManager::PlayEffect(const char* name, const std::shared_ptr<engine::Material>& outer,
+void ButtonManager::ShowLineEffect(bool shown) const {
+    if (scene && scene->lineEffect) scene->lineEffect->SetActive(shown);
+}
+
+void ButtonManager::PlayEffect(engine::GameObject* effect, const std::shared_ptr<engine::Material>& outer,
                                const std::shared_ptr<engine::Material>& inner) const {
-    engine::GameObject* effect = SceneFind::Under("path" + Digit(keyNum), name);
     if (!effect) return;
     effect->SetActive(true);
     auto* particles = effect->GetComponent<engine::ParticleEffect>();
@@ -78,7 +75,7 @@ void ButtonManager::PlayEffect(const char* name, const std::shared_ptr<engine::M
 }
 
 void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
-    SceneFind::Show("Background", "line_effect", true);
+    ShowLineEffect(true);
     touchCount += 1;
     ShowTapEffect(true);
     SetKeyLook(keyMaterialAwake);
@@ -87,23 +84,23 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
     play::PlaySession* session = RunningSession();
     if (!session) return;
     std::optional<play::JudgedNote> hit = session->Press(keyNum, TrackTimeAt(event));
-    if (!hit) return;
-    GameManager* board = GameManager::instance;
-    PlayEffect(hit->kind == play::NoteKind::Hold ? "holdEffect" : "clickEffect",
+    const GameSceneObjects::Lane* objects = Objects();
+    if (!hit || !objects) return;
+    GameManager* board = scene->board;
+    PlayEffect(hit->kind == play::NoteKind::Hold ? objects->holdEffect : objects->clickEffect,
                board ? board->blueClick1 : nullptr, board ? board->blueClick2 : nullptr);
 }
 
 void ButtonManager::LetGo(const engine::PointerEvent& event) {
     isPointerDown = false;
-    NoteManager* notes = NoteManager::instance;
-    if (play::PlaySession* session = notes ? notes->Session() : nullptr)
+    if (play::PlaySession* session = Notes() ? Notes()->Session() : nullptr)
         session->Release(keyNum, TrackTimeAt(event));
-    Judgement::StopHoldEffect(keyNum);
+    if (scene) Judgement::StopHoldEffect(*scene, keyNum);
 }
 
 void ButtonManager::OnPointerUp(const engine::PointerEvent& event) {
     touchCount -= 1;
-    if (touchCount <= 0) SceneFind::Show("Background", "line_effect", false);
+    if (touchCount <= 0) ShowLineEffect(false);
     ShowTapEffect(false);
     SetKeyLook(keyMaterialDefault);
     LetGo(event);
@@ -129,9 +126,10 @@ void ButtonManager::OnDrag(const engine::PointerEvent& event) {
         return;
     orgDragPos = event.position;
     dragDistance = 0;
-    if (!session->Flick(keyNum, trackTime)) return;
-    GameManager* board = GameManager::instance;
-    PlayEffect("clickEffect", board ? board->redClick1 : nullptr, board ? board->redClick2 : nullptr);
+    const GameSceneObjects::Lane* objects = Objects();
+    if (!session->Flick(keyNum, trackTime) || !objects) return;
+    GameManager* board = scene->board;
+    PlayEffect(objects->clickEffect, board ? board->redClick1 : nullptr, board ? board->redClick2 : nullptr);
 }
 
 void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
@@ -140,7 +138,7 @@ void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
 
 void ButtonManager::Update() {
     if (!isPointerDown) return;
-    NoteManager* notes = NoteManager::instance;
+    NoteManager* notes = Notes();
     play::PlaySession* session = notes ? notes->Session() : nullptr;
     if (!session || !session->Holding(keyNum)) return;
     // Ticks come only while the play runs: a paused hold earns nothing.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/gameplay/GameSceneObjects.h"
 #include "game/play/Scoreboard.h"
 
 namespace play {
@@ -31,6 +32,7 @@ public:
     std::shared_ptr<engine::Material> keyMaterialDefault;  // released look
     std::shared_ptr<engine::Material> keyMaterialAwake;    // pressed look
     static int touchCount;                                 // pointers down on all keys together
+    std::shared_ptr<const GameSceneObjects> scene;         // what the scene's builder made
 
     // The key of lane n ("key" + n) in the open scene, or null.
     static ButtonManager* OfLane(int lane);
@@ -56,14 +58,18 @@ private:
     // ended play judges nothing).
     play::PlaySession* RunningSession() const;
     // The session's track time at an event's moment, not where the last frame left it.
-    static double TrackTimeAt(const engine::PointerEvent& event);
+    double TrackTimeAt(const engine::PointerEvent& event) const;
+    // The lane's objects, or null.
+    const GameSceneObjects::Lane* Objects() const { return scene ? scene->LaneOf(keyNum) : nullptr; }
+    NoteManager* Notes() const { return scene ? scene->notes : nullptr; }
     // The key is let go at the event's moment: a hold it held ends there.
     void LetGo(const engine::PointerEvent& event);
     void SetKeyLook(const std::shared_ptr<engine::Material>& look) const;
     void ShowTapEffect(bool shown) const;
-    // Plays "clickEffect" (or "holdEffect") of the lane with the two materials.
-    void PlayEffect(const char* effect, const std::shared_ptr<engine::Material>& outer,
+    // Plays the lane's click or hold effect with the two materials.
+    void PlayEffect(engine::GameObject* effect, const std::shared_ptr<engine::Material>& outer,
                     const std::shared_ptr<engine::Material>& inner) const;
+    void ShowLineEffect(bool shown) const;
 
     bool isPointerDown = false;
 };

@@ -30,10 +30,8 @@ void GameManager::Start() {
     instance = this;
     FitCameras(FieldOfView(static_cast<float>(engine::Screen::Width()),
                            static_cast<float>(engine::Screen::Height())));
-    engine::GameObject* lifeObject = engine::Find("lifeText");
-    engine::Text* lifeText = lifeObject ? lifeObject->GetComponent<engine::Text>() : nullptr;
-    if (lifeText) {
-        lifeText->text = std::to_string(Hp());
+    if (scene && scene->lifeText) {
+        scene->lifeText->text = std::to_string(Hp());
     } else {
         engine::LogWarning("GameManager: no text \"lifeText\" in the scene");
     }
@@ -41,37 +39,22 @@ void GameManager::Start() {
         {std::begin(play::Scoreboard::StarThresholds), std::end(play::Scoreboard::StarThresholds)});
 }
 
-void GameManager::FitCameras(float fieldOfView) {
-    for (const char* name : {"Main Camera", "BG Camera", "Particle Camera"}) {
-        engine::GameObject* object = engine::Find(name);
-        engine::Camera* camera = object ? object->GetComponent<engine::Camera>() : nullptr;
-        if (!camera) {
-            engine::LogWarning("GameManager: no camera \"" + std::string(name) + "\" in the scene");
-            continue;
-        }
-        camera->fieldOfView = fieldOfView;
-    }
+void GameManager::FitCameras(float fieldOfView) const {
+    if (!scene) return engine::LogWarning("GameManager: no cameras in the scene");
+    for (engine::Camera* camera : scene->cameras)
+        if (camera) camera->fieldOfView = fieldOfView;
 }
 
 void GameManager::ShowStar(int stars) const {
-    if (engine::GameObject* star = FindUnderScaleUI("score/star_" + std::to_string(stars)))
-        star->SetActive(true);
+    engine::GameObject* star = scene && stars >= 1 && stars <= 3 ? scene->stars[stars - 1] : nullptr;
+    if (star) star->SetActive(true);
 }
 
 void GameManager::ShowProgress() const {
     // Before scene start there are no thresholds and nothing to show; once every star is
     // earned the progress stays where the last one left it.
-    if (board.Thresholds().empty()) return;
-    engine::GameObject* bar = FindUnderScaleUI("score/progressBar");
-    engine::Image* barImage = bar ? bar->GetComponent<engine::Image>() : nullptr;
-    if (barImage) barImage->fillAmount = board.StarProgress();
-}
-
-engine::GameObject* GameManager::FindUnderScaleUI(const std::string& path) {
-    engine::GameObject* scaleUI = engine::Find("ScaleUI");
-    engine::GameObject* found = scaleUI ? scaleUI->Find(path) : nullptr;
-    if (!found) engine::LogWarning("GameManager: no \"" + path + "\" under \"ScaleUI\"");
-    return found;
+    if (board.Thresholds().empty() || !scene || !scene->scoreProgress) return;
+    scene->scoreProgress->fillAmount = board.StarProgress();
 }
 
 float GameManager::GetEquationY(float x1, float y1, float x2, float y2, float x3) {

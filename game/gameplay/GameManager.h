@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/gameplay/GameSceneObjects.h"
 #include "game/play/PlayRecord.h"
 #include "game/play/Scoreboard.h"
 
@@ -71,6 +72,9 @@ public:
     // The play's figures as they stand (completed or not).
     play::PlayRecord Record(bool completed) const { return board.Record(completed); }
 
+    // What the scene's builder made: the cameras, the life text, the stars, the progress bar.
+    std::shared_ptr<const GameSceneObjects> scene;
+
     // The out-of-life step: OutOfLife unless replaced.
     std::function<void()> outOfLife;
 
@@ -95,7 +99,7 @@ public:
     // animation, then the result screen; a completed play uploads its score. Once a play.
     void GameOver(bool isFlag);
     bool IsGameOver() const { return gameOver; }
-    // Sets "life/lifeText" under "ScaleUI" to the life.
+    // Shows the life on "life/lifeText" under "ScaleUI".
     static void ShowLife();
 
     // ---- Geometry ----
@@ -105,10 +109,8 @@ public:
     static float FieldOfView(float screenWidth, float screenHeight);
 
 private:
-    // The object at path under "ScaleUI", or nullptr (logged).
-    static engine::GameObject* FindUnderScaleUI(const std::string& path);
     // Sets the vertical field of view of the three scene cameras.
-    static void FitCameras(float fieldOfView);
+    void FitCameras(float fieldOfView) const;
     // The failed end: "animation", a pause, "animation2", a pause, the result screen.
     void PlayGameOverAnimation();
     // The completed end: the full-combo or completed animation with its own sound.

@@ -20,8 +20,6 @@ void GameManager::StartCallBack(std::string_view message) {
 }
 
 void GameManager::ShowLife() {
-    if (!instance) return;
-    engine::GameObject* life = SceneFind::Under("ScaleUI", "life/lifeText");
-    if (auto* text = life ? life->GetComponent<engine::Text>() : nullptr)
-        text->text = std::to_string(instance->Hp());
+    if (!instance || !instance->scene || !instance->scene->lifeText) return;
+    instance->scene->lifeText->text = std::to_string(instance->Hp());
 }

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameSceneObjects.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
@@ -27,17 +27,10 @@ void FadeOut(engine::Graphic* graphic, bool opaqueFirst) {
     engine::FadeAlpha(*graphic, 0, FadeSeconds);
 }
 
-template <class T>
-T* Named(std::string_view name) {
-    engine::GameObject* object = SceneFind::Named(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-void ShowSprite(const std::shared_ptr<engine::Texture>& sprite) {
-    auto* image = Named<engine::Image>("image");
-    if (!image) return;
-    image->SetSprite(sprite);
-    FadeOut(image, true);
+void ShowSprite(const GameSceneObjects& scene, const std::shared_ptr<engine::Texture>& sprite) {
+    if (!scene.judgement) return;
+    scene.judgement->SetSprite(sprite);
+    FadeOut(scene.judgement, true);
 }
 
 }  // namespace
@@ -56,8 +49,8 @@ int Judgement::LaneOf(const engine::GameObject& object) {
     return last >= '1' && last <= '9' ? last - '0' : 0;
 }
 
-std::shared_ptr<engine::Texture> Judgement::Sprite(int which) {
-    auto* sprites = Named<ResultObject>("image");
+std::shared_ptr<engine::Texture> Judgement::Sprite(const GameSceneObjects& scene, int which) {
+    const ResultObject* sprites = scene.judgementSprites;
     if (!sprites) return nullptr;
     if (which == PerfectSprite) return sprites->perfectImage;
     if (which == CoolSprite) return sprites->coolImage;
@@ -70,47 +63,44 @@ bool Judgement::IsPerfect(float z, const engine::GameObject& volume) {
     return cz - third <= z && z <= cz + third;
 }
 
-void Judgement::HitFeedback(const std::shared_ptr<engine::Texture>& sprite) {
-    GameManager* board = GameManager::instance;
-    if (!board) return;
-    ShowSprite(sprite);
-    if (auto* combo = Named<engine::Text>("combo")) {
-        combo->text = std::to_string(board->Combo());
-        FadeOut(combo, true);
+void Judgement::HitFeedback(const GameSceneObjects& scene, const std::shared_ptr<engine::Texture>& sprite) {
+    if (!scene.board) return;
+    ShowSprite(scene, sprite);
+    if (scene.combo) {
+        scene.combo->text = std::to_string(scene.board->Combo());
+        FadeOut(scene.combo, true);
     }
-    engine::GameObject* score = SceneFind::Under("score", "scoreText");
-    if (auto* text = score ? score->GetComponent<engine::Text>() : nullptr)
-        text->text = std::to_string(board->Score());
+    if (scene.scoreText) scene.scoreText->text = std::to_string(scene.board->Score());
 }
 
-void Judgement::TakeOffLane(engine::GameObject& note, engine::Vec3 parking) {
-    NoteManager* notes = NoteManager::instance;
+void Judgement::TakeOffLane(NoteManager& notes, engine::GameObject& note, engine::Vec3 parking) {
     int lane = LaneOf(note);
-    if (notes && lane >= 1 && lane <= NoteManager::LaneCount) {
-        std::erase(notes->noteList[lane - 1], &note);
-        notes->notePool[lane - 1].push_back(&note);
+    if (lane >= 1 && lane <= static_cast<int>(notes.noteList.size())) {
+        std::erase(notes.noteList[lane - 1], &note);
+        notes.notePool[lane - 1].push_back(&note);
     }
     if (auto* mover = note.GetComponent<Mover>()) mover->isCanMove(false);
     note.transform().localPosition = parking;
 }
 
-void Judgement::Miss() {
-    GameManager* board = GameManager::instance;
+void Judgement::Miss(const GameSceneObjects& scene) {
+    GameManager* board = scene.board;
     if (!board) return;
-    ShowSprite(Sprite(MissSprite));
-    FadeOut(Named<engine::Text>("combo"), false);
+    ShowSprite(scene, Sprite(scene, MissSprite));
+    FadeOut(scene.combo, false);
     if (PlayerLocalData::PlayerShake() == 1) {
         if (auto* device = board->gameObject().GetEngine().GetServices().device.get()) device->Vibrate();
     }
-    auto* bar = Named<LifeShader>("life_shader1");
+    LifeShader* bar = scene.lifeBar;
     float y = bar ? bar->Offset().y : LifeShader::Full;
-    FadeOut(Named<engine::Image>("bloodImage"), true);
+    FadeOut(scene.blood, true);
     if (bar && board->Hp() >= 1) bar->SetOffset({0, y + LifeShader::StepPerMiss});
-    if (auto* life = Named<engine::Text>("lifeText")) life->text = std::to_string(board->Hp());
+    if (scene.lifeText) scene.lifeText->text = std::to_string(board->Hp());
 }
 
-void Judgement::StopHoldEffect(int lane) {
-    engine::GameObject* effect = SceneFind::Under("path" + std::to_string(lane), "holdEffect");
+void Judgement::StopHoldEffect(const GameSceneObjects& scene, int lane) {
+    const GameSceneObjects::Lane* objects = scene.LaneOf(lane);
+    engine::GameObject* effect = objects ? objects->holdEffect : nullptr;
     if (!effect) return;
     if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Stop();
     effect->SetActive(false);

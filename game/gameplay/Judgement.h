@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct GameSceneObjects;
+class NoteManager;
 namespace engine {
 class GameObject;
 class Texture;
@@ -22,16 +24,16 @@ public:
     // volume's depth from the volume's centre (bounds included), both in the lane's coordinates.
     static bool IsPerfect(float z, const engine::GameObject& volume);
     // The sprite on "image", the combo text and the score text, with their fades.
-    static void HitFeedback(const std::shared_ptr<engine::Texture>& sprite);
+    static void HitFeedback(const GameSceneObjects& scene, const std::shared_ptr<engine::Texture>& sprite);
     // Out of the lane's list, into its pool, stopped, then moved to `parking`.
-    static void TakeOffLane(engine::GameObject& note, engine::Vec3 parking);
+    static void TakeOffLane(NoteManager& notes, engine::GameObject& note, engine::Vec3 parking);
     // The miss shown: sprite, combo fade, vibration, red flash, life bar and text.
-    static void Miss();
+    static void Miss(const GameSceneObjects& scene);
     // Stops the lane's hold effect.
-    static void StopHoldEffect(int lane);
+    static void StopHoldEffect(const GameSceneObjects& scene, int lane);
     // The lane number: the last character of the object's parent's name; 0 when none.
     static int LaneOf(const engine::GameObject& object);
     // The sprites of the judgement image "image".
-    static std::shared_ptr<engine::Texture> Sprite(int which);
+    static std::shared_ptr<engine::Texture> Sprite(const GameSceneObjects& scene, int which);
     enum { PerfectSprite, CoolSprite, MissSprite };
 };

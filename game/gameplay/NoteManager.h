@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/GameSceneObjects.h"
 #include "game/gameplay/PlayClock.h"
 #include "game/play/LaneRules.h"
 #include "game/play/PlaySession.h"
@@ -65,6 +66,9 @@ public:
     static constexpr int LaneCount = 4;
     static constexpr float SpawnLeadMs =
         play::LaneRules::BaseSpawnLeadMs;  // notes appear this long before their time
+
+    // What the scene's builder made: the lanes' effects, the song's texts, life and score.
+    std::shared_ptr<const GameSceneObjects> scene;
 
     engine::Template obj;                                    // the note template (tap, flick, hold head)
     engine::Template holdModel;                              // the hold body template

@@ -24,13 +24,11 @@ void NoteManager::CloseAddHpOffer() {
 void NoteManager::ClickAddHp(std::string_view type) {
     if (type == "yes") {
         // The extra life leaves the life bar as it is.
-        RewardedVideo::Show(*this, "get_hp", [] {
+        RewardedVideo::Show(*this, "get_hp", [objects = scene] {
             if (GameManager::instance) {
                 GameManager::instance->Hp(GameManager::instance->Hp() + ExtraLife);
                 // Still full, and now for the larger life.
-                if (auto* bar = SceneFind::Named("life_shader1"))
-                    if (auto* shader = bar->GetComponent<LifeShader>())
-                        shader->Fill(GameManager::instance->Hp());
+                if (objects && objects->lifeBar) objects->lifeBar->Fill(GameManager::instance->Hp());
             }
             CloseAddHpOffer();
         });
@@ -40,14 +38,12 @@ void NoteManager::ClickAddHp(std::string_view type) {
 }
 
 void NoteManager::ClickRevive() {
-    RewardedVideo::Show(*this, "reborn", [] {
+    RewardedVideo::Show(*this, "reborn", [objects = scene] {
         GameManager* board = GameManager::instance;
         if (!board) return;
         // The song's own starting life: an extra life taken before the start is not given back.
         board->Hp(PlayerLocalData::Hp());
-        if (auto* bar = SceneFind::Named("life_shader1")) {
-            if (auto* shader = bar->GetComponent<LifeShader>()) shader->Fill(PlayerLocalData::Hp());
-        }
+        if (objects && objects->lifeBar) objects->lifeBar->Fill(PlayerLocalData::Hp());
         GameManager::ShowLife();
         board->isReviveCount = false;
         SceneFind::Show("Canvas", "LoadingMask/panel_revive", false);

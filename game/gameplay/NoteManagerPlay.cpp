@@ -13,6 +13,7 @@
 #include "engine/physics/BoxTrigger.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/ResourceFiles.h"
@@ -83,22 +84,17 @@ void NoteManager::SetUpPlay() {
     } else {
         const std::string& name = library.songNameList[song];
         const ImportedChartInfo* imported = ImportedSongs::Find(PlayerLocalData::SongId());
-        if (auto* cover = SceneFind::Under("Canvas", "songCover")) {
-            if (auto* image = cover->GetComponent<engine::Image>())
-                image->SetSprite(imported ? ImportedPicture(*imported)
-                                          : ResourceFiles::Picture("SongCover/" + name));
-        }
-        engine::GameObject* canvas = engine::Find("Canvas");
-        SceneFind::SetText(canvas, "text_songName", name);
-        SceneFind::SetText(canvas, "text_songInfo",
-                           library.artistNameList[song] + "  \xC2\xB7  " + library.difficultyList[song]);
+        if (scene && scene->songCover)
+            scene->songCover->SetSprite(imported ? ImportedPicture(*imported)
+                                                 : ResourceFiles::Picture("SongCover/" + name));
+        if (scene && scene->songName) scene->songName->text = name;
+        if (scene && scene->songInfo)
+            scene->songInfo->text =
+                library.artistNameList[song] + "  \xC2\xB7  " + library.difficultyList[song];
         music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound("music/" + name);
     }
-    if (auto* bar = SceneFind::Named("life_shader1")) {
-        if (auto* shader = bar->GetComponent<LifeShader>()) shader->Fill(PlayerLocalData::Hp());
-    }
-    if (auto* progress = SceneFind::Named("videoProgress"))
-        progressTime = progress->GetComponent<engine::Image>();
+    if (scene && scene->lifeBar) scene->lifeBar->Fill(PlayerLocalData::Hp());
+    if (scene) progressTime = scene->songProgress;
     guideObj = SceneFind::Under("ScaleUI", "animation_guide");
     if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart) SetUpTutorial();
 
@@ -187,13 +183,14 @@ void NoteManager::ShowJudged(const play::JudgedNote& judged) {
         if (note < bodies.size() && bodies[note]) bodies[note]->Destroy();
     } else if (note < heads.size() && heads[note]) {
         const bool flicked = hit && judged.kind == play::NoteKind::Flick;
-        Judgement::TakeOffLane(*heads[note],
+        Judgement::TakeOffLane(*this, *heads[note],
                                flicked ? Judgement::FlickParkingPlace() : Judgement::ParkingPlace());
     }
-    if (!hit || judged.holdEnd) Judgement::StopHoldEffect(judged.lane);
-    if (!hit) return Judgement::Miss();
-    Judgement::HitFeedback(Judgement::Sprite(judged.grade == play::Grade::Cool ? Judgement::CoolSprite
-                                                                               : Judgement::PerfectSprite));
+    if (!scene) return;
+    if (!hit || judged.holdEnd) Judgement::StopHoldEffect(*scene, judged.lane);
+    if (!hit) return Judgement::Miss(*scene);
+    const int sprite = judged.grade == play::Grade::Cool ? Judgement::CoolSprite : Judgement::PerfectSprite;
+    Judgement::HitFeedback(*scene, Judgement::Sprite(*scene, sprite));
 }
 
 void NoteManager::PauseMusic() {

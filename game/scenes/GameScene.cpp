@@ -94,7 +94,8 @@ GameObject& HoldTailTemplate(const NoteLooks& looks) {
 
 // ---- World
 
-void BuildCameras() {
+void BuildCameras(GameSceneObjects& objects) {
+    std::size_t made = 0;
     for (const char* name : {"BG Camera", "Main Camera", "Particle Camera"}) {
         GameObject& camera = Object(name, nullptr, {0, 14, -51});
         camera.transform().localEulerAngles = {20, 0, 0};
@@ -103,6 +104,7 @@ void BuildCameras() {
         lens.depth = std::string(name) == "BG Camera" ? -1 : (std::string(name) == "Main Camera" ? 0 : 1);
         lens.cullingMask =
             std::string(name) == "BG Camera" ? 1u << 1 : (std::string(name) == "Main Camera" ? 1u : 1u << 2);
+        objects.cameras[made++] = &lens;
     }
 }
 
@@ -110,7 +112,7 @@ float LaneX(int lane) {
     return (static_cast<float>(lane) - 2.5f) * LaneSpacing;
 }
 
-void BuildLanes(NoteManager& notes) {
+void BuildLanes(NoteManager& notes, GameSceneObjects& objects) {
     GameObject& background = Object("Background", nullptr);
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
         Color floor = lane % 2 ? Color{0.13f, 0.12f, 0.24f, 1} : Color{0.1f, 0.09f, 0.2f, 1};
@@ -121,6 +123,7 @@ void BuildLanes(NoteManager& notes) {
     GameObject& glow = Mesh("line_effect", &background, {0, 0.02f, Mover::LineZ}, {LaneSpacing * 4, 1.2f, 1},
                             Look({0.5f, 0.8f, 1, 0.6f}), true);
     glow.SetActive(false);
+    objects.lineEffect = &glow;
     Mesh("judgeLine", &background, {0, 0.01f, Mover::LineZ}, {LaneSpacing * 4, 0.5f, 1},
          Look({1, 1, 1, 0.9f}, "judge_line"), true);
 
@@ -129,10 +132,13 @@ void BuildLanes(NoteManager& notes) {
         std::string n = std::to_string(lane);
         GameObject& laneObject = Object("lane" + n, nullptr, {LaneX(lane), 0, 0});
         notes.pathList.push_back(&laneObject);
+        GameSceneObjects::Lane& made = objects.lanes[lane - 1];
+        made.lane = &laneObject;
 
         GameObject& tap = Mesh("tapEffect", &laneObject, {0, 0.03f, 4}, {LaneSpacing - 0.3f, LaneLength, 1},
                                Look({0.45f, 0.7f, 1, 0.18f}), true);
         tap.SetActive(false);
+        made.tapEffect = &tap;
         GameObject& judge = Object("collider" + n, &laneObject, {0, 0.2f, GameScene::JudgeCentreZ},
                                    {2.8f, 1, GameScene::JudgeDepth});
         judge.AddComponent<engine::BoxTrigger>();
@@ -144,8 +150,9 @@ void BuildLanes(NoteManager& notes) {
 
         // The key's mesh and the lane's effects share "path" + n.
         GameObject& path = Object("path" + n, &keyMeshes, {LaneX(lane), 0, Mover::LineZ});
-        Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f},
-             Look({0.3f, 0.32f, 0.45f, 1}, "key_idle"));
+        made.keyMesh = Mesh("4key", &path, {0, 0, -1.6f}, {LaneSpacing - 0.3f, 0.4f, 2.2f},
+                            Look({0.3f, 0.32f, 0.45f, 1}, "key_idle"))
+                           .GetComponent<engine::MeshRenderer>();
         for (const char* effectName : {"holdEffect", "clickEffect"}) {
             GameObject& effect = Object(effectName, &path, {0, 0.4f, 0});
             auto& particles = effect.AddComponent<engine::ParticleEffect>();
@@ -154,45 +161,51 @@ void BuildLanes(NoteManager& notes) {
             GameObject& inner = Object("Particle System (1)", &effect);
             inner.AddComponent<engine::ParticleEffect>().layer = 2;
             effect.SetActive(std::string(effectName) == "clickEffect");
+            (std::string(effectName) == "holdEffect" ? made.holdEffect : made.clickEffect) = &effect;
         }
     }
 }
 
 // ---- Screen
 
-void BuildScaleUI(GameSceneButtonContrller& buttons) {
+void BuildScaleUI(GameSceneButtonContrller& buttons, GameSceneObjects& objects) {
     GameObject& ui = Layer("ScaleUI", nullptr);
 
     GameObject& life = Rect("life", &ui, {0, 1}, {250, -250}, {420, 60});
     Picture(Layer("frame", &life), {0.2f, 0.2f, 0.25f, 1}, "lifebar_bg").raycastTarget = false;
     GameObject& bar = Layer("life_shader1", &life);
     Picture(bar, {0.95f, 0.25f, 0.35f, 1}, "lifebar_fill").raycastTarget = false;
-    bar.AddComponent<LifeShader>();
-    Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}), std::to_string(PlayerLocalData::Hp()),
-          40);
+    objects.lifeBar = &bar.AddComponent<LifeShader>();
+    objects.lifeText = &Label(Rect("lifeText", &life, {0.5f, 0.5f}, {0, -60}, {300, 60}),
+                              std::to_string(PlayerLocalData::Hp()), 40);
 
     GameObject& score = Rect("score", &ui, {1, 1}, {-300, -250}, {420, 60});
-    Label(Rect("scoreText", &score, {0.5f, 0.5f}, {0, 0}, {420, 70}), "0", 56);
+    objects.scoreText = &Label(Rect("scoreText", &score, {0.5f, 0.5f}, {0, 0}, {420, 70}), "0", 56);
     Picture(Rect("progressBack", &score, {0.5f, 0.5f}, {0, -55}, {400, 14}), {0.2f, 0.2f, 0.25f, 1},
             "progress_bg")
         .raycastTarget = false;
     GameObject& progress = Rect("progressBar", &score, {0.5f, 0.5f}, {0, -55}, {400, 14});
-    Picture(progress, {1, 0.85f, 0.3f, 1}, "progress_fill").fillAmount = 0;
+    objects.scoreProgress = &Picture(progress, {1, 0.85f, 0.3f, 1}, "progress_fill");
+    objects.scoreProgress->fillAmount = 0;
     for (int star = 1; star <= 3; ++star) {
         GameObject& icon = Rect("star_" + std::to_string(star), &score, {0.5f, 0.5f},
                                 {-80.0f + 80.0f * static_cast<float>(star - 1), -110}, {56, 56});
         Picture(icon, {1, 0.85f, 0.2f, 1}, "star_on").raycastTarget = false;
         icon.SetActive(false);
+        objects.stars[star - 1] = &icon;
     }
 
     GameObject& judgement = Rect("image", &ui, {0.5f, 0.5f}, {0, 120}, {420, 120});
     auto& sprite = Picture(judgement, {1, 1, 1, 0});
     sprite.raycastTarget = false;
+    objects.judgement = &sprite;
     auto& sprites = judgement.AddComponent<ResultObject>();
+    objects.judgementSprites = &sprites;
     sprites.perfectImage = UiPicture("judge_perfect");
     sprites.coolImage = UiPicture("judge_cool");
     sprites.missImage = UiPicture("judge_miss");
-    Label(Rect("combo", &ui, {0.5f, 0.5f}, {0, 300}, {600, 160}), "0", 120).color.a = 0;
+    objects.combo = &Label(Rect("combo", &ui, {0.5f, 0.5f}, {0, 300}, {600, 160}), "0", 120);
+    objects.combo->color.a = 0;
 
     Skin(Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "", [&buttons] { buttons.ClickPauseButton(); }),
          "button_pause");
@@ -227,7 +240,7 @@ ScreenArea ScreenBounds(const engine::Camera& camera, const engine::Transform& b
 }
 
 // The lane keys take touches where their pads are drawn, and show the keyboard's keys.
-void BuildKeys() {
+void BuildKeys(GameSceneObjects& objects, const std::shared_ptr<const GameSceneObjects>& handle) {
     GameObject& keys = Layer("Keys", nullptr);
     engine::InputRouter* input = engine::InputRouter::Current();
     const engine::Camera* camera = engine::Find("Main Camera")->GetComponent<engine::Camera>();
@@ -240,6 +253,8 @@ void BuildKeys() {
         Picture(key, {1, 1, 1, 0.04f});
         auto& look = key.AddComponent<ButtonManager>();
         look.keyNum = lane;
+        look.scene = handle;
+        objects.lanes[lane - 1].key = &look;
         look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
         look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
         Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, 12}, {120, 70}), std::string(LaneKeys::HoldKey(lane)),
@@ -250,22 +265,27 @@ void BuildKeys() {
     }
 }
 
-void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tutorial) {
+void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tutorial,
+                 GameSceneObjects& objects) {
     GameObject& canvas = Layer("Canvas", nullptr);
     // The song: its cover, name, artist and difficulty under the progress line.
     GameObject& cover = Rect("songCover", &canvas, {0, 1}, {110, -110}, {170, 170});
-    Picture(cover, {1, 1, 1, 1}).raycastTarget = false;
-    Label(Rect("text_songName", &canvas, {0, 1}, {545, -80}, {690, 70}), "", 52).alignment =
-        engine::TextAlignment::Left;
-    Label(Rect("text_songInfo", &canvas, {0, 1}, {545, -140}, {690, 50}), "", 34, {0.75f, 0.75f, 0.9f, 1})
-        .alignment = engine::TextAlignment::Left;
+    objects.songCover = &Picture(cover, {1, 1, 1, 1});
+    objects.songCover->raycastTarget = false;
+    objects.songName = &Label(Rect("text_songName", &canvas, {0, 1}, {545, -80}, {690, 70}), "", 52);
+    objects.songName->alignment = engine::TextAlignment::Left;
+    objects.songInfo = &Label(Rect("text_songInfo", &canvas, {0, 1}, {545, -140}, {690, 50}), "", 34,
+                              {0.75f, 0.75f, 0.9f, 1});
+    objects.songInfo->alignment = engine::TextAlignment::Left;
     GameObject& progress = Rect("videoProgress", &canvas, {0.5f, 1}, {0, -8}, {1080, 16});
-    Picture(progress, {0.4f, 0.75f, 1, 1}).fillAmount = 0;
+    objects.songProgress = &Picture(progress, {0.4f, 0.75f, 1, 1});
+    objects.songProgress->fillAmount = 0;
     // A miss glows red at the screen's edges; the lanes stay readable.
     GameObject& blood = Layer("bloodImage", &canvas);
     auto& glow = Picture(blood, {1, 1, 1, 0});
     glow.sprite = engine::Texture::CreateEdgeGlow(108, 192, 0xff1a2a, 0.22f);
     glow.raycastTarget = false;
+    objects.blood = &glow;
     GameSceneGuide::BuildPanel(canvas);
 
     GameObject& mask = Layer("LoadingMask", &canvas);
@@ -328,16 +348,22 @@ void GameScene::Register(engine::Engine& engine) {
 
 void GameScene::Build() {
     bool tutorial = PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart;
-    BuildCameras();
+    // Filled as the objects are made; the components hold it from the start.
+    auto objects = std::make_shared<GameSceneObjects>();
+    BuildCameras(*objects);
 
     GameObject& managers = Object("NoteManager", nullptr);
     auto& notes = managers.AddComponent<NoteManager>();
+    notes.scene = objects;
+    objects->notes = &notes;
     auto looks = std::make_shared<const NoteLooks>();
     notes.obj = [looks]() -> GameObject& { return NoteTemplate(*looks); };
     notes.holdModel = [looks]() -> GameObject& { return HoldBodyTemplate(*looks); };
     notes.holdTailModel = [looks]() -> GameObject& { return HoldTailTemplate(*looks); };
     notes.guideImg = GameSceneGuide::Pictures();
     auto& board = Object("GameManager", nullptr).AddComponent<GameManager>();
+    board.scene = objects;
+    objects->board = &board;
     board.blueClick1 = Look({0.4f, 0.75f, 1, 1});
     board.blueClick2 = Look({0.8f, 0.95f, 1, 1});
     board.redClick1 = Look({1, 0.35f, 0.45f, 1});
@@ -347,8 +373,8 @@ void GameScene::Build() {
     Object("YoutubeManager", nullptr).AddComponent<YoutubeManager>();
     Object("Loading", nullptr).AddComponent<GameSceneLoading>();
 
-    BuildLanes(notes);
-    BuildScaleUI(buttons);
-    BuildKeys();
-    BuildCanvas(notes, buttons, tutorial);
+    BuildLanes(notes, *objects);
+    BuildScaleUI(buttons, *objects);
+    BuildKeys(*objects, objects);
+    BuildCanvas(notes, buttons, tutorial, *objects);
 }

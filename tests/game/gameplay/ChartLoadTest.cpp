@@ -24,8 +24,7 @@ namespace {
 TEST(ChartLoad, ReadsTheChosenChartByUrlWhenTheSceneStarts) {
     FixtureEngine fixture;
     PlayerLocalData::chartFileName("Alpha-easy");
-    BuildScoreboardObjects(fixture.engine);
-    GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& board = AddScoreboard(fixture.engine);
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     fixture.engine.Step(1.0 / 60);
     EXPECT_EQ(NoteManager::instance, &notes);
@@ -49,8 +48,7 @@ TEST(ChartLoad, AMissingChartLeavesThePlayEmpty) {
     LogCapture log;
     const std::vector<std::string>& warnings = log.warnings;
     PlayerLocalData::chartFileName("Missing-hard");
-    BuildScoreboardObjects(fixture.engine);
-    GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& board = AddScoreboard(fixture.engine);
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     auto aboutTheChart = [&] {
         return std::any_of(warnings.begin(), warnings.end(),
@@ -83,8 +81,7 @@ TEST(ChartLoad, ASongTimeLongerThanTheMusicIsCutToIt) {
     PlayerLocalData::songID("z01");
     PlayerLocalData::chartFileName("Alpha-easy");
     LogCapture log;
-    BuildScoreboardObjects(fixture.engine);
-    GameManager& board = fixture.engine.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& board = AddScoreboard(fixture.engine);
     NoteManager& notes = fixture.engine.CreateObject("NoteManager").AddComponent<NoteManager>();
 
     ASSERT_TRUE(fixture.StepUntil([&] { return board.NoteCount() > 0; }));

@@ -17,8 +17,7 @@ namespace {
 // handed to it directly.
 struct ChartScene {
     ChartScene() {
-        BuildScoreboardObjects(engine);
-        board = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+        board = &AddScoreboard(engine);
         engine.Step(0);
         notes = &engine.CreateObject("NoteManager").AddComponent<NoteManager>();
     }

@@ -14,8 +14,7 @@ namespace {
 class GameScene {
 public:
     GameScene() {
-        BuildScoreboardObjects(engine);
-        board = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+        board = &AddScoreboard(engine);
         engine.Step(0);  // scene start
     }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game-scene objects the scoreboard works on: three cameras, the life text, and
-// under "ScaleUI" the three stars and the progress bar.
+// under "ScaleUI" the three stars and the progress bar; handed to it as the scene's builder
+// hands them.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,15 +12,27 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
 
-inline void BuildScoreboardObjects(engine::Engine& engine) {
+// The objects, and a scoreboard (not started) that holds them.
+inline GameManager& AddScoreboard(engine::Engine& engine) {
+    auto objects = std::make_shared<GameSceneObjects>();
+    std::size_t camera = 0;
     for (const char* name : {"Main Camera", "BG Camera", "Particle Camera"}) {
-        engine.CreateObject(name).AddComponent<engine::Camera>().fieldOfView = 0;  // until fitted
+        objects->cameras[camera] = &engine.CreateObject(name).AddComponent<engine::Camera>();
+        objects->cameras[camera++]->fieldOfView = 0;  // until fitted
     }
-    engine.CreateObject("lifeText").AddComponent<engine::Text>();
+    objects->lifeText = &engine.CreateObject("lifeText").AddComponent<engine::Text>();
     engine::GameObject& scaleUI = engine.CreateObject("ScaleUI");
     engine::GameObject& score = engine.CreateObject("score", &scaleUI);
-    for (int n = 1; n <= 3; ++n) engine.CreateObject("star_" + std::to_string(n), &score).SetActive(false);
-    engine.CreateObject("progressBar", &score).AddComponent<engine::Image>().fillAmount = 0;
+    for (int n = 1; n <= 3; ++n) {
+        objects->stars[n - 1] = &engine.CreateObject("star_" + std::to_string(n), &score);
+        objects->stars[n - 1]->SetActive(false);
+    }
+    objects->scoreProgress = &engine.CreateObject("progressBar", &score).AddComponent<engine::Image>();
+    objects->scoreProgress->fillAmount = 0;
+    GameManager& board = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    board.scene = objects;
+    objects->board = &board;
+    return board;
 }
 
 inline bool StarShown(engine::Engine& engine, int n) {

@@ -1,0 +1,56 @@
+#pragma once
+// What the game scene's builder made and the play's components work on: the builder fills
+// this as it builds and hands it to them, so a press or a miss finds its objects without a
+// search by name. Every object lives as long as the scene.
+
+#include <array>
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+class MeshRenderer;
+class Text;
+}  // namespace engine
+class ButtonManager;
+class GameManager;
+class LifeShader;
+class NoteManager;
+class ResultObject;
+
+struct GameSceneObjects {
+    struct Lane {
+        engine::GameObject* lane = nullptr;         // "lane" + n: the notes' parent
+        engine::GameObject* tapEffect = nullptr;    // its "tapEffect", shown while the key is down
+        engine::MeshRenderer* keyMesh = nullptr;    // "path" + n + "/4key": the key's pad in the world
+        engine::GameObject* holdEffect = nullptr;   // "path" + n + "/holdEffect"
+        engine::GameObject* clickEffect = nullptr;  // "path" + n + "/clickEffect"
+        ButtonManager* key = nullptr;               // "key" + n: the lane's touch key
+    };
+
+    NoteManager* notes = nullptr;              // the scheduler, holding the play's session and clock
+    GameManager* board = nullptr;              // the scoreboard
+    std::array<engine::Camera*, 3> cameras{};  // "Main Camera", "BG Camera", "Particle Camera"
+    std::array<Lane, 4> lanes{};               // lane n at n - 1
+    engine::GameObject* lineEffect = nullptr;  // "line_effect" under "Background": a key is down
+    // The top of the screen.
+    engine::Image* songCover = nullptr;     // "songCover" under "Canvas"
+    engine::Text* songName = nullptr;       // "text_songName"
+    engine::Text* songInfo = nullptr;       // "text_songInfo"
+    engine::Image* songProgress = nullptr;  // "videoProgress": how far the song is
+    engine::Image* blood = nullptr;         // "bloodImage": the red flash of a miss
+    // "ScaleUI": life, score, stars and the judgement.
+    LifeShader* lifeBar = nullptr;               // "life/life_shader1"
+    engine::Text* lifeText = nullptr;            // "life/lifeText"
+    engine::Text* scoreText = nullptr;           // "score/scoreText"
+    engine::Image* scoreProgress = nullptr;      // "score/progressBar": towards the next star
+    std::array<engine::GameObject*, 3> stars{};  // "score/star_1" to "score/star_3"
+    engine::Image* judgement = nullptr;          // "image": the judgement's sprite
+    ResultObject* judgementSprites = nullptr;    // the sprites it shows, on "image"
+    engine::Text* combo = nullptr;               // "combo"
+
+    // Lane n (1 to 4), or null.
+    const Lane* LaneOf(int n) const {
+        return n >= 1 && n <= static_cast<int>(lanes.size()) ? &lanes[n - 1] : nullptr;
+    }
+};
