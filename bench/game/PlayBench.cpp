@@ -87,6 +87,9 @@ void FrameWith200Notes(benchmark::State& state) {
     // 200 notes 17 ms apart, spawned 3.5 s ahead: one per frame, all on the lanes once the
     // last is out, 50 to a lane and 2.2 units apart.
     PlayerLocalData::PlayerTiming(-1000);
+    // The notes pass unhit: the play runs on at zero life instead of stopping for the revive
+    // offer before the last of them is out.
+    GameManager::instance->outOfLife = nullptr;
     play.Begin(Chart(120, 30, 8000, 17));
     NoteManager& notes = *NoteManager::instance;
     while (notes.timeIndex < 200) play.engine.Step(Frame);
@@ -125,11 +128,21 @@ void AutoplayLongestShippedChart(benchmark::State& state) {
             state.SkipWithError("the song is not in the catalogue");
             break;
         }
-        while (!PlayLaunch::IsOver() && !PlayLaunch::LoadFailed()) engine.Step(Frame);
+        // The play's figures are read while its scene is up: the run ends on the result screen.
+        double songSeconds = 0;
+        int perfect = 0, miss = 0;
+        while (!PlayLaunch::IsOver() && !PlayLaunch::LoadFailed()) {
+            engine.Step(Frame);
+            if (NoteManager::instance && GameManager::instance) {
+                songSeconds = NoteManager::instance->songTime;
+                perfect = GameManager::instance->Perfect();
+                miss = GameManager::instance->Miss();
+            }
+        }
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        ratio = NoteManager::instance->songTime / spent.count();
-        state.counters["perfect"] = GameManager::instance->Perfect();
-        state.counters["miss"] = GameManager::instance->Miss();
+        ratio = songSeconds / spent.count();
+        state.counters["perfect"] = perfect;
+        state.counters["miss"] = miss;
     }
     state.counters["xRealTime"] = ratio;
     engine::SetLogToStderr(true);
