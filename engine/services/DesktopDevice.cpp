@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
@@ -68,6 +69,7 @@ void DesktopDevice::OpenUrl(std::string_view url) {
     bool control = std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
     if (!HasOpenableScheme(url) || control) {
         LogWarning("OpenUrl refused an address that is not a plain http, https or file address.");
+        openFailed = true;
         return;
     }
     std::string address(url);
@@ -81,13 +83,28 @@ void DesktopDevice::OpenUrl(std::string_view url) {
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         LogError("OpenUrl could not start " + opener + ": " + std::strerror(error));
+        openFailed = true;
         return;
     }
     openers.push_back(pid);
 }
 
+bool DesktopDevice::TakeOpenFailure() {
+    ReapOpeners();
+    return std::exchange(openFailed, false);
+}
+
 void DesktopDevice::ReapOpeners() {
-    std::erase_if(openers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    // The opener (xdg-open) exits non-zero when it finds no browser to hand the address to.
+    std::erase_if(openers, [this](pid_t pid) {
+        int status = 0;
+        const pid_t reaped = waitpid(pid, &status, WNOHANG);
+        if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            LogError("OpenUrl: " + opener + " found no browser for the address");
+            openFailed = true;
+        }
+        return reaped != 0;
+    });
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ public:
     void Vibrate() override;
     // Only http, https and file addresses; the address is one argument, never a shell line.
     void OpenUrl(std::string_view url) override;
+    bool TakeOpenFailure() override;
 
 private:
     void ReapOpeners();
@@ -38,6 +39,7 @@ private:
     std::string opener;
     std::string uniqueId;        // cached after the first call
     std::vector<pid_t> openers;  // launched and not yet reaped
+    bool openFailed = false;     // an address refused or an opener that failed, not yet told
 };
 
 }  // namespace engine

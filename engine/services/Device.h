@@ -16,6 +16,9 @@ public:
     virtual void Vibrate() = 0;
     // Opens an address in the system browser.
     virtual void OpenUrl(std::string_view url) = 0;
+    // Whether an address given to OpenUrl since the last call was refused or its opener
+    // failed (no browser); asked once, it is cleared.
+    virtual bool TakeOpenFailure() { return false; }
 };
 
 }  // namespace engine

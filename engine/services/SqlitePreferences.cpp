@@ -182,10 +182,39 @@ void SqlitePreferences::DeleteKey(std::string_view key) {
     if (auto found = rows.find(key); found != rows.end()) rows.erase(found);
 }
 
+void SqlitePreferences::BeginGroup() {
+    if (groupDepth++ > 0 || !db) return;
+    groupFailed = false;
+    // IMMEDIATE: the write lock is taken now, so the commit cannot fail for a busy reader.
+    inTransaction = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!inTransaction)
+        LogError("Preferences store " + file.string() + ": cannot group changes (" + sqlite3_errmsg(db) +
+                 "); each is saved on its own.");
+}
+
+void SqlitePreferences::EndGroup() {
+    if (groupDepth == 0 || --groupDepth > 0 || !inTransaction) return;
+    inTransaction = false;
+    if (!groupFailed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    LogError("Preferences store " + file.string() + ": a group of changes is not saved (" +
+             sqlite3_errmsg(db) + "); none of them is kept.");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What is read again matches what the file holds.
+    rows.clear();
+    if (!ReadRows())
+        LogError("Preferences store " + file.string() + " cannot be read back after the failure.");
+}
+
 bool SqlitePreferences::Change(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
     if (!db) {
         LogError("Preferences store " + file.string() + " is not available: cannot " + std::string(action) +
                  " \"" + std::string(key) + "\".");
+        return false;
+    }
+    // Once a change of the group failed, SQLite may have rolled the group back already: the rest
+    // would be saved one by one, so none is tried.
+    if (inTransaction && (groupFailed || sqlite3_get_autocommit(db))) {
+        groupFailed = true;
         return false;
     }
     ResetOnExit reset{statement};
@@ -193,6 +222,7 @@ bool SqlitePreferences::Change(sqlite3_stmt* statement, std::string_view key, st
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogError("Preferences store " + file.string() + ": cannot " + std::string(action) + " \"" +
                  std::string(key) + "\" (" + sqlite3_errmsg(db) + ").");
+        if (inTransaction) groupFailed = true;
         return false;
     }
     return true;

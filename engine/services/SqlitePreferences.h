@@ -34,6 +34,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
+    void BeginGroup() override;
+    void EndGroup() override;
 
 private:
     struct Row {
@@ -54,7 +56,10 @@ private:
     sqlite3_stmt* selectStatement = nullptr;
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
-    std::map<std::string, Row, std::less<>> rows;  // every row of the file, as committed
+    std::map<std::string, Row, std::less<>> rows;  // every row of the file, as committed or in the open group
+    int groupDepth = 0;                            // BeginGroup calls not yet ended
+    bool inTransaction = false;                    // the outermost group's transaction is open
+    bool groupFailed = false;                      // a change of the open group failed: none is kept
 };
 
 }  // namespace engine

@@ -20,7 +20,8 @@ namespace {
 constexpr int PollMs = 100;                  // how often the listener looks at its stop flag
 constexpr std::chrono::seconds ReadTime{5};  // for a connection's request to arrive
 constexpr std::size_t HeadBytes = 8192;      // a longer request head is refused
-constexpr std::size_t MaxConnections = 16;   // open at once; more are closed at once
+constexpr std::size_t MaxConnections = 16;   // open at once; the oldest silent one makes room
+constexpr int AcceptsPerRound = 4;           // fewer than MaxConnections: a new one is read before it can go
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -87,15 +88,16 @@ LoopbackRedirect::~LoopbackRedirect() {
     Stop();
 }
 
-bool LoopbackRedirect::Start(const std::string& redirectPath) {
+bool LoopbackRedirect::Start(const std::string& redirectPath, std::string expectedState) {
     Stop();
     path = redirectPath;
+    state = std::move(expectedState);
     stopping = false;
     {
         std::lock_guard lock(mutex);
         arrived.reset();
     }
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) {
         LogError(std::string("sign-in: no socket for the redirect: ") + std::strerror(errno));
         return false;
@@ -106,7 +108,7 @@ bool LoopbackRedirect::Start(const std::string& redirectPath) {
     address.sin_port = 0;
     socklen_t length = sizeof(address);
     if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listener, 8) != 0 ||
+        listen(listener, 64) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         LogError(std::string("sign-in: cannot listen for the redirect: ") + std::strerror(errno));
         close(listener);
@@ -167,13 +169,17 @@ void LoopbackRedirect::Serve(int listener) {
             if (late && connection.fd >= 0) close(connection.fd);
             return connection.fd < 0 || late;
         });
-        if ((waiting[0].revents & POLLIN) && !redirected) {
-            const int accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (accepted >= 0 && open.size() < MaxConnections) {
-                open.push_back({accepted, {}, now});
-            } else if (accepted >= 0) {
-                close(accepted);
+        // Idle connections must not shut the browser out: when all places are taken, the
+        // oldest gives its place to the newcomer, which is read on the next round.
+        for (int round = 0; round < AcceptsPerRound && (waiting[0].revents & POLLIN) && !redirected;
+             ++round) {
+            const int accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (accepted < 0) break;
+            if (open.size() >= MaxConnections) {
+                close(open.front().fd);
+                open.erase(open.begin());
             }
+            open.push_back({accepted, {}, now});
         }
     }
     for (const Connection& connection : open) close(connection.fd);
@@ -197,6 +203,12 @@ bool LoopbackRedirect::Answer(int connection, std::string_view head) {
         return false;
     }
     Query query = question == std::string_view::npos ? Query{} : ParseQuery(target.substr(question + 1));
+    // Only the sign-in's own redirect ends the listening; a stray one must not refuse it.
+    const auto given = query.find("state");
+    if (given == query.end() || given->second != state) {
+        Reply(connection, "400 Bad Request", "");
+        return false;
+    }
     {
         // Kept before the browser hears back, so whoever waits on the page finds it.
         std::lock_guard lock(mutex);

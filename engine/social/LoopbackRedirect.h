@@ -1,7 +1,8 @@
 #pragma once
 // The loopback end of a native sign-in (RFC 8252): listens on 127.0.0.1 at a free port for the
 // browser's redirect to one path, answers the browser with a short page, and keeps the
-// redirect's query for the main thread. Other requests (a favicon) get 404 and it listens on.
+// redirect's query for the main thread. Other requests (a favicon, a redirect without the
+// sign-in's state) get an error page and it listens on.
 
 #include <atomic>
 #include <map>
@@ -22,8 +23,9 @@ public:
     LoopbackRedirect& operator=(const LoopbackRedirect&) = delete;
     ~LoopbackRedirect();
 
-    // Listens for GET `path` ("/callback"); false (logged) when no socket could be opened.
-    bool Start(const std::string& path);
+    // Listens for GET `path` ("/callback") whose query's "state" is `state`; false (logged)
+    // when no socket could be opened.
+    bool Start(const std::string& path, std::string state);
     // "http://127.0.0.1:{port}{path}", once started.
     std::string RedirectUri() const;
     // The redirect's query once the browser brought it; handed out once.
@@ -37,6 +39,7 @@ private:
     bool Answer(int connection, std::string_view head);
 
     std::string path;
+    std::string state;
     int port = 0;
     std::thread thread;
     std::atomic<bool> stopping{false};

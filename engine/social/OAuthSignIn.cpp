@@ -98,7 +98,7 @@ void OAuthSignIn::LogInWithReadPermissions(const std::vector<std::string>& permi
     verifier = NewPkceVerifier();
     state = NewOAuthState();
     if (verifier.empty() || state.empty()) return Finish({.error = "no randomness for the sign-in"});
-    if (!redirect.Start(RedirectPath)) return Finish({.error = "cannot listen for the redirect"});
+    if (!redirect.Start(RedirectPath, state)) return Finish({.error = "cannot listen for the redirect"});
     redirectUri = redirect.RedirectUri();
     awaitingRedirect = true;
     std::string scope;
@@ -113,6 +113,14 @@ void OAuthSignIn::LogInWithReadPermissions(const std::vector<std::string>& permi
     hidden = true;
     if (hideGame) hideGame(false);
     device->OpenUrl(url);
+    // Nothing would bring the game back: no browser, no redirect.
+    if (device->TakeOpenFailure()) FailWithoutBrowser();
+}
+
+void OAuthSignIn::FailWithoutBrowser() {
+    awaitingRedirect = false;
+    redirect.Stop();
+    Finish({.noBrowser = true, .error = "no browser could be opened"});
 }
 
 void OAuthSignIn::Poll() {
@@ -121,6 +129,7 @@ void OAuthSignIn::Poll() {
         done();
     }
     if (!awaitingRedirect) return;
+    if (device && device->TakeOpenFailure()) return FailWithoutBrowser();
     if (const auto query = redirect.Take()) {
         awaitingRedirect = false;
         redirect.Stop();

@@ -53,6 +53,7 @@ private:
     void Exchanged(unsigned attempt, const HttpResponse& response);
     // Ends the sign-in in progress: the game is shown again and its callback runs once.
     void Finish(SocialLoginResult result);
+    void FailWithoutBrowser();
     void Forget();
     bool StoreToken() const;
 

@@ -11,6 +11,7 @@ namespace engine {
 
 struct SocialLoginResult {
     bool cancelled = false;  // the player refused or the sign-in was abandoned
+    bool noBrowser = false;  // no browser could be opened to sign in
     std::string error = {};  // why it failed, for the log; empty on success
 };
 

@@ -52,6 +52,8 @@ void MainSceneButtonController::ClickPlay(const std::string& videoID, const std:
     PlaySound("start");
     PlayerLocalData::videoID(videoID);
     PlayerLocalData::chartFileName(charFileName);
+    // The period's start and the energy it takes are saved together.
+    const engine::PreferenceGroup group = PlayerLocalData::Group();
     if (PlayerLocalData::PlayerEnergy() >= 5) PlayerLocalData::energyTimeCount(DateTimeText::Format(Now()));
     const bool tutorial = charFileName == TutorialChart;
     if (PlayerLocalData::PlayerEnergy() <= 0 && !tutorial) {

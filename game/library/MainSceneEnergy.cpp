@@ -39,6 +39,8 @@ void MainSceneScriptController::CatchUpEnergy() {
     const long long elapsed = SecondsBetween(*start, now);
     if (elapsed < recoverTime) return;
     long long credit = elapsed / recoverTime;
+    // The credit and its period's new start are one change: a kill between them credits twice.
+    const engine::PreferenceGroup group = PlayerLocalData::Group();
     if (PlayerLocalData::PlayerEnergy() + credit > MaxEnergy)
         credit = MaxEnergy - PlayerLocalData::PlayerEnergy();
     PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + static_cast<int>(credit));

@@ -142,8 +142,11 @@ void SongItemCallBack::ClickBuySong() {
         EngineCalls::ShowToast("lack of coins");
         return;
     }
-    PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() - price);
-    PlayerLocalData::setSongIsLock(id, 1);
+    {
+        const engine::PreferenceGroup group = PlayerLocalData::Group();
+        PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() - price);
+        PlayerLocalData::setSongIsLock(id, 1);
+    }
     ShowLockState(SongLockState::Playable);
     if (engine::Engine::Current().ActiveSceneName() == SceneNames::Main) TopBar::ShowCoins();
 }

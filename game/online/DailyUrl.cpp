@@ -48,6 +48,11 @@ std::string DailyUrl::GetDailyUser_id() {
     return preferences ? preferences->GetString(PreferenceKeys::DailyUserId) : std::string();
 }
 
+void DailyUrl::ForgetDailyUser_id() {
+    if (engine::Preferences* preferences = OnlinePreferences::Get())
+        preferences->DeleteKey(PreferenceKeys::DailyUserId);
+}
+
 void DailyUrl::GetDailyUser_id(std::string_view value) {
     engine::Preferences* preferences = OnlinePreferences::Get();
     if (!preferences) {

@@ -26,4 +26,6 @@ public:
     // ---- "Daily_userid": the device account's id; written only while still empty
     static std::string GetDailyUser_id();
     static void GetDailyUser_id(std::string_view value);
+    // Forgets the stored device account id, so the next start makes a new account.
+    static void ForgetDailyUser_id();
 };

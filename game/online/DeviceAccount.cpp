@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerMgr.h"
+#include "game/online/ServerToken.h"
 #include "game/player/PlayerLocalData.h"
 
 std::string DeviceAccount::UserIdFromReply(std::string_view reply) {
@@ -20,6 +21,13 @@ std::string DeviceAccount::UserIdFromReply(std::string_view reply) {
     std::string id(piece.substr(0, piece.find(':')));
     std::erase_if(id, [](char c) { return c == '"' || c == ','; });
     return id;
+}
+
+void DeviceAccount::Forget() {
+    engine::LogWarning("The game server does not know this device's account; a new one is made.");
+    DailyUrl::ForgetDailyUser_id();
+    ServerToken::Forget();
+    PlayerLocalData::userID("");
 }
 
 void DeviceAccount::Ensure(bool setUserID, std::function<void()> next) {

@@ -17,4 +17,7 @@ public:
     // (and, when setUserID, the stored id as the player record's userID), then runs next.
     // A failed request runs nothing.
     static void Ensure(bool setUserID, std::function<void()> next);
+    // Drops the stored account (id, write token, the record's userID) after the server said it
+    // knows it no more, as after its database was reset or the game moved to another server.
+    static void Forget();
 };

@@ -117,7 +117,8 @@ void RankingData::GetRankingData(std::string_view user_id, std::string_view song
 }
 
 std::optional<RankingData::Row> RankingData::TakeOwnRow(std::string_view user_id, Rows& rows) {
-    if (user_id.empty() || rows.empty()) return std::nullopt;
+    // The server sends no own row for an asker it does not know: the last row is then a stranger's.
+    if (user_id.empty() || rows.empty() || rows.back().user_id != user_id) return std::nullopt;
     std::optional<Row> own = std::move(rows.back());
     rows.pop_back();
     return own;

@@ -16,17 +16,45 @@ constexpr int PanelNumber = 15;  // the request asks for this + 5 rows
 
 }  // namespace
 
+namespace {
+
+void ShowRows(const engine::Weak<engine::ScrollList>& rows, int count) {
+    if (engine::ScrollList* list = rows.Get()) {
+        list->SetTotalCount(count);
+        list->RefillCells();
+    }
+}
+
+void ShowNotice(const engine::Weak<engine::Text>& notice, const char* text) {
+    if (engine::Text* label = notice.Get()) {
+        label->text = text ? text : "";
+        label->gameObject().SetActive(text != nullptr);
+    }
+}
+
+void ClearOwnLine(const RankingPanel::Line& line) {
+    if (engine::GameObject* picture = line.rankPicture.Get()) picture->SetActive(false);
+    for (const auto& text : {line.rankNumber, line.name, line.score})
+        if (engine::Text* label = text.Get()) label->text.clear();
+}
+
+}  // namespace
+
 void RankingPanel::Load(const Parts& panel, const std::string& songID, Pictures pictures) {
-    RankingData::GetRankingData(PlayerLocalData::userID(), songID, PanelNumber,
-                                [rows = panel.rows, own = panel.own, pictures = std::move(pictures)](
-                                    bool success, std::optional<RankingData::Row> row) {
-                                    if (!success) return;
-                                    if (engine::ScrollList* list = rows.Get()) {
-                                        list->SetTotalCount(Rows);
-                                        list->RefillCells();
-                                    }
-                                    if (row) FillOwnLine(own, *row, pictures);
-                                });
+    // Another song's rows must not stand under this song's title, even for a moment.
+    ShowRows(panel.rows, 0);
+    ClearOwnLine(panel.own);
+    ShowNotice(panel.notice, LoadingText);
+    RankingData::GetRankingData(
+        PlayerLocalData::userID(), songID, PanelNumber,
+        [rows = panel.rows, own = panel.own, notice = panel.notice, pictures = std::move(pictures)](
+            bool success, std::optional<RankingData::Row> row) {
+            if (!success) return ShowNotice(notice, FailedText);
+            const bool empty = !RankingData::mListRankingData() || RankingData::mListRankingData()->empty();
+            ShowRows(rows, empty ? 0 : Rows);
+            ShowNotice(notice, empty ? EmptyText : nullptr);
+            if (row) FillOwnLine(own, *row, pictures);
+        });
 }
 
 void RankingPanel::FillOwnLine(const Line& line, const RankingData::Row& row, const Pictures& pictures) {

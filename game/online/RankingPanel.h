@@ -36,14 +36,18 @@ public:
         engine::Weak<engine::Text> difficulty;  // "text_diff"
         engine::Weak<engine::ScrollList> rows;  // "Loop Vertical Scroll Rect"
         Line own;                               // "rankItem": the player's own line
+        engine::Weak<engine::Text> notice;      // "text_notice": why no rows show, over the list
     };
 
     static constexpr int Rows = 20;
+    static constexpr const char* LoadingText = "Loading...";
+    static constexpr const char* FailedText = "The ranking could not be loaded";
+    static constexpr const char* EmptyText = "No scores yet";
 
     RankingPanel() = delete;
 
     // Loads the song's ranking for the record's userID; on success refills the list and the
-    // own line. A failed load changes nothing.
+    // own line. The rows of the song shown before go at once; a failed load says so.
     // Parts gone by the time the reply comes are left alone.
     static void Load(const Parts& panel, const std::string& songID, Pictures pictures);
     // The own line from the player's row.

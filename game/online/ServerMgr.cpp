@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/HttpAwait.h"
 #include "game/online/DailyUrl.h"
+#include "game/online/DeviceAccount.h"
 #include "game/online/GameServerHttp.h"
 #include "game/online/ListenLoadingStatue.h"
 #include "game/online/ServerToken.h"
@@ -33,6 +34,7 @@ engine::Routine ServerMgr::Server_Get(std::string url, Form, Action action) {
     if (!response.Ok()) {
         engine::LogWarning("下载失败");
         mLoading(Loading::LoadFaild);
+        RenewAccountWhenUnknown(response);
         co_return;
     }
     mLoading(Loading::LoadSuccess);
@@ -47,10 +49,21 @@ engine::Routine ServerMgr::Server_Post(std::string url, Form wWWForm, Action act
     const engine::HttpResponse response = co_await transfer;
     if (!response.Ok()) {
         engine::LogWarning("上传失败：" + url);
+        RenewAccountWhenUnknown(response);
         co_return;
     }
     server_Get_Data = response.body;
     if (action) action();
+}
+
+void ServerMgr::RenewAccountWhenUnknown(const engine::HttpResponse& response) {
+    // The check-in answers so for the asker's own id only: the server's database was reset, or
+    // the game now talks to another server. Without a new account every start would fail alike.
+    if (response.status != 404 || response.body.find(R"("msg":"no such user")") == std::string::npos) return;
+    if (accountRenewed) return;
+    accountRenewed = true;
+    DeviceAccount::Forget();
+    DeviceAccount::Ensure(true, {});
 }
 
 std::optional<std::string> ServerMgr::Get_Server_Get_Data() const {

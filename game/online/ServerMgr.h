@@ -48,6 +48,9 @@ public:
 
 private:
     static engine::Weak<ServerMgr> instance;
+    // A check-in refused for an account the server does not know makes a new one, once a run.
+    void RenewAccountWhenUnknown(const engine::HttpResponse& response);
+    bool accountRenewed = false;
 
     Loading EampLoading = Loading::Loading;
     engine::Random nameRandom;

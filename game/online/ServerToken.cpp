@@ -49,6 +49,11 @@ bool SameOrigin(const std::optional<Origin>& target, std::string_view base) {
 
 }  // namespace
 
+void ServerToken::Forget() {
+    if (engine::Preferences* preferences = OnlinePreferences::Get())
+        preferences->DeleteKey(PreferenceKeys::ServerToken);
+}
+
 std::string ServerToken::Get() {
     engine::Preferences* preferences = OnlinePreferences::Get();
     return preferences ? preferences->GetString(PreferenceKeys::ServerToken) : std::string();

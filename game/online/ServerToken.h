@@ -13,6 +13,8 @@ public:
     ServerToken() = delete;
 
     static std::string Get();
+    // Drops the token with the account it belongs to.
+    static void Forget();
     // Takes "token" of a device-account reply's "data". Only while "Daily_userid" is still
     // empty, as the id of the same reply is then the one the caller stores.
     static void KeepFromAccountReply(std::string_view body);

@@ -1,5 +1,6 @@
 #include "game/player/PlayerLocalData.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,16 @@ int ReadInt(std::string_view key, int defaultValue = 0) {
     return preferences ? preferences->GetInt(key, defaultValue) : defaultValue;
 }
 
+// Read back within what the game ever writes, so an edited or damaged store cannot push a
+// sum or an offset made of it out of range.
+constexpr int TimingLimit = 1000;  // ms either way
+constexpr int MaxSongStar = 3;
+constexpr int CountLimit = 1'000'000'000;  // coins, stars, energy
+
+int ReadClamped(std::string_view key, int low, int high) {
+    return std::clamp(ReadInt(key), low, high);
+}
+
 std::string ReadString(std::string_view key) {
     engine::Preferences* preferences = Store();
     return preferences ? preferences->GetString(key) : std::string();
@@ -75,6 +86,10 @@ void PlayerLocalData::UsePreferences(engine::Preferences* preferences) {
     store = preferences;
 }
 
+engine::PreferenceGroup PlayerLocalData::Group() {
+    return engine::PreferenceGroup(Store());
+}
+
 int PlayerLocalData::IsAccept() {
     return ReadInt(PreferenceKeys::IsAccept);
 }
@@ -94,19 +109,19 @@ void PlayerLocalData::isFirstPlay(int value) {
     WriteInt(PreferenceKeys::IsFirstPlay, value);
 }
 int PlayerLocalData::PlayerCoin() {
-    return ReadInt(PreferenceKeys::PlayerCoin);
+    return ReadClamped(PreferenceKeys::PlayerCoin, -CountLimit, CountLimit);
 }
 void PlayerLocalData::PlayerCoin(int value) {
     WriteInt(PreferenceKeys::PlayerCoin, value);
 }
 int PlayerLocalData::PlayerStar() {
-    return ReadInt(PreferenceKeys::PlayerStar);
+    return ReadClamped(PreferenceKeys::PlayerStar, 0, CountLimit);
 }
 void PlayerLocalData::PlayerStar(int value) {
     WriteInt(PreferenceKeys::PlayerStar, value);
 }
 int PlayerLocalData::PlayerEnergy() {
-    return ReadInt(PreferenceKeys::PlayerEnergy);
+    return ReadClamped(PreferenceKeys::PlayerEnergy, -CountLimit, CountLimit);
 }
 void PlayerLocalData::PlayerEnergy(int value) {
     WriteInt(PreferenceKeys::PlayerEnergy, value);
@@ -124,7 +139,7 @@ void PlayerLocalData::PlayerShake(int value) {
     WriteInt(PreferenceKeys::PlayerShake, value);
 }
 int PlayerLocalData::PlayerTiming() {
-    return ReadInt(PreferenceKeys::PlayerTiming);
+    return ReadClamped(PreferenceKeys::PlayerTiming, -TimingLimit, TimingLimit);
 }
 void PlayerLocalData::PlayerTiming(int value) {
     WriteInt(PreferenceKeys::PlayerTiming, value);
@@ -155,7 +170,7 @@ void PlayerLocalData::setSongIsLock(std::string_view songID, int value) {
     WriteInt(SongKey(PreferenceKeys::UnlockPrefix, songID), value);
 }
 int PlayerLocalData::getSongStar(std::string_view songID) {
-    return ReadInt(SongKey(PreferenceKeys::StarPrefix, songID));
+    return ReadClamped(SongKey(PreferenceKeys::StarPrefix, songID), 0, MaxSongStar);
 }
 void PlayerLocalData::setSongStar(std::string_view songID, int value) {
     WriteInt(SongKey(PreferenceKeys::StarPrefix, songID), value);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/Preferences.h"
+
 namespace engine {
 class Preferences;
 }
@@ -19,6 +21,9 @@ public:
     // The preferences the persistent entries live in; nullptr goes back to the engine's
     // own. With neither, reads give the defaults and writes are logged as lost.
     static void UsePreferences(engine::Preferences* store);
+    // The record's changes while it lives are saved together or not at all: the writes of one
+    // step (a result, an energy credit with its time, a purchase with what it buys).
+    static engine::PreferenceGroup Group();
 
     // ---- Persistent entries (key = property name) ----
     static int IsAccept();

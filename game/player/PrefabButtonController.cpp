@@ -87,8 +87,11 @@ void PrefabButtonController::GetEnergyByCoin() {
         ShowToast("Lack of Coins");
         return;
     }
-    PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() - EnergyPrice);
-    PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 1);
+    {
+        const engine::PreferenceGroup group = PlayerLocalData::Group();
+        PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() - EnergyPrice);
+        PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 1);
+    }
     ShowToast("Get Energy!");
     TopBar::ShowEnergy();
     TopBar::ShowCoins();

@@ -81,6 +81,8 @@ void ResultSceneManager::EvaluateStars(const SongLibManager& library) {
     const int best = PlayerLocalData::getSongStar(song);
     engine::Log("该次成绩星星为:" + std::to_string(stars) + ",此前最好成绩为:" + std::to_string(best));
     if (best >= stars) return;
+    // A kill between these writes would credit the stars again on a replay.
+    const engine::PreferenceGroup group = PlayerLocalData::Group();
     PlayerLocalData::PlayerStar(PlayerLocalData::PlayerStar() + stars - best);
     PlayerLocalData::setSongStar(song, stars);
 

@@ -71,6 +71,10 @@ RankingPanel::Parts RankingPanelTemplate::Build(GameObject& parent, std::functio
     rows.cellSize = RowHeight;
     rows.spacing = 8;
     parts.rows = &rows;
+    engine::Text& notice =
+        Label(Rect("text_notice", &frame, {0.5f, 0.5f}, {0, 20}, {860, 80}), "", 40, {0.7f, 0.72f, 0.9f, 1});
+    notice.gameObject().SetActive(false);
+    parts.notice = &notice;
 
     GameObject& own = Rect("rankItem", &frame, {0.5f, 0}, {0, 130}, {RowWidth, 130});
     Picture(own, {0.35f, 0.24f, 0.6f, 1}).raycastTarget = false;

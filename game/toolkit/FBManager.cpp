@@ -10,6 +10,7 @@
 #include "engine/input/InputRouter.h"
 #include "engine/services/Preferences.h"
 #include "engine/social/SocialSignIn.h"
+#include "game/common/EngineCalls.h"
 #include "game/common/PersistentData.h"
 #include "game/contract/ResourcePrefixes.h"
 #include "game/toolkit/FBGraphUser.h"
@@ -120,6 +121,8 @@ void FBManager::AuthCallback(const engine::SocialLoginResult& result) {
         return getUserInfo();
     }
     engine::LogError("login error " + result.error);
+    // The game was frozen for the browser; the player is told why nothing opened.
+    if (result.noBrowser) EngineCalls::ShowToast(NoBrowserToast);
     ReportLogin(false);
 }
 

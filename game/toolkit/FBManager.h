@@ -31,6 +31,7 @@ public:
     static constexpr const char* AvatarPathKey = PreferenceKeys::FacebookAvatarPath;
     static constexpr const char* AvatarUrlKey = PreferenceKeys::FacebookAvatarUrl;
     static constexpr const char* UserInfoQuery = "me?fields=id,name,picture{url}";
+    static constexpr const char* NoBrowserToast = "No browser could be opened to sign in";
 
     engine::Signal<> refreshAvatar;       // the avatar file is ready to be shown
     bool isInit = false;                  // Init has run

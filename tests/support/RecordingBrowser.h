@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/services/Device.h"
@@ -12,7 +13,15 @@ public:
     std::string UniqueId() override { return "device"; }
     bool IsNetworkReachable() const override { return true; }
     void Vibrate() override {}
-    void OpenUrl(std::string_view url) override { opened.emplace_back(url); }
+    void OpenUrl(std::string_view url) override {
+        opened.emplace_back(url);
+        failed = noBrowser;
+    }
+    bool TakeOpenFailure() override { return std::exchange(failed, false); }
 
     std::vector<std::string> opened;
+    bool noBrowser = false;  // every address fails to open
+
+private:
+    bool failed = false;
 };

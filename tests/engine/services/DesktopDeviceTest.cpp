@@ -82,4 +82,36 @@ TEST_F(DesktopDeviceOpenUrl, MissingOpenerIsLogged) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
+TEST_F(DesktopDeviceOpenUrl, AnOpenerThatFindsNoBrowserIsToldOnce) {
+    std::ofstream(folder / "no-browser") << "#!/bin/sh\nexit 3\n";
+    chmod((folder / "no-browser").c_str(), 0755);
+    struct Case {
+        const char* what;
+        std::string opener;
+        const char* url;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"an opener that opens", (folder / "opener").string(), "http://127.0.0.1/", false},
+        {"no browser", (folder / "no-browser").string(), "http://127.0.0.1/", true},
+        {"no opener", (folder / "missing").string(), "http://127.0.0.1/", true},
+        {"a refused address", (folder / "opener").string(), "javascript:alert(1)", true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        DesktopDevice device(prefs, false, c.opener);
+        device.OpenUrl(c.url);
+        // The opener is a real process: its end is waited for, boundedly.
+        bool failed = device.TakeOpenFailure();
+        for (int i = 0; i < 500 && !failed && c.fails; ++i) {
+            usleep(10000);
+            failed = device.TakeOpenFailure();
+        }
+        EXPECT_EQ(failed, c.fails) << c.what;
+        EXPECT_FALSE(device.TakeOpenFailure()) << c.what << ": told once";
+        while (waitpid(-1, nullptr, 0) > 0) {
+        }
+    }
+}
+
 }  // namespace

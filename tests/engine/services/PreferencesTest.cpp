@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "FileText.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/services/SqlitePreferences.h"
 
@@ -144,6 +146,57 @@ TEST(SqlitePreferences, StoreThatCannotBeCreatedReadsDefaults) {
     EXPECT_FALSE(prefs.IsOpen());
     EXPECT_EQ(prefs.GetInt("PlayerCoin", 5), 5);
     EXPECT_FALSE(log.errors.empty());
+}
+
+TEST(SqlitePreferences, AGroupIsSavedWholeOrNotAtAll) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "preferences.db";
+    {
+        engine::SqlitePreferences store(file);
+        store.SetInt("PlayerStar", 21);
+        store.SetInt("SongStarfb06e", 0);
+        engine::PreferenceGroup outer(&store);
+        store.SetInt("PlayerStar", 24);
+        {
+            engine::PreferenceGroup inner(&store);  // nested: the outer one commits
+            store.SetInt("SongStarfb06e", 3);
+        }
+        EXPECT_EQ(store.GetInt("SongStarfb06e"), 3);  // read at once
+        EXPECT_EQ(engine::SqlitePreferences(file).GetInt("PlayerStar"), 21)
+            << "not saved before the group ends";
+    }
+    EXPECT_EQ(engine::SqlitePreferences(file).GetInt("PlayerStar"), 24);
+    EXPECT_EQ(engine::SqlitePreferences(file).GetInt("SongStarfb06e"), 3);
+
+    // A disk that fills up inside the group: a child whose files may grow no further.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::SetLogToStderr(false);
+        engine::SqlitePreferences store(file);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &full);
+        {
+            engine::PreferenceGroup group(&store);
+            store.SetInt("PlayerStar", 27);
+            for (int i = 0; i < 64; ++i)
+                store.SetString("filler" + std::to_string(i), std::string(4096, 'x'));
+            store.SetInt("SongStarfb06e", 6);
+        }
+        // What it reads afterwards is what the file holds.
+        _exit(store.GetInt("PlayerStar") == 24 && store.GetInt("SongStarfb06e") == 3 &&
+                      !store.HasKey("filler0")
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed group is read back as kept";
+    engine::SqlitePreferences after(file);
+    EXPECT_EQ(after.GetInt("PlayerStar"), 24);
+    EXPECT_EQ(after.GetInt("SongStarfb06e"), 3);
+    EXPECT_FALSE(after.HasKey("filler0"));
 }
 
 }  // namespace

@@ -49,13 +49,14 @@ protected:
         return engine::ParseQuery(url.substr(url.find('?') + 1));
     }
     // The browser comes back to the redirect address with this query; the SDK polls.
-    void Redirect(const engine::LoopbackRedirect::Query& request, const std::string& query) {
+    void Redirect(const engine::LoopbackRedirect::Query& request, const std::string& query,
+                  int status = 200) {
         const std::string uri = request.at("redirect_uri");
         const std::string hostPort = uri.substr(7, uri.find('/', 7) - 7);
         httplib::Client back("127.0.0.1", std::stoi(hostPort.substr(hostPort.find(':') + 1)));
         const auto page = back.Get(uri.substr(uri.find('/', 7)) + "?" + query);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->status, 200);
+        EXPECT_EQ(page->status, status);
         sdk->Poll();
     }
     std::optional<std::string> FormValue(std::size_t index, const std::string& name) const {
@@ -177,8 +178,6 @@ TEST_F(OAuthSignInTest, RefusedSignInsKeepNoTokenAndShowTheGameAgain) {
         bool cancelled;
     };
     const Case cases[] = {
-        {"another state", "code=c&state=forged", nullptr, 0, "state does not match", false},
-        {"no state", "code=c", nullptr, 0, "state does not match", false},
         {"refused", "error=access_denied&state={state}", nullptr, 0, "access_denied", true},
         {"no code", "state={state}", nullptr, 0, "no code", false},
         {"spent code", "code=c&state={state}", R"({"error":"invalid_grant"})", 400, "invalid_grant", false},
@@ -214,6 +213,29 @@ TEST_F(OAuthSignInTest, RefusedSignInsKeepNoTokenAndShowTheGameAgain) {
         EXPECT_FALSE(std::filesystem::exists(folder / "social_token.json")) << c.what;
         EXPECT_EQ(shownEvents, (std::vector<bool>{false, true})) << c.what;
     }
+}
+
+TEST_F(OAuthSignInTest, ARedirectWithoutTheSignInsStateIsRefusedAndItsOwnStillArrives) {
+    const auto request = SignIn();
+    for (const char* stray : {"code=c&state=forged", "code=c", "error=access_denied"}) {
+        Redirect(request, stray, 400);
+        EXPECT_TRUE(results.empty()) << stray;
+    }
+    Redirect(request, "error=access_denied&state=" + request.at("state"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].cancelled);
+}
+
+TEST_F(OAuthSignInTest, NoBrowserEndsTheSignInAndShowsTheGameAgain) {
+    browser.noBrowser = true;
+    SignIn();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].noBrowser);
+    EXPECT_FALSE(results[0].error.empty());
+    EXPECT_EQ(shownEvents, (std::vector<bool>{false, true}));
+    // Nothing listens for a redirect any more.
+    sdk->Poll();
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(OAuthSignInTest, ASecondSignInReplacesTheFirstWhoseCallbackNeverRuns) {

@@ -102,13 +102,13 @@ protected:
         return reply->get_header_value("Location");
     }
     // The browser follows the redirect to the game's loopback port.
-    void Follow(const std::string& location) {
+    void Follow(const std::string& location, int status = 200) {
         const Address back = Split(location);
         ASSERT_EQ(back.host, "127.0.0.1");
         httplib::Client loopback(back.host, back.port);
         const auto page = loopback.Get(back.target);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->status, 200);
+        EXPECT_EQ(page->status, status);
     }
     int PictureDownloads() {
         const std::string output = server->Output();
@@ -217,11 +217,15 @@ TEST_F(MainSceneSignInServerTest, AForgedStateASpentCodeOrAnotherVerifierFailsTh
         log.errors.clear();
     };
 
-    // A redirect that does not carry the sign-in's state.
+    // A redirect that does not carry the sign-in's state is refused; the sign-in waits on
+    // for its own, and the next tap replaces it.
     auto request = TapSignIn();
     std::string location = Submit("/oauth/authorize", request, amy);
-    Follow(std::regex_replace(location, std::regex("state=[^&]*"), "state=forged"));
-    expectFailed("forged state", 100);
+    Follow(std::regex_replace(location, std::regex("state=[^&]*"), "state=forged"), 400);
+    for (int i = 0; i < 10; ++i) engine->Step(1.0 / 60);
+    EXPECT_FALSE(log.Contains("FB登陆失败"));
+    EXPECT_FALSE(FBManager::GetInstance()->IsLoggedIn());
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 100);
 
     // A code spent already by a sign-in of its own.
     request = TapSignIn();

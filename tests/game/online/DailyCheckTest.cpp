@@ -10,6 +10,7 @@
 #include "game/online/AutoCheckDaily.h"
 #include "game/online/DailyCheckData.h"
 #include "game/online/DailyCheckPanel.h"
+#include "game/online/DailyUrl.h"
 #include "game/online/DeviceAccount.h"
 #include "game/online/ExtraGift.h"
 #include "game/player/PlayerLocalData.h"
@@ -108,6 +109,38 @@ TEST_F(DailyCheckTest, ACheckInDayBeginsAtTwoInTheMorning) {
     Preferences().SetInt("Daily_Checked", 0);
     check.BaseDataSetting(LocalMs(10, 3), LocalMs(10, 23));
     EXPECT_EQ(http->sent.size(), 2u) << "a device that counted nothing opens the panel";
+}
+
+TEST_F(DailyCheckTest, AnAccountTheServerNoLongerKnowsIsMadeAgainOnce) {
+    Preferences().SetString("ServerToken", "old-token");
+    Preferences().SetString("userID", "57");
+    engine.CreateObject("AutoCheck").AddComponent<AutoCheckDaily>();
+    Frames();
+    ASSERT_EQ(http->sent.size(), 1u);
+    EXPECT_NE(http->Request(0).url.find("user_id=57"), std::string::npos) << http->Request(0).url;
+    const std::string unknown = R"({"head":{"code":404,"msg":"no such user"},"data":null,"result":null})";
+    http->AnswerHttpError(0, 404, unknown);
+    Frames(2);
+    ASSERT_EQ(http->sent.size(), 2u);
+    EXPECT_EQ(http->Request(1).url, DailyUrl::User());
+    EXPECT_EQ(Preferences().GetString("ServerToken"), "");
+    EXPECT_EQ(Preferences().GetString("Daily_userid"), "");
+    http->AnswerOk(
+        1,
+        R"({"head":{"code":200,"msg":"success"},"data":{"user_id":"91","user_name":"B","token":"new"},"result":null})");
+    Frames(2);
+    EXPECT_EQ(Preferences().GetString("Daily_userid"), "91");
+    EXPECT_EQ(Preferences().GetString("userID"), "91");
+    EXPECT_EQ(Preferences().GetString("ServerToken"), "new");
+
+    // Once a run: a server that refuses the new one too is not asked for a third.
+    engine.CreateObject("AutoCheck").AddComponent<AutoCheckDaily>();
+    Frames();
+    ASSERT_EQ(http->sent.size(), 3u);
+    EXPECT_NE(http->Request(2).url.find("user_id=91"), std::string::npos) << http->Request(2).url;
+    http->AnswerHttpError(2, 404, unknown);
+    Frames(2);
+    EXPECT_EQ(http->sent.size(), 3u);
 }
 
 TEST_F(DailyCheckTest, TheWeekHalfAndTheCounterPickTheReward) {

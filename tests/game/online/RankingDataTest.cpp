@@ -20,18 +20,19 @@ namespace {
 
 using Row = RankingData::Row;
 
-std::string RowJson(int rank, const std::string& name, int point) {
-    return R"({"rank":")" + std::to_string(rank) + R"(","user_id":"u)" + std::to_string(rank) +
-           R"(","user_name":")" + name + R"(","avatar":"","point":")" + std::to_string(point) + R"("})";
+std::string RowJson(int rank, const std::string& name, int point, const std::string& userId = {}) {
+    return R"({"rank":")" + std::to_string(rank) + R"(","user_id":")" +
+           (userId.empty() ? "u" + std::to_string(rank) : userId) + R"(","user_name":")" + name +
+           R"(","avatar":"","point":")" + std::to_string(point) + R"("})";
 }
 
-// A ranking reply: ranks first to last, then the own row.
-std::string Reply(int first, int last, int ownRank) {
+// A ranking reply: ranks first to last, then the own row of player 57 unless it is unknown.
+std::string Reply(int first, int last, std::optional<int> ownRank) {
     std::string data = "[";
     for (int rank = first; rank <= last; ++rank)
-        data += RowJson(rank, "P" + std::to_string(rank), 1000 - rank) + ",";
-    data += RowJson(ownRank, "Me", 5) + "]";
-    return R"({"head":{"code":200,"msg":"success"},"data":)" + data + R"(,"result":null})";
+        data += (rank > first ? "," : "") + RowJson(rank, "P" + std::to_string(rank), 1000 - rank);
+    if (ownRank) data += (last >= first ? "," : "") + RowJson(*ownRank, "Me", 5, "57");
+    return R"({"head":{"code":200,"msg":"success"},"data":)" + data + "]" + R"(,"result":null})";
 }
 
 class RankingDataTest : public OnlineFixture {
@@ -106,13 +107,32 @@ TEST_F(RankingDataTest, ThePanelAsksForTwentyRowsAndTakesTheOwnRowOffTheList) {
     EXPECT_EQ(RankingData::mPlayerInfo()->user_name, "Me");
     EXPECT_EQ(RankingData::GetRankingInfo(-1), nullptr);
 
+    // A server that does not know the asker sends no own row: its last row is a stranger's.
+    own.reset();
+    RankingData::GetRankingData("57", "s1", 15, [&](bool, std::optional<Row> row) { own = row; });
+    http->AnswerOk(1, Reply(1, 3, std::nullopt));
+    Frames(2);
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(*own);
+    EXPECT_FALSE(RankingData::mPlayerInfo());
+    EXPECT_EQ(RankingData::mListRankingData()->size(), 3u);
+    EXPECT_EQ(RankingData::GetRankingInfo(2)->user_name, "P3");
+
+    // Ranked among the rows sent: the own row comes twice and is taken off the end only.
+    RankingData::GetRankingData("57", "s1", 15, [&](bool, std::optional<Row> row) { own = row; });
+    http->AnswerOk(2, R"({"head":{"code":200,"msg":"success"},"data":[)" + RowJson(1, "Me", 5, "57") + "," +
+                          RowJson(2, "P2", 4) + "," + RowJson(1, "Me", 5, "57") + R"(],"result":null})");
+    Frames(2);
+    ASSERT_TRUE(own && *own);
+    EXPECT_EQ(RankingData::mListRankingData()->size(), 2u);
+
     // A failed load keeps the rows shown before.
     bool failed = false;
     RankingData::GetRankingData("57", "s1", 15, [&](bool success, std::optional<Row>) { failed = !success; });
-    http->AnswerOk(1, R"({"head":{"code":400,"msg":"bad request"},"data":null,"result":null})");
+    http->AnswerOk(3, R"({"head":{"code":400,"msg":"bad request"},"data":null,"result":null})");
     Frames(2);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(RankingData::mListRankingData()->size(), 5u);
+    EXPECT_EQ(RankingData::mListRankingData()->size(), 2u);
 }
 
 TEST_F(RankingDataTest, TheStripIsCentredOnTheOwnRank) {
@@ -124,7 +144,7 @@ TEST_F(RankingDataTest, TheStripIsCentredOnTheOwnRank) {
     } cases[] = {
         {"ranked 3", 3, "0", 1},
         {"ranked 40", 40, "34", 35},
-        {"no own row", std::nullopt, "4", 5},
+        {"unknown to the server", std::nullopt, "4", 5},
         {"no record yet", 0, "0", 1},
     };
     for (const auto& c : cases) {
@@ -142,7 +162,7 @@ TEST_F(RankingDataTest, TheStripIsCentredOnTheOwnRank) {
                   std::string("http://dev.test:8080/song/record?user_id=57&song_id=s1&skip=") + c.skip +
                       "&limit=11")
             << c.name;
-        http->AnswerOk(1, Reply(c.firstShown, c.firstShown + 10, c.ownRank.value_or(0)));
+        http->AnswerOk(1, Reply(c.firstShown, c.firstShown + 10, c.ownRank));
         Frames(2);
         EXPECT_EQ(loaded, true) << c.name;
         ASSERT_NE(RankingData::GetSmallRankingData(0), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +99,29 @@ TEST_F(PlayerLocalDataTest, ValuesAreStoredUnclamped) {
     EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 7);
     EXPECT_EQ(PlayerLocalData::PlayerTiming(), -1000);
     EXPECT_EQ(PlayerLocalData::PlayerCoin(), -40);
+}
+
+TEST_F(PlayerLocalDataTest, StoredValuesOutOfRangeReadWithinWhatTheGameWrites) {
+    using P = PlayerLocalData;
+    struct Case {
+        const char* key;
+        std::function<int()> get;
+        int lowest;
+        int highest;
+    };
+    const Case cases[] = {
+        {"PlayerTiming", [] { return P::PlayerTiming(); }, -1000, 1000},
+        {"SongStars1", [] { return P::getSongStar("s1"); }, 0, 3},
+        {"PlayerStar", [] { return P::PlayerStar(); }, 0, 1'000'000'000},
+        {"PlayerCoin", [] { return P::PlayerCoin(); }, -1'000'000'000, 1'000'000'000},
+        {"PlayerEnergy", [] { return P::PlayerEnergy(); }, -1'000'000'000, 1'000'000'000},
+    };
+    for (const Case& c : cases) {
+        store.SetInt(c.key, INT_MIN);
+        EXPECT_EQ(c.get(), c.lowest) << c.key;
+        store.SetInt(c.key, INT_MAX);
+        EXPECT_EQ(c.get(), c.highest) << c.key;
+    }
 }
 
 TEST_F(PlayerLocalDataTest, FirstRunValuesGoToANewPlayerOnly) {

@@ -14,14 +14,17 @@
 #include "engine/ui/ScrollList.h"
 #include "game/common/ResourceFiles.h"
 #include "game/online/RankingData.h"
+#include "game/online/RankingPanel.h"
 #include "game/online/ServerUrl.h"
 #include "game/results/ResultSceneButtonController.h"
 
 namespace {
 
+// "Me" is the player, 57; the others are named by their rank.
 std::string Row(int rank, const std::string& name, int point) {
-    return R"({"rank":")" + std::to_string(rank) + R"(","user_id":"u)" + std::to_string(rank) +
-           R"(","user_name":")" + name + R"(","avatar":"","point":")" + std::to_string(point) + R"("})";
+    return R"({"rank":")" + std::to_string(rank) + R"(","user_id":")" +
+           (name == "Me" ? std::string("57") : "u" + std::to_string(rank)) + R"(","user_name":")" + name +
+           R"(","avatar":"","point":")" + std::to_string(point) + R"("})";
 }
 
 std::string Reply(const std::string& rows) {
@@ -130,12 +133,26 @@ TEST_F(ResultRankingTest, TheRankingButtonFillsThePanelAndTheOwnLine) {
     EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "Me");
     EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_score"), "4,321 pts");
 
-    // A failed reload changes nothing.
+    EXPECT_FALSE(Showing("RankingMask/Frame/text_notice"));
+
+    // A reload shows no rows of the last one while it waits, and says so when it fails.
     buttons.OnClickMore();
-    http->AnswerHttpError(http->sent.size() - 1, 500);
+    EXPECT_EQ(rows.TotalCount(), 0);
+    EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "");
+    EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::LoadingText);
+    http->AnswerHttpError(http->sent.size() - 1, 503,
+                          R"({"head":{"code":503,"msg":"server busy"},"data":null,"result":null})");
     Step();
     Step();
-    EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "Me");
+    EXPECT_EQ(rows.TotalCount(), 0);
+    EXPECT_TRUE(Showing("RankingMask/Frame/text_notice"));
+    EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::FailedText);
+
+    // An empty board says so rather than showing empty places.
+    buttons.OnClickMore();
+    AnswerLast(Reply(""));
+    EXPECT_EQ(rows.TotalCount(), 0);
+    EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::EmptyText);
 }
 
 }  // namespace
