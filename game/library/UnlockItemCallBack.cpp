@@ -15,6 +15,7 @@
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
+#include "game/online/ServerUrl.h"
 #include "game/player/PlayerLocalData.h"
 
 void UnlockItemCallBack::ScrollCellIndex(int idx) {
@@ -44,7 +45,9 @@ void UnlockItemCallBack::ScrollCellIndex(int idx) {
 }
 
 void UnlockItemCallBack::UseSettings(const engine::Settings& settings) {
-    thumbnailHost = settings.GetString(SettingKeys::ThumbnailHost, thumbnailHost);
+    // Empty or unset: the game server serves them.
+    thumbnailHost = settings.GetString(SettingKeys::ThumbnailHost);
+    if (thumbnailHost.empty()) thumbnailHost = ServerUrl::ServerAddress();
 }
 
 std::string UnlockItemCallBack::ThumbnailUrl(const std::string& videoId) {

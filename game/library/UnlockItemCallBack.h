@@ -33,5 +33,5 @@ public:
 private:
     void ShowCover(engine::Image& cover);
 
-    static inline std::string thumbnailHost = "http://127.0.0.1:80";
+    static inline std::string thumbnailHost = "http://127.0.0.1:8480";
 };

@@ -72,13 +72,13 @@ void DailyCheckPanel::PanelSetting(const std::string& lastReward) {
     DailyWeek = 1;
     if (NumberText::ParseInt(lastReward).value_or(0) >= 8) DailyWeek = lastReward == "14" ? 1 : 2;
     const int n = DailyCheckData::GetCheckedNumber();
-    engine::LogError("签到天数：" + std::to_string(n));
+    engine::Log("签到天数：" + std::to_string(n));
     const int r = n + CycleDays * DailyWeek - 6;
     if (const auto entry = Dic_RewardList.find(std::to_string(r)); entry != Dic_RewardList.end()) {
         const std::string& reward = entry->second.at("reward");
         const size_t comma = reward.find(',');
-        engine::LogError("奖励类型：" + reward.substr(0, comma) + "," +
-                         (comma == std::string::npos ? std::string() : reward.substr(comma + 1)));
+        engine::Log("奖励类型：" + reward.substr(0, comma) + "," +
+                    (comma == std::string::npos ? std::string() : reward.substr(comma + 1)));
         mRewardNumberType = RewardNumberType::Number;
     }
     if (IsAutoClick) {
@@ -144,12 +144,12 @@ void DailyCheckPanel::Close() {
 }
 
 void DailyCheckPanel::EndCheck() {
-    engine::LogWarning("中断签到，从头再来");
+    engine::Log("中断签到，从头再来");
     DailyCheckData::GetCheckedNumber(0);
 }
 
 void DailyCheckPanel::ContinueCheck() {
-    engine::LogWarning("中断签到，继续签到");
+    engine::Log("中断签到，继续签到");
     IsContinueCheck = true;
     PanelSetting(EamplastReward);
 }

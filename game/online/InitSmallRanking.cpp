@@ -10,7 +10,7 @@
 #include "game/player/PlayerLocalData.h"
 
 void InitSmallRanking::Start() {
-    engine::LogError("在请求前需要设置好当前的歌曲和用户名");
+    engine::Log("在请求前需要设置好当前的歌曲和用户名");
     RankingData::GetSmallRanking(
         PlayerLocalData::userID(), PlayerLocalData::SongId(), [list = cells](bool loaded) {
             if (!loaded) return;

@@ -23,7 +23,7 @@ void ListenLoadingStatue::Remove(LoadingAuto* mloadingAuto) {
 }
 
 void ListenLoadingStatue::Notify() {
-    engine::LogWarning("监听中...");
+    engine::Log("监听中...");
     // An indicator may leave the registry while it is notified.
     const std::vector<engine::Weak<LoadingAuto>> registered = loadingAutos;
     for (const auto& entry : registered) {

@@ -25,7 +25,7 @@ ServerMgr& ServerMgr::Instance() {
 }
 
 engine::Routine ServerMgr::Server_Get(std::string url, Form, Action action) {
-    engine::LogWarning("加载中...");
+    engine::Log("加载中...");
     mLoading(Loading::Loading);
     // Named first: GCC 12 destroys a temporary inside a co_await expression twice.
     engine::HttpRequest request{.method = engine::HttpRequest::Method::Get, .url = url};

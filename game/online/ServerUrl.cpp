@@ -118,6 +118,12 @@ int ServerUrl::Port() {
     return Current().port;
 }
 
+std::string ServerUrl::ServerAddress() {
+    const Config& config = Current();
+    return (config.developmentMode ? config.developmentBaseUrl : config.releaseBaseUrl) + ":" +
+           std::to_string(config.port);
+}
+
 const std::string& ServerUrl::BaseUrl() {
     return Fixed().baseUrl;
 }

@@ -26,6 +26,8 @@ public:
 
     // ---- Computed on first use
     static const std::string& BaseUrl();
+    // "http://host:port" of the game server: what every other address of it follows unless set.
+    static std::string ServerAddress();
     static const std::string& Url_Update_start_level();
     static const std::string& Url_SongRecord();
     static const std::string& Url_Login_Third();

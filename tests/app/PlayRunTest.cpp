@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FileText.h"
 #include "RunCommand.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -232,6 +233,20 @@ TEST_F(PlayRunTest, ThreeStarPlaysAddUpOnTheResultScreenAndUnlockTheFirstStarLoc
         EXPECT_EQ(figures["starTotal"], step.total) << step.song;
         EXPECT_EQ(figures["unlocked"], step.unlocked) << step.song;
     }
+}
+
+// The log's status lines of a normal play (the ranking strip asked for before its song and
+// player are known, and so on) are for the log file, not a warning to the player.
+TEST_F(PlayRunTest, ThePlaysStatusLinesStayInTheLogFileOffTheTerminal) {
+    const std::filesystem::path data = *folder / "status-lines";
+    auto [status, out] =
+        RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb07e --autoplay --data-dir " +
+                   data.string() + " 2>&1 >/dev/null");
+    ASSERT_EQ(status, 0) << out;
+    const std::string log = FileText(data / "fourbeat.log");
+    EXPECT_NE(log.find("\n在请求前需要设置好当前的歌曲和用户名\n"), std::string::npos) << log;
+    for (const char* line : {"在请求前需要设置好当前的歌曲和用户名", "加载中...", "监听中...", "签到天数"})
+        EXPECT_EQ(out.find(line), std::string::npos) << out;
 }
 
 TEST_F(PlayRunTest, AScreenshotOfTheReviveOfferShowsItsTitleCountdownAndReviveButton) {

@@ -41,7 +41,8 @@ TEST(Settings, BadFilesAndValuesFallBackWithAClearError) {
         {"syntax.json", R"({"ServerPort": 81,)"},
         {"array.json", R"([1, 2])"},
         {"nested.json", R"({"ServerPort": 81, "DocumentsHost": {"a": 1}})"},
-        {"deep.json", R"({"ServerPort": 81, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"deep.json",
+         R"({"ServerPort": 81, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& [name, text] : bad) {
         Write(folder / name, text);
@@ -83,10 +84,15 @@ TEST(Settings, ShippedFileHoldsEverySetting) {
          {"DevelopmentBaseUrl", "ReleaseBaseUrl", "AdAppId", "AdBannerIdHi", "AdBannerIdMid", "AdBannerIdLow",
           "AdInterIdHi", "AdInterIdMid", "AdInterIdLow", "AdRewardIdHi", "AdRewardIdMid", "AdRewardIdLow",
           "AdTestDeviceId", "AnalyticsKey", "GamePackageId", "SisterGamePackageId", "PromotionBaseUrl",
-          "DocumentsHost", "ThumbnailHost"}) {
+          "DocumentsHost"}) {
         EXPECT_NE(settings.GetString(key), "") << key;
     }
-    EXPECT_EQ(settings.GetInt("ServerPort"), 80);
+    // The companion server's port, as its unit and the documents give it.
+    EXPECT_EQ(settings.GetInt("ServerPort"), 8480);
+    for (const char* key : {"PromotionBaseUrl", "DocumentsHost", "SocialProviderUrl"})
+        EXPECT_NE(settings.GetString(key).find(":8480"), std::string::npos) << key;
+    // Empty: the thumbnails follow the game server's host and port.
+    EXPECT_EQ(settings.GetString("ThumbnailHost", "unset"), "");
     EXPECT_TRUE(settings.GetBool("DevelopmentMode"));
     EXPECT_FALSE(settings.GetBool("Offline", true));
     // Empty: the check-in follows the game server's host and port.

@@ -149,6 +149,21 @@ TEST_F(MainSceneOnlineTest, AFreshPlayerGetsOneAccountAndTheFirstCheckIn) {
     EXPECT_EQ(device.made, accounts) << "the second run asks for no account";
 }
 
+TEST_F(MainSceneOnlineTest, DoublingTheCheckInPaysAgainOnlyForAVideoWatchedToTheEnd) {
+    OpenAndCheckIn();
+    ASSERT_TRUE(StepUntil([] { return Showing("DailyCheckMask"); })) << server->Output();
+    ASSERT_EQ(PlayerLocalData::PlayerCoin(), 200);
+    Tap("DailyCheckMask/Frame/LoginRewardPanel/btn_getDoubleReward");
+    WatchVideo(false);
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 200) << "closed early";
+    EXPECT_TRUE(Showing("DailyCheckMask"));
+    Tap("DailyCheckMask/Frame/LoginRewardPanel/btn_getDoubleReward");
+    WatchVideo(true);
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 400);
+    EXPECT_FALSE(Showing("DailyCheckMask"));
+    EXPECT_EQ(Text("home_ui_top_bg/gold_bg/text_gold_num"), "400");
+}
+
 TEST_F(MainSceneOnlineTest, TheRankingLayerShowsTheScoresOnceAndTheOwnLine) {
     OpenAndCheckIn();
     ASSERT_FALSE(PlayerLocalData::userID().empty());

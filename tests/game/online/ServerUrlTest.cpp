@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "OnlineFixture.h"
+#include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerMgr.h"
 #include "game/online/ServerUrl.h"
@@ -111,6 +112,16 @@ TEST_F(ServerUrlTest, CheckInAddressesFollowTheirBase) {
     DailyUrl::UseSettings(SettingsOf({{"DailyBaseUrl", ""}}));
     ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://dev.test"}, {"ServerPort", "8480"}}));
     EXPECT_EQ(DailyUrl::User(), "http://dev.test:8480/user");
+}
+
+TEST_F(ServerUrlTest, ThumbnailsFollowTheGameServerUnlessTheirHostIsSet) {
+    ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://dev.test"}, {"ServerPort", "9100"}}));
+    UnlockItemCallBack::UseSettings(SettingsOf({{"ThumbnailHost", ""}}));
+    EXPECT_EQ(UnlockItemCallBack::ThumbnailUrl("v 1"), "http://dev.test:9100/vi/v%201/hqdefault.jpg");
+    UnlockItemCallBack::UseSettings(SettingsOf({}));
+    EXPECT_EQ(UnlockItemCallBack::ThumbnailUrl("v"), "http://dev.test:9100/vi/v/hqdefault.jpg");
+    UnlockItemCallBack::UseSettings(SettingsOf({{"ThumbnailHost", "http://thumbs.test"}}));
+    EXPECT_EQ(UnlockItemCallBack::ThumbnailUrl("v"), "http://thumbs.test/vi/v/hqdefault.jpg");
 }
 
 TEST_F(ServerUrlTest, TheDeviceAccountIdIsWrittenOnlyWhileEmpty) {

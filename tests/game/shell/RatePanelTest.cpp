@@ -141,6 +141,27 @@ TEST_F(RatePanelTest, ReleasingAtThirtyPercentShowsTwoStarsAndLeavesTheDialogOpe
     EXPECT_TRUE(host->calls.empty());
 }
 
+TEST_F(RatePanelTest, OnlyFourAndFiveStarsOpenTheStorePage) {
+    struct Case {
+        float release;
+        int stars;
+        bool store;
+    };
+    for (const Case& c : {Case{0.15f, 1, false}, Case{0.3f, 2, false}, Case{0.55f, 3, false},
+                          Case{0.7f, 4, true}, Case{0.9f, 5, true}}) {
+        host->calls.clear();
+        ratePanel& dialog = OpenLive();
+        Drag(0.01f, {c.release});
+        EXPECT_EQ(host->calls.size(), c.store ? 1u : 0u) << c.stars << " stars";
+        EXPECT_EQ(Open(), !c.store) << c.stars << " stars";
+        if (!c.store) {
+            EXPECT_EQ(dialog.Starnum, c.stars);
+            dialog.skip();
+            Step();
+        }
+    }
+}
+
 TEST_F(RatePanelTest, ATapThatDoesNotMoveTheSliderChangesNothing) {
     ratePanel& dialog = OpenLive();
     Slider().SetValue(0.5f);

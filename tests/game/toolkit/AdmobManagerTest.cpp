@@ -126,6 +126,13 @@ TEST(AdmobManager, RewardedVideoWatchedToTheEndCallsBackTrueOnceThenLoadsAtHigh)
     scene.Frames(5);
     EXPECT_THAT(rewards.given, ElementsAre(true));
     EXPECT_TRUE(scene.manager->isAdRewardReceive());
+
+    // The next video closed early pays nothing, whatever the last one earned.
+    ASSERT_TRUE(rewards.Show(*scene.manager));
+    scene.Frame(1);
+    scene.network->CloseAd();
+    scene.Frame();
+    EXPECT_THAT(rewards.given, ElementsAre(true, false));
 }
 
 TEST(AdmobManager, RewardedVideoClosedEarlyCallsBackFalseOnceThenLoadsAtHigh) {
