@@ -14,6 +14,7 @@
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
 #include "game/library/ColletionPanel.h"
+#include "game/library/MainSceneParts.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
 #include "game/online/RankingPanel.h"
@@ -24,12 +25,19 @@
 
 using namespace EngineCalls;
 
+namespace {
+
+void Show(const engine::ObjectHandle& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+}  // namespace
+
 MainSceneButtonController::MainSceneButtonController() : songLib(SongLibManager::getInstance()) {}
 
 void MainSceneButtonController::Search() {
     songLib.searchIDList.clear();
-    engine::GameObject* field = SceneFind::Under("Canvas", "SongUI/search");
-    auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
+    engine::InputField* input = MainSceneParts::Current().search.Get();
     const std::string query = input ? input->GetText() : std::string();
     for (std::size_t i = 0; i < songLib.songNameList.size() && i < songLib.songIDList.size(); ++i)
         if (Bdt(songLib.songNameList[i], query)) songLib.searchIDList.push_back(songLib.songIDList[i]);
@@ -73,9 +81,10 @@ void MainSceneButtonController::PlayCatalogueSong(const std::string& songID, int
 }
 
 void MainSceneButtonController::DisplayButton(engine::GameObject& pressed) {
-    SceneFind::Show("Canvas", "btn_start/Image", pressed.Name() == "btn_start");
-    for (const char* name : {"btn_start", "btn_newsong", "btn_collection"}) {
-        engine::GameObject* button = SceneFind::Under("Canvas", name);
+    const MainSceneParts& scene = MainSceneParts::Current();
+    Show(scene.songsMarker, scene.navigation[0].Get() == &pressed);
+    for (const engine::ObjectHandle& handle : scene.navigation) {
+        engine::GameObject* button = handle.Get();
         if (!button) continue;
         const bool current = button == &pressed;
         if (auto* picture = button->GetComponent<engine::Image>())
@@ -86,17 +95,17 @@ void MainSceneButtonController::DisplayButton(engine::GameObject& pressed) {
 
 void MainSceneButtonController::ShowPages(bool collection, bool songs, bool newSongs) {
     PlaySound("tap");
-    SceneFind::Show("Canvas", "Collection", collection);
-    SceneFind::Show("Canvas", "SongUI", songs);
-    SceneFind::Show("Canvas", "song_list", songs);
-    SceneFind::Show("Canvas", "NewSong", newSongs);
-    SceneFind::Show("Canvas", "update_list", newSongs);
+    const MainSceneParts& scene = MainSceneParts::Current();
+    if (ColletionPanel* panel = scene.collection.Get()) panel->gameObject().SetActive(collection);
+    Show(scene.songPage, songs);
+    if (engine::ScrollList* list = scene.songList.Get()) list->gameObject().SetActive(songs);
+    Show(scene.newSongs, newSongs);
+    Show(scene.updates, newSongs);
 }
 
 void MainSceneButtonController::ClickCollection() {
     ShowPages(true, false, false);
-    engine::GameObject* page = SceneFind::Under("Canvas", "Collection");
-    if (auto* panel = page ? page->GetComponent<ColletionPanel>() : nullptr) panel->ShowPage();
+    if (ColletionPanel* panel = MainSceneParts::Current().collection.Get()) panel->ShowPage();
 }
 
 void MainSceneButtonController::ClickNewSong() {
@@ -105,8 +114,7 @@ void MainSceneButtonController::ClickNewSong() {
 
 void MainSceneButtonController::ClickMusic() {
     ShowPages(false, true, false);
-    engine::GameObject* list = SceneFind::Under("Canvas", "song_list");
-    if (auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr) scroll->RefillCells();
+    if (engine::ScrollList* scroll = MainSceneParts::Current().songList.Get()) scroll->RefillCells();
 }
 
 void MainSceneButtonController::ClickShowLayerButton(const std::string& layerName) {

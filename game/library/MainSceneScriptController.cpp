@@ -7,8 +7,8 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameLayerManager.h"
-#include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
+#include "game/library/MainSceneParts.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
 #include "game/player/PlayerLocalData.h"
@@ -17,17 +17,14 @@
 
 namespace {
 
-void SetSize(const char* path, engine::Vec2 size) {
-    if (engine::GameObject* object = SceneFind::Under("Canvas", path))
-        engine::RectTransform::Of(*object).SetSize(size);
+void SetSize(engine::GameObject* object, engine::Vec2 size) {
+    if (object) engine::RectTransform::Of(*object).SetSize(size);
 }
 
 }  // namespace
 
 void MainSceneScriptController::Awake() {
-    if (engine::GameObject* canvas = engine::Find("Canvas"))
-        if (engine::GameObject* text = canvas->Find("home_ui_top_bg/img_energyTime_bg/text_energy_time"))
-            countText = text->GetComponent<engine::Text>();
+    countText = MainSceneParts::Current().recoveryTime;
 }
 
 void MainSceneScriptController::Start() {
@@ -69,18 +66,22 @@ void MainSceneScriptController::SizeLists() {
     // A line through a 16:9 and a 19:9 screen, not clamped outside them.
     const float a =
         static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
-    SetSize("song_list", {670, GameManager::GetEquationY(1.7777778f, 900, 2.1111112f, 1150, a)});
-    SetSize("update_list", {670, GameManager::GetEquationY(1.7777778f, 980, 2.1111112f, 1200, a)});
+    const MainSceneParts& scene = MainSceneParts::Current();
+    engine::ScrollList* songs = scene.songList.Get();
+    SetSize(songs ? &songs->gameObject() : nullptr,
+            {670, GameManager::GetEquationY(1.7777778f, 900, 2.1111112f, 1150, a)});
+    SetSize(scene.updates.Get(), {670, GameManager::GetEquationY(1.7777778f, 980, 2.1111112f, 1200, a)});
 }
 
 void MainSceneScriptController::AnnounceUnlocks() {
     const std::size_t count = PlayerLocalData::ReadyUnlockList().size();
     if (count == 0) return;
-    engine::GameObject* layer = SceneFind::Under("Canvas", "UnlockMask");
+    const MainSceneParts& scene = MainSceneParts::Current();
+    engine::GameObject* layer = scene.unlockLayer.Get();
     if (!layer) return;
     GameLayerManager::Open(*layer);
     const float height = count > 3 ? 908.0f : 100.0f * static_cast<float>(count) + 508.0f;
-    SetSize("UnlockMask/Frame", {674, height});
+    SetSize(scene.unlockFrame.Get(), {674, height});
     // Counted now: the cells clear the list as its last entry shows.
     unlockCount = static_cast<int>(count);
 }
@@ -88,8 +89,7 @@ void MainSceneScriptController::AnnounceUnlocks() {
 void MainSceneScriptController::FillLists() {
     SongListSource::Refill();
     if (unlockCount == 0) return;
-    engine::GameObject* list = SceneFind::Under("Canvas", "UnlockMask/Frame/unlock_list");
-    if (auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr) {
+    if (engine::ScrollList* scroll = MainSceneParts::Current().unlockList.Get()) {
         scroll->SetTotalCount(unlockCount);
         scroll->RefillCells();
     }

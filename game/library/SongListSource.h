@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Weak.h"
+
+namespace engine {
+class Button;
+}
+
 class SongListSource {
 public:
     SongListSource() = delete;
@@ -17,6 +23,6 @@ public:
     // cell count always equals the size of the list the cells read. Nothing when there is
     // no current list.
     static void Refill();
-    // Whether the tab or sub-tab button at this path under "Canvas" is the selected one.
-    static bool IsSelected(const char* path);
+    // Whether the tab or sub-tab is the selected one; a tab that is gone is not.
+    static bool IsSelected(const engine::Weak<engine::Button>& tab);
 };

@@ -1,60 +1,58 @@
 #include "game/library/SwitchDiffLabel.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
+#include "game/library/MainSceneParts.h"
 #include "game/library/SongListSource.h"
 
 namespace {
 
-engine::GameObject* Part(const char* name) {
-    return SceneFind::Under("Canvas", std::string("SongUI/difficulty/") + name);
+void SetPicture(const engine::Weak<engine::Image>& image, const std::shared_ptr<engine::Texture>& picture) {
+    if (engine::Image* shown = image.Get()) shown->sprite = picture;
 }
 
-void SetPicture(const char* name, const std::shared_ptr<engine::Texture>& picture) {
-    if (engine::GameObject* object = Part(name))
-        if (auto* image = object->GetComponent<engine::Image>()) image->sprite = picture;
+void SetPicture(const engine::Weak<engine::Button>& button, const std::shared_ptr<engine::Texture>& picture) {
+    if (engine::Button* shown = button.Get())
+        if (auto* image = shown->gameObject().GetComponent<engine::Image>()) image->sprite = picture;
 }
 
-void SetSelected(const char* name, bool selected) {
-    if (engine::GameObject* object = Part(name))
-        if (auto* button = object->GetComponent<engine::Button>()) button->interactable = !selected;
+void SetSelected(const engine::Weak<engine::Button>& button, bool selected) {
+    if (engine::Button* shown = button.Get()) shown->interactable = !selected;
 }
 
 }  // namespace
 
 void SwitchDiffLabel::ClickDiffButton() {
     EngineCalls::PlaySound("tap");
-    for (const char* background : {"img_easy_bg", "img_normal_bg", "img_hard_bg"}) {
+    const MainSceneParts& page = MainSceneParts::Current();
+    for (const auto& background : page.difficulties) {
         SetPicture(background, orgDiffBg);
         SetSelected(background, false);
     }
-    SetPicture("img_easy", orgEasyText);
-    SetPicture("img_normal", orgNormalText);
-    SetPicture("img_hard", orgHardText);
+    SetPicture(page.difficultyLabels[Easy], orgEasyText);
+    SetPicture(page.difficultyLabels[Normal], orgNormalText);
+    SetPicture(page.difficultyLabels[Hard], orgHardText);
 }
 
-void SwitchDiffLabel::Select(const char* background, const char* label,
-                             const std::shared_ptr<engine::Texture>& checkedText) {
+void SwitchDiffLabel::Select(int difficulty, const std::shared_ptr<engine::Texture>& checkedText) {
     EngineCalls::PlaySound("tap");
-    SetPicture(background, checkedDiffBg);
-    SetSelected(background, true);
-    SetPicture(label, checkedText);
+    const MainSceneParts& page = MainSceneParts::Current();
+    SetPicture(page.difficulties[difficulty], checkedDiffBg);
+    SetSelected(page.difficulties[difficulty], true);
+    SetPicture(page.difficultyLabels[difficulty], checkedText);
     SongListSource::Refill();
 }
 
 void SwitchDiffLabel::ClickEasyButton() {
-    Select("img_easy_bg", "img_easy", checkedEasyText);
+    Select(Easy, checkedEasyText);
 }
 
 void SwitchDiffLabel::ClickNormalButton() {
-    Select("img_normal_bg", "img_normal", checkedNormalText);
+    Select(Normal, checkedNormalText);
 }
 
 void SwitchDiffLabel::ClickHardButton() {
-    Select("img_hard_bg", "img_hard", checkedHardText);
+    Select(Hard, checkedHardText);
 }

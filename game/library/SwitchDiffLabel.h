@@ -13,6 +13,9 @@ class Texture;
 
 class SwitchDiffLabel : public engine::Component {
 public:
+    // The sub-tabs, in their order in MainSceneParts.
+    static constexpr int Easy = 0, Normal = 1, Hard = 2;
+
     // Label pictures, unselected and selected, and the two backgrounds.
     std::shared_ptr<engine::Texture> orgEasyText, checkedEasyText;
     std::shared_ptr<engine::Texture> orgNormalText, checkedNormalText;
@@ -27,6 +30,5 @@ public:
 
 private:
     // Selects one sub-tab and lists its songs.
-    void Select(const char* background, const char* label,
-                const std::shared_ptr<engine::Texture>& checkedText);
+    void Select(int difficulty, const std::shared_ptr<engine::Texture>& checkedText);
 };

@@ -5,8 +5,14 @@
 // list shows the tab the player chose.
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 
 class SwitchMenuScript : public engine::Component {
 public:
+    engine::ObjectHandle marker;  // "animation": shows while the tab is selected
+
     void SwitchMenuImage();
+
+private:
+    void ShowMarker(bool shown);
 };

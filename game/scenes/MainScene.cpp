@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/ToastManager.h"
+#include "game/library/ColletionPanel.h"
 #include "game/library/MainSceneButtonController.h"
+#include "game/library/MainSceneParts.h"
 #include "game/library/MainSceneScriptController.h"
 #include "game/library/MainSceneUIMgr.h"
 #include "game/library/SwitchDiffLabel.h"
@@ -34,27 +36,30 @@ constexpr Color Soft{0.78f, 0.76f, 0.95f, 1};
 
 // An icon and a number side by side on a dark pill.
 GameObject& Counter(const std::string& name, GameObject& parent, engine::Vec2 position, float width,
-                    const char* icon, const std::string& textName) {
+                    const char* icon, const std::string& textName, engine::Weak<engine::Text>& number) {
     GameObject& counter = Rect(name, &parent, {0, 0.5f}, position, {width, 56});
     Picture(counter, {0.06f, 0.04f, 0.14f, 0.8f});
     Picture(Rect("icon", &counter, {0, 0.5f}, {30, 0}, {48, 48}), {1, 1, 1, 1}, icon).raycastTarget = false;
-    LeftLabel(Rect(textName, &counter, {0, 0.5f}, {60 + (width - 64) / 2, 0}, {width - 64, 50}), "0", 30);
+    number = &LeftLabel(Rect(textName, &counter, {0, 0.5f}, {60 + (width - 64) / 2, 0}, {width - 64, 50}),
+                        "0", 30);
     return counter;
 }
 
-void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu) {
+void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
     GameObject& bar = Rect("home_ui_top_bg", &canvas, {0.5f, 1}, {0, -60}, {720, 120});
     Picture(bar, {0.05f, 0.03f, 0.12f, 0.85f});
 
-    GameObject& energy = Counter("energy_bg", bar, {95, 18}, 170, "icon_energy", "text_energy_num");
+    GameObject& energy =
+        Counter("energy_bg", bar, {95, 18}, 170, "icon_energy", "text_energy_num", parts.energy);
     Clickable(energy, [&menu] { menu.ClickShowLayerButton("EnergyMask"); });
     Label(Rect("plus", &energy, {1, 0.5f}, {-18, 0}, {30, 40}), "+", 34, Accent);
     GameObject& timer = Rect("img_energyTime_bg", &bar, {0, 0.5f}, {95, -32}, {130, 34});
     Picture(timer, {0.2f, 0.15f, 0.4f, 0.9f}).raycastTarget = false;
-    Label(Layer("text_energy_time", &timer), "10:00", 24, Soft);
+    parts.recoveryTimer = &timer;
+    parts.recoveryTime = &Label(Layer("text_energy_time", &timer), "10:00", 24, Soft);
 
-    Counter("gold_bg", bar, {280, 18}, 170, "icon_coin", "text_gold_num");
-    Counter("star_bg", bar, {450, 18}, 140, "star_on", "text_star_num");
+    Counter("gold_bg", bar, {280, 18}, 170, "icon_coin", "text_gold_num", parts.coins);
+    Counter("star_bg", bar, {450, 18}, 140, "star_on", "text_star_num", parts.stars);
 
     GameObject& gift = Rect("btn_gift", &bar, {1, 0.5f}, {-110, 8}, {72, 72});
     Picture(gift, {1, 1, 1, 1}, "button_video");
@@ -67,20 +72,22 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu) {
     MainScene::BuildSocialAccount(bar);
 }
 
-GameObject& Tab(const std::string& name, GameObject& menuBar, float x, const std::string& caption,
-                bool selected) {
+engine::Button& Tab(const std::string& name, GameObject& menuBar, float x, const std::string& caption,
+                    bool selected) {
     GameObject& tab = Rect(name, &menuBar, {0.5f, 0.5f}, {x, 0}, {132, 56});
     Picture(tab, {0.14f, 0.11f, 0.28f, 1});
     auto& switcher = tab.AddComponent<SwitchMenuScript>();
-    Clickable(tab, [&switcher] { switcher.SwitchMenuImage(); }).interactable = !selected;
+    engine::Button& button = Clickable(tab, [&switcher] { switcher.SwitchMenuImage(); });
+    button.interactable = !selected;
     Label(Layer("Text", &tab), caption, 26);
     GameObject& marker = Rect("animation", &tab, {0.5f, 0}, {0, 3}, {120, 6});
     Picture(marker, Accent).raycastTarget = false;
     marker.SetActive(selected);
-    return tab;
+    switcher.marker = &marker;
+    return button;
 }
 
-void BuildDifficultyBar(GameObject& songUi) {
+void BuildDifficultyBar(GameObject& songUi, MainSceneParts& parts) {
     GameObject& bar = Rect("difficulty", &songUi, {0.5f, 0.5f}, {0, -34}, {660, 60});
     auto& labels = bar.AddComponent<SwitchDiffLabel>();
     labels.orgDiffBg = UiPicture("button_secondary");
@@ -95,25 +102,32 @@ void BuildDifficultyBar(GameObject& songUi) {
         const char* name;
         float x;
         void (SwitchDiffLabel::*select)();
+        int index;
     };
-    for (const SubTab& sub : {SubTab{"easy", -220, &SwitchDiffLabel::ClickEasyButton},
-                              SubTab{"normal", 0, &SwitchDiffLabel::ClickNormalButton},
-                              SubTab{"hard", 220, &SwitchDiffLabel::ClickHardButton}}) {
+    for (const SubTab& sub :
+         {SubTab{"easy", -220, &SwitchDiffLabel::ClickEasyButton, SwitchDiffLabel::Easy},
+          SubTab{"normal", 0, &SwitchDiffLabel::ClickNormalButton, SwitchDiffLabel::Normal},
+          SubTab{"hard", 220, &SwitchDiffLabel::ClickHardButton, SwitchDiffLabel::Hard}}) {
         const bool selected = std::string(sub.name) == "easy";
         GameObject& background =
             Rect(std::string("img_") + sub.name + "_bg", &bar, {0.5f, 0.5f}, {sub.x, 0}, {200, 58});
         Picture(background, {1, 1, 1, 1}).sprite = selected ? labels.checkedDiffBg : labels.orgDiffBg;
-        Clickable(background, [&labels, select = sub.select] {
+        engine::Button& button = Clickable(background, [&labels, select = sub.select] {
             labels.ClickDiffButton();
             (labels.*select)();
-        }).interactable = !selected;
+        });
+        button.interactable = !selected;
+        parts.difficulties[sub.index] = &button;
         GameObject& label = Rect(std::string("img_") + sub.name, &bar, {0.5f, 0.5f}, {sub.x, 0}, {120, 44});
-        Picture(label, {1, 1, 1, 1}, (std::string("badge_") + sub.name).c_str()).raycastTarget = false;
+        engine::Image& picture = Picture(label, {1, 1, 1, 1}, (std::string("badge_") + sub.name).c_str());
+        picture.raycastTarget = false;
+        parts.difficultyLabels[sub.index] = &picture;
     }
     bar.SetActive(false);
+    parts.difficultyBar = &bar;
 }
 
-void BuildSearch(GameObject& songUi, MainSceneButtonController& menu) {
+engine::InputField& BuildSearch(GameObject& songUi, MainSceneButtonController& menu) {
     GameObject& search = Rect("search", &songUi, {0.5f, 0.5f}, {0, -34}, {640, 58});
     Picture(search, {0.08f, 0.06f, 0.18f, 1});
     auto& field = search.AddComponent<engine::InputField>();
@@ -125,18 +139,19 @@ void BuildSearch(GameObject& songUi, MainSceneButtonController& menu) {
         hint.gameObject().SetActive(value.empty());
         menu.Search();
     });
+    return field;
 }
 
-void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu) {
+void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
     GameObject& songUi = Rect("SongUI", &canvas, {0.5f, 1}, {0, -190}, {720, 136});
+    parts.songPage = &songUi;
     GameObject& tabs = Rect("song_menu", &songUi, {0.5f, 0.5f}, {0, 34}, {700, 60});
-    Tab("lab_all", tabs, -280, "All", true);
-    Tab("lab_level", tabs, -140, "Stars", false);
-    Tab("lab_difficulty", tabs, 0, "Difficulty", false);
-    Tab("lab_favorite", tabs, 140, "Favourite", false);
-    Tab("lab_mine", tabs, 280, "My songs", false);
-    BuildSearch(songUi, menu);
-    BuildDifficultyBar(songUi);
+    parts.tabs = {&Tab("lab_all", tabs, -280, "All", true), &Tab("lab_level", tabs, -140, "Stars", false),
+                  &Tab("lab_difficulty", tabs, 0, "Difficulty", false),
+                  &Tab("lab_favorite", tabs, 140, "Favourite", false),
+                  &Tab("lab_mine", tabs, 280, "My songs", false)};
+    parts.search = &BuildSearch(songUi, menu);
+    BuildDifficultyBar(songUi, parts);
 
     GameObject& list = Rect("song_list", &canvas, {0.5f, 1}, {0, -270}, {670, 900});
     engine::RectTransform::Of(list).pivot = {0.5f, 1};
@@ -146,12 +161,14 @@ void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu) {
     scroll.cellTemplate = [&menu]() -> GameObject& { return MainScene::SongCell(menu); };
     scroll.cellSize = 150;
     scroll.spacing = 10;
+    parts.songList = &scroll;
 }
 
-void BuildOtherPages(GameObject& canvas) {
+void BuildOtherPages(GameObject& canvas, MainSceneParts& parts) {
     GameObject& newSongs = Rect("NewSong", &canvas, {0.5f, 1}, {0, -190}, {720, 136});
     Label(Layer("Title", &newSongs), "New songs", 40);
     newSongs.SetActive(false);
+    parts.newSongs = &newSongs;
     GameObject& updates = Rect("update_list", &canvas, {0.5f, 1}, {0, -270}, {670, 980});
     engine::RectTransform::Of(updates).pivot = {0.5f, 1};
     Picture(updates, {0.06f, 0.04f, 0.14f, 0.6f});
@@ -164,11 +181,12 @@ void BuildOtherPages(GameObject& canvas) {
         PromoCells::Icon("AppIcon" + std::to_string(i + 1), &updates, {0.5f, 1},
                          {200.0f * static_cast<float>(i - 1), -540}, 160);
     updates.SetActive(false);
+    parts.updates = &updates;
 
-    MainScene::BuildCollectionPage(canvas);
+    parts.collection = &MainScene::BuildCollectionPage(canvas);
 }
 
-void BuildNavigation(GameObject& canvas, MainSceneButtonController& menu) {
+void BuildNavigation(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
     GameObject& bar = Rect("bottom_bg", &canvas, {0.5f, 0}, {0, 54}, {720, 108});
     Picture(bar, {0.05f, 0.03f, 0.12f, 0.92f});
     struct Page {
@@ -177,19 +195,25 @@ void BuildNavigation(GameObject& canvas, MainSceneButtonController& menu) {
         float x;
         void (MainSceneButtonController::*open)();
     };
-    for (const Page& page :
-         {Page{"btn_start", "Songs", -240, &MainSceneButtonController::ClickMusic},
-          Page{"btn_newsong", "New", 0, &MainSceneButtonController::ClickNewSong},
-          Page{"btn_collection", "Collection", 240, &MainSceneButtonController::ClickCollection}}) {
-        const bool current = std::string(page.name) == "btn_start";
+    const Page pages[] = {
+        Page{"btn_start", "Songs", -240, &MainSceneButtonController::ClickMusic},
+        Page{"btn_newsong", "New", 0, &MainSceneButtonController::ClickNewSong},
+        Page{"btn_collection", "Collection", 240, &MainSceneButtonController::ClickCollection}};
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        const Page& page = pages[i];
+        const bool current = i == 0;
         GameObject& button = Rect(page.name, &canvas, {0.5f, 0}, {page.x, 54}, {220, 90});
+        parts.navigation[i] = &button;
         Picture(button, {1, 1, 1, current ? 1.0f : 0.0f}, "button_primary");
         Clickable(button, [&menu, &button, open = page.open] {
             menu.DisplayButton(button);
             (menu.*open)();
         }).interactable = !current;
-        if (current)
-            Picture(Rect("Image", &button, {0.5f, 1}, {0, -4}, {80, 6}), {1, 1, 1, 1}).raycastTarget = false;
+        if (current) {
+            GameObject& marker = Rect("Image", &button, {0.5f, 1}, {0, -4}, {80, 6});
+            Picture(marker, {1, 1, 1, 1}).raycastTarget = false;
+            parts.songsMarker = &marker;
+        }
         Label(Layer("Text", &button), page.caption, 30);
     }
 }
@@ -230,12 +254,14 @@ void MainScene::Build() {
     canvas.transform().localScale = {CanvasScale, CanvasScale, 1};
     canvas.AddComponent<MainSceneUIMgr>();
     Picture(Layer("background", &canvas), {0.2f, 0.15f, 0.4f, 1}, "background_main").raycastTarget = false;
-    BuildSongPage(canvas, menu);
-    BuildOtherPages(canvas);
-    BuildTopBar(canvas, menu);
-    BuildNavigation(canvas, menu);
-    BuildLayers(canvas, menu);
-    // Last, so that it finds the scene's objects when it wakes.
+    MainSceneParts parts;
+    BuildSongPage(canvas, menu, parts);
+    BuildOtherPages(canvas, parts);
+    BuildTopBar(canvas, menu, parts);
+    BuildNavigation(canvas, menu, parts);
+    BuildLayers(canvas, menu, parts);
+    MainSceneParts::Open(parts);
+    // Last, so that the scene's parts are open when it wakes.
     controller.AddComponent<MainSceneScriptController>().rateLayer = []() -> GameObject& {
         return InLayoutUnits(RatePanelTemplate::Build());
     };

@@ -14,7 +14,9 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+class ColletionPanel;
 class MainSceneButtonController;
+struct MainSceneParts;
 
 class MainScene {
 public:
@@ -27,7 +29,8 @@ public:
 
     // ---- Parts of the layout, in MainSceneLayers.cpp and MainSceneCells.cpp
     // Gives the menu the ranking layer it built.
-    static void BuildLayers(engine::GameObject& canvas, MainSceneButtonController& menu);
+    static void BuildLayers(engine::GameObject& canvas, MainSceneButtonController& menu,
+                            MainSceneParts& parts);
     // Gives a controller the pictures of the ranking layer's own row.
     static void RankPictures(MainSceneButtonController& menu);
     // The sign-in button and the profile that replaces it, on the top bar.
@@ -37,6 +40,6 @@ public:
     static engine::GameObject& SongCell(const MainSceneButtonController& menu);
     static engine::GameObject& UnlockCell();
     // The collection page (MainSceneCollection.cpp) and the song row of its pack layer.
-    static void BuildCollectionPage(engine::GameObject& canvas);
+    static ColletionPanel& BuildCollectionPage(engine::GameObject& canvas);
     static engine::GameObject& PackSongCell();
 };

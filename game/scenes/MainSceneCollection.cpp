@@ -56,7 +56,7 @@ GameObject& PackRow() {
 
 }  // namespace
 
-void MainScene::BuildCollectionPage(GameObject& canvas) {
+ColletionPanel& MainScene::BuildCollectionPage(GameObject& canvas) {
     GameObject& collection = Rect("Collection", &canvas, {0.5f, 1}, {0, -660}, {670, 1000});
     auto& panel = collection.AddComponent<ColletionPanel>();
     panel.mCollection = collection;
@@ -74,6 +74,7 @@ void MainScene::BuildCollectionPage(GameObject& canvas) {
         .gameObject()
         .SetActive(false);
     collection.SetActive(false);
+    return panel;
 }
 
 GameObject& MainScene::PackSongCell() {

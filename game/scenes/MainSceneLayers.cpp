@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/contract/ButtonNames.h"
 #include "game/library/MainSceneButtonController.h"
+#include "game/library/MainSceneParts.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
@@ -42,9 +43,10 @@ void CloseButton(GameObject& frame, MainSceneButtonController& menu) {
     Clickable(close, [&menu] { menu.ClickCloseButton(); });
 }
 
-void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu) {
+void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
     GameObject* frame = nullptr;
-    Mask("UnlockMask", canvas, {674, 908}, frame);
+    parts.unlockLayer = &Mask("UnlockMask", canvas, {674, 908}, frame);
+    parts.unlockFrame = frame;
     Label(Rect("Title", frame, {0.5f, 1}, {0, -70}, {560, 60}), "New songs unlocked!", 38);
     Label(Rect("Text", frame, {0.5f, 1}, {0, -130}, {560, 40}), "Your stars opened these songs:", 26, Soft);
     GameObject& list = Rect("unlock_list", frame, {0.5f, 0.5f}, {0, -10}, {600, 100});
@@ -57,6 +59,7 @@ void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu) {
     scroll.cellTemplate = MainScene::UnlockCell;
     scroll.cellSize = 92;
     scroll.spacing = 8;
+    parts.unlockList = &scroll;
     Skin(Button(
              "btn_ok", frame, {0.5f, 0}, {0, 80}, {280, 84}, "Great!", [&menu] { menu.ClickCloseButton(); },
              34),
@@ -156,8 +159,8 @@ void BuildBuyPackMask(GameObject& canvas, MainSceneButtonController& menu) {
 
 }  // namespace
 
-void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu) {
-    BuildUnlockMask(canvas, menu);
+void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
+    BuildUnlockMask(canvas, menu, parts);
     // The ranking panel shared with the result screen, drawn for a 1080-wide layout.
     menu.rankingPanel = RankingPanelTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
     menu.rankingPanel.frame->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
