@@ -7,10 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/GameLayerManager.h"
 #include "game/common/ResourceFiles.h"
-#include "game/common/SceneFind.h"
+#include "game/contract/ResourcePrefixes.h"
+#include "game/library/MainSceneParts.h"
 #include "game/library/MuscPackVersion.h"
 
 namespace {
@@ -33,16 +35,13 @@ void ColletionPanel::ShowPage() {
     }
     SetPanel();
     // A resource that gave no version leaves the page with a word instead of a blank.
-    if (engine::GameObject* page = mCollection.Get())
-        if (engine::GameObject* empty = page->Find("text_empty")) empty->SetActive(mVersionList.empty());
+    if (engine::GameObject* empty = emptyText.Get()) empty->SetActive(mVersionList.empty());
 }
 
 void ColletionPanel::SetPanel() {
     mVersionList = MusicPackManager::GetVersionList();
     if (mVersionList.empty()) return;
-    engine::GameObject* page = mCollection.Get();
-    engine::GameObject* list = page ? page->Find("packs_list") : nullptr;
-    auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr;
+    engine::ScrollList* scroll = packsList.Get();
     if (!scroll) return;
     scroll->SetTotalCount(static_cast<int>(mVersionList.size()));
     scroll->RefillCells();
@@ -54,29 +53,27 @@ const VersionInfo* ColletionPanel::GetVersion(int index) const {
 }
 
 void ColletionPanel::ShowPackTitle(const PackListItem& pack) {
-    engine::GameObject* layer = SceneFind::Under("Canvas", "BuyPackMask");
-    if (!layer) return;
-    SceneFind::SetText(layer, "Frame/text_packName", pack.packName);
-    SceneFind::SetText(layer, "Frame/text_packInfo",
-                       "Version " + MuscPackVersion::mOpenningMusicPackVersion() + "  \xC2\xB7  " +
-                           pack.songCount + " songs");
-    engine::GameObject* cover = layer->Find("Frame/img_cover");
-    auto* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
-    if (image) image->sprite = PackCover(pack);
+    const MainSceneParts& scene = MainSceneParts::Current();
+    if (!scene.packLayer) return;
+    if (engine::Text* name = scene.packName.Get()) name->text = pack.packName;
+    if (engine::Text* info = scene.packInfo.Get())
+        info->text = "Version " + MuscPackVersion::mOpenningMusicPackVersion() + "  \xC2\xB7  " +
+                     pack.songCount + " songs";
+    if (engine::Image* image = scene.packCover.Get()) image->sprite = PackCover(pack);
 }
 
 void ColletionPanel::OpenPanel() {
     EngineCalls::PlaySound("popIn");
-    engine::GameObject* layer = SceneFind::Under("Canvas", "BuyPackMask");
+    const MainSceneParts& scene = MainSceneParts::Current();
+    engine::GameObject* layer = scene.packLayer.Get();
     if (!layer) return;
     GameLayerManager::Open(*layer);
-    engine::GameObject* list = layer->Find("Frame/Loop Vertical Scroll Rect");
-    auto* scroll = list ? list->GetComponent<engine::ScrollList>() : nullptr;
+    engine::ScrollList* scroll = scene.packSongs.Get();
     if (!scroll) return;
     const auto& ids = MuscPackVersion::mOpennengMusciIDs();
     const int count = ids ? static_cast<int>(ids->size()) : 0;
     // The frame fits the pack's songs, up to its full height.
-    if (engine::GameObject* frame = layer->Find("Frame")) {
+    if (engine::GameObject* frame = scene.packFrame.Get()) {
         auto& rect = engine::RectTransform::Of(*frame);
         rect.SetSize({rect.Size().x, std::min(PackFrameHeight, PackFrameHead + PackRowStep * count)});
     }
@@ -87,5 +84,5 @@ void ColletionPanel::OpenPanel() {
 std::shared_ptr<engine::Texture> ColletionPanel::PackCover(const PackListItem& pack) {
     std::shared_ptr<engine::Texture> picture =
         pack.coverURL.empty() ? nullptr : ResourceFiles::Picture(pack.coverURL);
-    return picture ? picture : ResourceFiles::Picture("UI/default_cover");
+    return picture ? picture : ResourceFiles::Picture(std::string(ResourcePrefixes::Ui) + "default_cover");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The collection page of the main scene: one row per music-pack version in its list
-// "packs_list", and the pack layer "BuyPackMask" that a pack button opens.
+// "packs_list", and the pack layer "BuyPackMask" (of MainSceneParts) that a pack button
+// opens.
 
 #include <memory>
 #include <optional>
@@ -13,12 +14,15 @@
 
 namespace engine {
 class GameObject;
+class ScrollList;
 class Texture;
 }  // namespace engine
 
 class ColletionPanel : public engine::Component {
 public:
     engine::Weak<engine::GameObject> mCollection;  // the page; its "packs_list" lists the versions
+    engine::Weak<engine::ScrollList> packsList;    // "packs_list", from the page's builder
+    engine::ObjectHandle emptyText;                // "text_empty", from the page's builder
     std::vector<std::shared_ptr<const VersionInfo>> mVersionList;  // the page's copy
 
     // The page was switched to: loads the packs on the first time of the process, then

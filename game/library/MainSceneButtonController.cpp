@@ -12,6 +12,7 @@
 #include "game/common/GameLayerManager.h"
 #include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
+#include "game/contract/ObjectNames.h"
 #include "game/contract/SceneNames.h"
 #include "game/library/ColletionPanel.h"
 #include "game/library/MainSceneParts.h"
@@ -65,7 +66,7 @@ void MainSceneButtonController::ClickPlay(const std::string& videoID, const std:
     if (PlayerLocalData::PlayerEnergy() >= 5) PlayerLocalData::energyTimeCount(DateTimeText::Format(Now()));
     const bool tutorial = charFileName == TutorialChart;
     if (PlayerLocalData::PlayerEnergy() <= 0 && !tutorial) {
-        ClickShowLayerButton("EnergyMask");
+        ClickShowLayerButton(ObjectNames::EnergyMask);
         return;
     }
     if (!tutorial) PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
@@ -119,10 +120,10 @@ void MainSceneButtonController::ClickMusic() {
 
 void MainSceneButtonController::ClickShowLayerButton(const std::string& layerName) {
     PlaySound("popIn");
-    engine::GameObject* layer = SceneFind::Under("Canvas", layerName);
+    engine::GameObject* layer = SceneFind::Under(ObjectNames::Canvas, layerName);
     if (!layer) return;
     GameLayerManager::Open(*layer);
-    if (layerName != "RankingMask") return;
+    if (layerName != ObjectNames::RankingMask) return;
     const int song = songLib.IndexOf(PlayerLocalData::SongId());
     if (song < 0) return;
     if (auto* name = rankingPanel.songName.Get()) name->text = songLib.songNameList[song];

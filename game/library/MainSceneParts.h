@@ -48,6 +48,14 @@ struct MainSceneParts {
     engine::ObjectHandle unlockFrame;             // "Frame"
     engine::Weak<engine::ScrollList> unlockList;  // "unlock_list"
 
+    // ---- A music pack's layer "BuyPackMask"
+    engine::ObjectHandle packLayer;
+    engine::ObjectHandle packFrame;              // "Frame": as high as the pack's songs need
+    engine::Weak<engine::Image> packCover;       // "img_cover"
+    engine::Weak<engine::Text> packName;         // "text_packName"
+    engine::Weak<engine::Text> packInfo;         // "text_packInfo"
+    engine::Weak<engine::ScrollList> packSongs;  // "Loop Vertical Scroll Rect"
+
     // The set of the main scene now open; empty handles before the first and after it goes.
     static const MainSceneParts& Current();
     // Called by the builder once every part is made.

@@ -24,15 +24,16 @@ void PackItemListCallBack::Awake() {
     AddButtons();
 }
 
-engine::GameObject* PackItemListCallBack::Content() const {
-    return gameObject().Find("Scroll View/Viewport/Content");
+void PackItemListCallBack::UseContent(engine::GameObject& buttons) {
+    content = buttons;
+    AddButtons();
 }
 
 void PackItemListCallBack::AddButtons() {
-    engine::GameObject* content = Content();
-    if (!content) return;
-    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
-        engine::GameObject& child = *content->Child(i);
+    engine::GameObject* row = content.Get();
+    if (!row) return;
+    for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+        engine::GameObject& child = *row->Child(i);
         if (child.GetComponent<engine::Button>()) continue;
         child.AddComponent<engine::Button>().onClick.AddListener(
             [self = engine::Weak<PackItemListCallBack>(this), i] {
@@ -52,10 +53,6 @@ void PackItemListCallBack::OpenPack(std::size_t i) {
 
 void PackItemListCallBack::ScrollCellIndex(int idx) {
     gameObject().SetName("PackItem" + std::to_string(idx));
-    if (!mColletionPanel) {
-        engine::GameObject* page = SceneFind::Under("Canvas", "Collection");
-        mColletionPanel = page ? page->GetComponent<ColletionPanel>() : nullptr;
-    }
     const ColletionPanel* panel = mColletionPanel.Get();
     const VersionInfo* version = panel ? panel->GetVersion(idx) : nullptr;
     if (!version) return;
@@ -67,14 +64,14 @@ void PackItemListCallBack::ScrollCellIndex(int idx) {
     mVersionPackIDList.clear();
     for (const PackListItem& pack : version->mlist) mVersionPackIDList.push_back(pack.packID);
 
-    engine::GameObject* content = Content();
-    if (!content) return;
+    engine::GameObject* row = content.Get();
+    if (!row) return;
     // As many pack buttons as the version has packs: a button past them would open nothing.
-    while (packCard && content->ChildCount() < version->mlist.size()) engine::Instantiate(packCard, content);
+    while (packCard && row->ChildCount() < version->mlist.size()) engine::Instantiate(packCard, row);
     AddButtons();
     float left = 0;
-    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
-        engine::GameObject& card = *content->Child(i);
+    for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+        engine::GameObject& card = *row->Child(i);
         card.SetActive(i < version->mlist.size());
         if (i >= version->mlist.size()) continue;
         // Side by side from the left edge of the content.

@@ -24,17 +24,19 @@ public:
     engine::Text* mVersion = nullptr;              // shows the version number
     std::string mVersionNumber;                    // the version shown
     std::vector<std::string> mVersionPackIDList;   // its packs' identifiers, in order
-    engine::Weak<ColletionPanel> mColletionPanel;  // "Collection" under "Canvas", found on first use
+    engine::Weak<ColletionPanel> mColletionPanel;  // "Collection", from the page's builder
     engine::Template packCard;                     // builds one more pack button
+    engine::ObjectHandle content;                  // "Scroll View/Viewport/Content": the pack buttons
 
     PackItemListCallBack();
 
     // Gives every pack button without one its click.
     void Awake() override;
     void ScrollCellIndex(int idx) override;
+    // Takes the row's pack buttons and gives each its click.
+    void UseContent(engine::GameObject& buttons);
 
 private:
-    engine::GameObject* Content() const;
     void AddButtons();
     // Pack button i opens pack i of the version shown.
     void OpenPack(std::size_t i);

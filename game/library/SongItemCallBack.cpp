@@ -7,10 +7,11 @@
 #include "engine/core/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
+#include "game/contract/ObjectNames.h"
 #include "game/contract/SceneNames.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneButtonController.h"
@@ -23,23 +24,17 @@
 
 namespace {
 
-template <class T>
-T* Part(const engine::GameObject& cell, const char* path) {
-    engine::GameObject* object = cell.Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
+void Show(const engine::ObjectHandle& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
-void Show(const engine::GameObject& cell, const char* path, bool shown) {
-    if (engine::GameObject* object = cell.Find(path)) object->SetActive(shown);
+void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
+    if (engine::Text* shown = label.Get()) shown->text = text;
 }
 
-void SetText(engine::GameObject& cell, const char* path, const std::string& text) {
-    SceneFind::SetText(&cell, path, text);
-}
-
-// Replaces every listener of the button at path by one action.
-void Bind(const engine::GameObject& cell, const char* path, std::function<void()> action) {
-    if (auto* button = Part<engine::Button>(cell, path)) {
+// Replaces every listener of the button by one action.
+void Bind(const engine::Weak<engine::Button>& target, std::function<void()> action) {
+    if (engine::Button* button = target.Get()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener(std::move(action));
     }
@@ -58,49 +53,42 @@ void SongItemCallBack::ScrollCellIndex(int idx) {
     if (index < 0) return;
     engine::GameObject& cell = gameObject();
 
-    if (auto* favorite = Part<engine::Image>(cell, "btn_favorite"))
+    if (auto* favorite = parts.favorite.Get())
         favorite->sprite = PlayerLocalData::getIsFavorite(id) == 1 ? isFavoriteImg : noFavoriteImg;
     cell.SetName("SongItem" + std::to_string(idx));
-    if (auto* badge = Part<engine::Image>(cell, "btn_audition/img_difficulty")) {
+    if (auto* badge = parts.difficulty.Get()) {
         const std::string& difficulty = library.difficultyList[index];
         if (difficulty == "easy") badge->sprite = easyImg;
         if (difficulty == "normal") badge->sprite = normalImg;
         if (difficulty == "hard") badge->sprite = hardImg;
     }
     ShowLockState(SongUnlock::Decide(library, index));
-    SetText(cell, "text_song_name", library.songNameList[index]);
+    SetText(parts.songName, library.songNameList[index]);
     // A song from outside names its chart's own difficulty too ("Insane", "Challenge").
     const ImportedChartInfo* imported = ImportedSongs::Find(id);
-    SetText(cell, "text_artist_name",
-            imported ? library.artistNameList[index] + "  \xC2\xB7  " + imported->difficulty
-                     : library.artistNameList[index]);
-    SetText(cell, "btn_unlock/Text", library.unlockCoinList[index]);
+    SetText(parts.artistName, imported ? library.artistNameList[index] + "  \xC2\xB7  " + imported->difficulty
+                                       : library.artistNameList[index]);
+    SetText(parts.price, library.unlockCoinList[index]);
 
-    engine::Weak<SongItemCallBack> self(this);
-    Bind(cell, "btn_play", [self, song = id, at = index] {
-        if (SongItemCallBack* item = self.Get())
-            if (auto* menu = item->gameObject().GetComponent<MainSceneButtonController>())
-                menu->PlayCatalogueSong(song, at);
+    Bind(parts.play, [menu = parts.menu, song = id, at = index] {
+        if (MainSceneButtonController* buttons = menu.Get()) buttons->PlayCatalogueSong(song, at);
     });
-    Bind(cell, "btn_ranking", [self, song = id] {
-        SongItemCallBack* item = self.Get();
-        if (!item) return;
+    Bind(parts.ranking, [menu = parts.menu, song = id] {
+        MainSceneButtonController* buttons = menu.Get();
+        if (!buttons) return;
         PlayerLocalData::songID(song);
-        if (auto* menu = item->gameObject().GetComponent<MainSceneButtonController>()) {
-            menu->ClickShowLayerButton("RankingMask");
-            menu->ClickRankBtn(song);
-        }
+        buttons->ClickShowLayerButton(ObjectNames::RankingMask);
+        buttons->ClickRankBtn(song);
     });
 
     // More stars than slots is outside the record: three at most are shown.
     const int stars = std::clamp(PlayerLocalData::getSongStar(id), 0, 3);
     for (int slot = 1; slot <= 3; ++slot) {
-        std::string path = "panel_song_star/img_star" + std::to_string(slot);
-        if (auto* star = Part<engine::Image>(cell, path.c_str()))
-            star->sprite = slot <= stars ? starImg : nostarImg;
+        if (auto* star = parts.star[slot - 1].Get()) star->sprite = slot <= stars ? starImg : nostarImg;
     }
 
-    if (auto* cover = Part<engine::Image>(cell, "btn_audition"))
+    engine::Weak<SongItemCallBack> self(this);
+    if (auto* cover = parts.cover.Get())
         SongCover::Show(*this, *cover, index, defaultCover,
                         [self, song = id] { return self && self->id == song; });
 }
@@ -109,19 +97,20 @@ void SongItemCallBack::ShowLockState(SongLockState state) {
     engine::GameObject& cell = gameObject();
     if (auto* background = cell.GetComponent<engine::Image>())
         background->sprite = state == SongLockState::Playable ? unlockBg : lockBg;
-    Show(cell, "btn_unlock", state == SongLockState::CoinLocked);
-    Show(cell, "btn_unlockByVideo", state == SongLockState::VideoLocked);
-    Show(cell, "img_unlock", state == SongLockState::StarLocked);
-    Show(cell, "btn_play", state == SongLockState::Playable);
-    Show(cell, "panel_song_star", state == SongLockState::Playable);
-    Show(cell, "btn_favorite", state == SongLockState::Playable);
+    Show(parts.buy, state == SongLockState::CoinLocked);
+    Show(parts.unlockByVideo, state == SongLockState::VideoLocked);
+    Show(parts.starLock, state == SongLockState::StarLocked);
+    if (auto* play = parts.play.Get()) play->gameObject().SetActive(state == SongLockState::Playable);
+    Show(parts.stars, state == SongLockState::Playable);
+    if (auto* favorite = parts.favorite.Get())
+        favorite->gameObject().SetActive(state == SongLockState::Playable);
     if (state == SongLockState::StarLocked)
-        SetText(cell, "img_unlock/text_star_number", SongLibManager::getInstance().unlockStarList[index]);
+        SetText(parts.starsNeeded, SongLibManager::getInstance().unlockStarList[index]);
 }
 
 void SongItemCallBack::ClickFavoite() {
     EngineCalls::PlaySound("tap");
-    auto* favorite = Part<engine::Image>(gameObject(), "btn_favorite");
+    auto* favorite = parts.favorite.Get();
     const bool marking = !favorite || favorite->sprite == noFavoriteImg;
     if (favorite) favorite->sprite = marking ? isFavoriteImg : noFavoriteImg;
     PlayerLocalData::setIsFavorite(id, marking ? 1 : 0);

@@ -9,8 +9,8 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/DownloadPicMgr.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/SettingKeys.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SongCover.h"
@@ -27,21 +27,16 @@ void UnlockItemCallBack::ScrollCellIndex(int idx) {
     const SongLibManager& library = SongLibManager::getInstance();
     index = library.IndexOf(id);
     if (index < 0) return;
-    SceneFind::SetText(&cell, "text_song_name", library.songNameList[index]);
-    SceneFind::SetText(&cell, "text_artist_name", library.artistNameList[index]);
-    if (engine::GameObject* play = cell.Find("btn_play"))
-        if (auto* button = play->GetComponent<engine::Button>()) {
-            button->onClick.RemoveAllListeners();
-            engine::Weak<UnlockItemCallBack> self(this);
-            button->onClick.AddListener([self, song = id, at = index] {
-                if (UnlockItemCallBack* item = self.Get())
-                    if (auto* menu = item->gameObject().GetComponent<MainSceneButtonController>())
-                        menu->PlayCatalogueSong(song, at);
-            });
-        }
+    if (engine::Text* name = parts.songName.Get()) name->text = library.songNameList[index];
+    if (engine::Text* artist = parts.artistName.Get()) artist->text = library.artistNameList[index];
+    if (engine::Button* button = parts.play.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([menu = parts.menu, song = id, at = index] {
+            if (MainSceneButtonController* buttons = menu.Get()) buttons->PlayCatalogueSong(song, at);
+        });
+    }
     if (static_cast<int>(ready.size()) == idx + 1) ready.clear();
-    if (engine::GameObject* cover = cell.Find("btn_audition"))
-        if (auto* image = cover->GetComponent<engine::Image>()) ShowCover(*image);
+    if (engine::Image* image = parts.cover.Get()) ShowCover(*image);
 }
 
 void UnlockItemCallBack::UseSettings(const engine::Settings& settings) {

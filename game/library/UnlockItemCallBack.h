@@ -9,17 +9,31 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 #include "engine/ui/ScrollCell.h"
 
 namespace engine {
+class Button;
 class Image;
 class Settings;
+class Text;
 class Texture;
 }  // namespace engine
+
+class MainSceneButtonController;
 
 class UnlockItemCallBack : public engine::Component, public engine::ScrollCell {
 public:
     std::shared_ptr<engine::Texture> defaultCover;  // for a song without any cover
+
+    // ---- The cell's objects, from its template
+    struct Parts {
+        engine::Weak<engine::Image> cover;             // "btn_audition"
+        engine::Weak<engine::Text> songName;           // "text_song_name"
+        engine::Weak<engine::Text> artistName;         // "text_artist_name"
+        engine::Weak<engine::Button> play;             // "btn_play"
+        engine::Weak<MainSceneButtonController> menu;  // the cell's own, for play
+    } parts;
 
     std::string id;  // the song shown
     int index = -1;  // its position in songIDList

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/ToastManager.h"
+#include "game/contract/ObjectNames.h"
 #include "game/library/ColletionPanel.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneParts.h"
@@ -51,7 +52,7 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu, MainSceneP
 
     GameObject& energy =
         Counter("energy_bg", bar, {95, 18}, 170, "icon_energy", "text_energy_num", parts.energy);
-    Clickable(energy, [&menu] { menu.ClickShowLayerButton("EnergyMask"); });
+    Clickable(energy, [&menu] { menu.ClickShowLayerButton(ObjectNames::EnergyMask); });
     Label(Rect("plus", &energy, {1, 0.5f}, {-18, 0}, {30, 40}), "+", 34, Accent);
     GameObject& timer = Rect("img_energyTime_bg", &bar, {0, 0.5f}, {95, -32}, {130, 34});
     Picture(timer, {0.2f, 0.15f, 0.4f, 0.9f}).raycastTarget = false;
@@ -67,7 +68,7 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu, MainSceneP
     Label(Rect("text_gift", &bar, {1, 0.5f}, {-110, -40}, {110, 26}), "+100", 22, Soft);
     GameObject& settings = Rect("btn_setting", &bar, {1, 0.5f}, {-38, 8}, {60, 60});
     Picture(settings, {0.25f, 0.2f, 0.45f, 1});
-    Clickable(settings, [&menu] { menu.ClickShowLayerButton("SettingMask"); });
+    Clickable(settings, [&menu] { menu.ClickShowLayerButton(ObjectNames::SettingMask); });
     Label(Layer("Text", &settings), "\xE2\x9A\x99", 40);
     MainScene::BuildSocialAccount(bar);
 }

@@ -37,7 +37,7 @@ GameObject& PackCard() {
     return card;
 }
 
-GameObject& PackRow() {
+GameObject& PackRow(ColletionPanel& panel) {
     GameObject& row = engine::CreateObject("PackItem");
     engine::RectTransform::Of(row).SetSize({670, 360});
     Picture(row, {0.06f, 0.04f, 0.14f, 0.75f});
@@ -47,10 +47,11 @@ GameObject& PackRow() {
     GameObject& view = Rect("Scroll View", &row, {0.5f, 0}, {0, 162}, {642, 296});
     GameObject& content = Layer("Content", &Layer("Viewport", &view));
     for (int i = 0; i < CardsBuilt; ++i) engine::Instantiate(PackCard, &content);
-    // Last, so that it finds the row's cards when it wakes.
     auto& item = row.AddComponent<PackItemListCallBack>();
     item.packCard = PackCard;
     item.mVersion = &version;
+    item.mColletionPanel = &panel;
+    item.UseContent(content);
     return row;
 }
 
@@ -67,12 +68,15 @@ ColletionPanel& MainScene::BuildCollectionPage(GameObject& canvas) {
     engine::RectTransform::Of(list).pivot = {0.5f, 1};
     Picture(list, {0, 0, 0, 0});
     auto& scroll = list.AddComponent<engine::ScrollList>();
-    scroll.cellTemplate = PackRow;
+    scroll.cellTemplate = [&panel]() -> GameObject& { return PackRow(panel); };
     scroll.cellSize = 360;
     scroll.spacing = 18;
-    Label(Rect("text_empty", &collection, {0.5f, 1}, {0, -260}, {600, 80}), "No music packs yet.", 28, Soft)
-        .gameObject()
-        .SetActive(false);
+    GameObject& empty = Label(Rect("text_empty", &collection, {0.5f, 1}, {0, -260}, {600, 80}),
+                              "No music packs yet.", 28, Soft)
+                            .gameObject();
+    empty.SetActive(false);
+    panel.emptyText = &empty;
+    panel.packsList = &scroll;
     collection.SetActive(false);
     return panel;
 }

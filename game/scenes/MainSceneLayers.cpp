@@ -136,13 +136,15 @@ void BuildDailyCheckMask(GameObject& canvas) {
 }
 
 // A music pack: its picture, name and songs; the collection page's pack buttons open it.
-void BuildBuyPackMask(GameObject& canvas, MainSceneButtonController& menu) {
+void BuildBuyPackMask(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
     GameObject* frame = nullptr;
-    Mask("BuyPackMask", canvas, {640, 980}, frame);
-    Picture(Rect("img_cover", frame, {0, 1}, {112, -112}, {164, 164}), {1, 1, 1, 1}, "default_cover")
-        .raycastTarget = false;
-    LeftLabel(Rect("text_packName", frame, {0, 1}, {390, -88}, {360, 50}), "", 38);
-    LeftLabel(Rect("text_packInfo", frame, {0, 1}, {390, -138}, {360, 34}), "", 24, Soft);
+    parts.packLayer = &Mask("BuyPackMask", canvas, {640, 980}, frame);
+    parts.packFrame = frame;
+    parts.packCover =
+        &Picture(Rect("img_cover", frame, {0, 1}, {112, -112}, {164, 164}), {1, 1, 1, 1}, "default_cover");
+    parts.packCover->raycastTarget = false;
+    parts.packName = &LeftLabel(Rect("text_packName", frame, {0, 1}, {390, -88}, {360, 50}), "", 38);
+    parts.packInfo = &LeftLabel(Rect("text_packInfo", frame, {0, 1}, {390, -138}, {360, 34}), "", 24, Soft);
     // From below the title to the frame's foot, whatever height the pack gives the frame.
     GameObject& list = Rect("Loop Vertical Scroll Rect", frame, {0.5f, 0.5f}, {0, -92}, {600, 100});
     auto& rect = engine::RectTransform::Of(list);
@@ -154,6 +156,7 @@ void BuildBuyPackMask(GameObject& canvas, MainSceneButtonController& menu) {
     scroll.cellTemplate = MainScene::PackSongCell;
     scroll.cellSize = 116;
     scroll.spacing = 10;
+    parts.packSongs = &scroll;
     CloseButton(*frame, menu);
 }
 
@@ -167,5 +170,5 @@ void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu,
     BuildEnergyMask(canvas, menu);
     BuildDailyCheckMask(canvas);
     SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);
-    BuildBuyPackMask(canvas, menu);
+    BuildBuyPackMask(canvas, menu, parts);
 }
