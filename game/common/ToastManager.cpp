@@ -35,10 +35,8 @@ void ToastManager::Register(ToastManager& manager) {
 }
 
 void ToastManager::ShowToast(const std::string& str) {
-    engine::GameObject* toastObject = gameObject().Find("toastObject");
-    engine::GameObject* label = gameObject().Find("toastObject/text_toast");
-    auto* group = toastObject ? toastObject->GetComponent<engine::CanvasGroup>() : nullptr;
-    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    engine::CanvasGroup* group = toast.Get();
+    engine::Text* text = toastText.Get();
     if (!group || !text) {
         engine::LogError("ToastManager: \"toastObject/text_toast\" is missing; toast \"" + str +
                          "\" not shown");
@@ -64,7 +62,8 @@ engine::GameObject& ToastTemplate() {
     engine::Image& background = toastObject.AddComponent<engine::Image>();
     background.color = {0.08f, 0.08f, 0.1f, 0.85f};
     background.raycastTarget = false;  // a toast never takes a tap
-    toastObject.AddComponent<engine::CanvasGroup>().alpha = 0;
+    engine::CanvasGroup& group = toastObject.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
 
     engine::GameObject& label = engine::CreateObject("text_toast", &toastObject);
     engine::RectTransform::Of(label).StretchToParent();
@@ -73,6 +72,8 @@ engine::GameObject& ToastTemplate() {
     text.alignment = engine::TextAlignment::Center;
     text.raycastTarget = false;
 
-    root.AddComponent<ToastManager>();
+    auto& manager = root.AddComponent<ToastManager>();
+    manager.toast = &group;
+    manager.toastText = &text;
     return root;
 }

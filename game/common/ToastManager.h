@@ -12,11 +12,19 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Weak.h"
 
+namespace engine {
+class CanvasGroup;
+class Text;
+}  // namespace engine
+
 class ToastManager : public engine::Component {
 public:
     // The registered manager; when there is none, the first one in the open scene is kept
     // across scene loads and registered. Null when the scene has none.
     static ToastManager* Instance();
+
+    engine::Weak<engine::CanvasGroup> toast;  // "toastObject", from the template
+    engine::Weak<engine::Text> toastText;     // "toastObject/text_toast", from the template
 
     // Registers the first manager; a later one destroys its own object.
     void Awake() override;

@@ -20,14 +20,14 @@ class ColletionPanel;
 struct MainSceneParts {
     // ---- The song page
     engine::ObjectHandle songPage;  // "SongUI": the tabs and the search or difficulty bar
-    std::array<engine::Weak<engine::Button>, 5>
-        tabs;  // "lab_all", "lab_level", "lab_difficulty", "lab_favorite", "lab_mine"
+    // "lab_all", "lab_level", "lab_difficulty", "lab_favorite", "lab_mine"
+    std::array<engine::Weak<engine::Button>, 5> tabs;
     engine::Weak<engine::InputField> search;  // "search"
     engine::ObjectHandle difficultyBar;       // "difficulty"
-    std::array<engine::Weak<engine::Button>, 3>
-        difficulties;  // "img_easy_bg", "img_normal_bg", "img_hard_bg"
-    std::array<engine::Weak<engine::Image>, 3> difficultyLabels;  // "img_easy", "img_normal", "img_hard"
-    engine::Weak<engine::ScrollList> songList;                    // "song_list"
+    // "img_easy_bg", "img_normal_bg", "img_hard_bg", with their labels "img_easy", ...
+    std::array<engine::Weak<engine::Button>, 3> difficulties;
+    std::array<engine::Weak<engine::Image>, 3> difficultyLabels;
+    engine::Weak<engine::ScrollList> songList;  // "song_list"
 
     // ---- The other pages and the navigation between them
     engine::ObjectHandle newSongs;                   // "NewSong"

@@ -7,8 +7,8 @@
 #include "engine/core/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/NumberText.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
 #include "game/online/DailyCheckData.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int CycleDays = 7;
 constexpr engine::Color Claimed{1, 0.82f, 0.3f, 1};
 constexpr engine::Color Waiting{0.3f, 0.26f, 0.5f, 1};
 
@@ -115,10 +114,8 @@ void DailyCheckPanel::AutoGetReward(int mCheckDay, int EampDay, const std::strin
 
 void DailyCheckPanel::ButtonSetting() {
     buttonsSet = true;
-    engine::GameObject* collect = gameObject().Find("Frame/LoginRewardPanel/btn_getReward");
-    engine::GameObject* twice = gameObject().Find("Frame/LoginRewardPanel/btn_getDoubleReward");
-    auto* collectButton = collect ? collect->GetComponent<engine::Button>() : nullptr;
-    auto* twiceButton = twice ? twice->GetComponent<engine::Button>() : nullptr;
+    engine::Button* collectButton = parts.collect.Get();
+    engine::Button* twiceButton = parts.twice.Get();
     if (!collectButton || !twiceButton) {
         engine::LogError("DailyCheckPanel: the panel's buttons are missing.");
         return;
@@ -169,11 +166,9 @@ void DailyCheckPanel::PanelBaseDataSetting(const std::string& lastReward, const 
 }
 
 void DailyCheckPanel::ShowDay(int day) {
-    SceneFind::SetText(&gameObject(), "Frame/text_day", "Day " + std::to_string(day) + " of 7");
-    SceneFind::SetText(&gameObject(), "Frame/text_reward", "+" + std::to_string(CheckInCoins) + " coins");
+    if (engine::Text* shown = parts.day.Get()) shown->text = "Day " + std::to_string(day) + " of 7";
+    if (engine::Text* shown = parts.reward.Get()) shown->text = "+" + std::to_string(CheckInCoins) + " coins";
     for (int i = 1; i <= CycleDays; ++i) {
-        engine::GameObject* mark = gameObject().Find("Frame/days/day" + std::to_string(i));
-        auto* picture = mark ? mark->GetComponent<engine::Image>() : nullptr;
-        if (picture) picture->color = i <= day ? Claimed : Waiting;
+        if (engine::Image* picture = parts.days[i - 1].Get()) picture->color = i <= day ? Claimed : Waiting;
     }
 }

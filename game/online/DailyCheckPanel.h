@@ -4,10 +4,18 @@
 // credits the coins and shows itself with the day of the cycle; a rewarded video doubles
 // the coins.
 
+#include <array>
 #include <map>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 class DailyCheckPanel : public engine::Component {
 public:
@@ -15,6 +23,16 @@ public:
     enum class RewardType { None = 0 };
 
     static constexpr int CheckInCoins = 200;  // per claim (and again for the video), whatever the table says
+    static constexpr int CycleDays = 7;
+
+    // ---- The panel's objects, from the scene's builder
+    struct Parts {
+        engine::Weak<engine::Text> day;                           // "Frame/text_day"
+        engine::Weak<engine::Text> reward;                        // "Frame/text_reward"
+        std::array<engine::Weak<engine::Image>, CycleDays> days;  // "Frame/days/day1" to "day7"
+        engine::Weak<engine::Button> collect;                     // "Frame/LoginRewardPanel/btn_getReward"
+        engine::Weak<engine::Button> twice;  // "Frame/LoginRewardPanel/btn_getDoubleReward"
+    } parts;
 
     // Reward id (decimal text) -> "reward", "detail", "extra_reward"; entries are only added.
     std::map<std::string, std::map<std::string, std::string>> Dic_RewardList;
@@ -36,7 +54,7 @@ public:
     void PanelSetting(const std::string& lastReward);
     // Counts day mCheckDay, claims id EampDay, then credits the coins and shows the panel.
     void AutoGetReward(int mCheckDay, int EampDay, const std::string& lastReward);
-    // Binds the two buttons under "Frame/LoginRewardPanel".
+    // Binds the two buttons of "Frame/LoginRewardPanel".
     void ButtonSetting();
 
     // ---- Control handlers

@@ -7,8 +7,8 @@
 #include "engine/core/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/FBManager.h"
 
@@ -73,7 +73,8 @@ void Game_Facebook::LogIn() {
         Game_Facebook* alive = self.Get();
         if (!alive) return;
         alive->OnMainThread([](Game_Facebook& button) {
-            SceneFind::SetText(engine::Find("text_gold_num"), std::to_string(PlayerLocalData::PlayerCoin()));
+            if (engine::Text* coins = button.coins.Get())
+                coins->text = std::to_string(PlayerLocalData::PlayerCoin());
             if (FBManager* avatars = FBManager::GetInstance()) {
                 button.avatarListeners.push_back(
                     avatars->refreshAvatar.AddListener([self = engine::Weak<Game_Facebook>(&button)] {
@@ -96,29 +97,26 @@ void Game_Facebook::Invite() {
 
 void Game_Facebook::ShowProfile() {
     const FBManager* manager = FBManager::GetInstance();
-    engine::GameObject* profile = Profile();
-    if (!manager || !profile) return;
-    profile->SetActive(true);
+    engine::GameObject* shown = Profile();
+    if (!manager || !shown) return;
+    shown->SetActive(true);
     ShowAvatar();
-    SceneFind::SetText(profile, "text_playname", manager->GetUserInfo().name);
+    if (engine::Text* name = playerName.Get()) name->text = manager->GetUserInfo().name;
     gameObject().SetActive(false);
 }
 
 void Game_Facebook::ShowAvatar() {
     const FBManager* manager = FBManager::GetInstance();
-    engine::GameObject* profile = Profile();
-    engine::GameObject* avatar = profile ? profile->Find("facebook_ava") : nullptr;
-    auto* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
+    engine::Image* image = avatar.Get();
     if (!manager || !image) return;
     // Until the picture is there, the placeholder stays.
     if (auto picture = manager->GetAvatarSp()) image->sprite = std::move(picture);
 }
 
 engine::GameObject* Game_Facebook::Profile() const {
-    engine::GameObject* parent = gameObject().Parent();
-    engine::GameObject* profile = parent ? parent->Find("img_profile_bg") : nullptr;
-    if (!profile) engine::LogWarning("Game_Facebook: no \"img_profile_bg\" beside the button");
-    return profile;
+    engine::GameObject* shown = profile.Get();
+    if (!shown) engine::LogWarning("Game_Facebook: no \"img_profile_bg\" beside the button");
+    return shown;
 }
 
 void Game_Facebook::OnMainThread(std::function<void(Game_Facebook&)> action) {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 class Game_Facebook : public engine::Component {
 public:
@@ -20,6 +23,12 @@ public:
     bool UseLogIn = false;
     bool UseShare = false;
     bool UseInvite = false;
+
+    // ---- The profile beside the button, from the scene's builder
+    engine::ObjectHandle profile;           // "img_profile_bg"
+    engine::Weak<engine::Image> avatar;     // "facebook_ava"
+    engine::Weak<engine::Text> playerName;  // "text_playname"
+    engine::Weak<engine::Text> coins;       // the top bar's "text_gold_num", shown after the credit
 
     // Reports true when the player is signed in; reports nothing otherwise.
     static void CheckStatue(const std::function<void(bool)>& result);

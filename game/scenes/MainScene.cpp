@@ -70,7 +70,7 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu, MainSceneP
     Picture(settings, {0.25f, 0.2f, 0.45f, 1});
     Clickable(settings, [&menu] { menu.ClickShowLayerButton(ObjectNames::SettingMask); });
     Label(Layer("Text", &settings), "\xE2\x9A\x99", 40);
-    MainScene::BuildSocialAccount(bar);
+    MainScene::BuildSocialAccount(bar, parts);
 }
 
 engine::Button& Tab(const std::string& name, GameObject& menuBar, float x, const std::string& caption,

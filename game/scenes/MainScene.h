@@ -34,7 +34,7 @@ public:
     // Gives a controller the pictures of the ranking layer's own row.
     static void RankPictures(MainSceneButtonController& menu);
     // The sign-in button and the profile that replaces it, on the top bar.
-    static void BuildSocialAccount(engine::GameObject& topBar);
+    static void BuildSocialAccount(engine::GameObject& topBar, const MainSceneParts& parts);
     // The song list's cell, whose ranking button opens the menu's ranking layer, and the
     // unlock announcement's cell.
     static engine::GameObject& SongCell(const MainSceneButtonController& menu);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -99,12 +100,13 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
 }
 
 // A button of the check-in panel; the panel adds what it does.
-void RewardButton(const std::string& name, GameObject& parent, float y, const std::string& caption,
-                  const char* skin) {
+engine::Button& RewardButton(const std::string& name, GameObject& parent, float y, const std::string& caption,
+                             const char* skin) {
     GameObject& button = Rect(name, &parent, {0.5f, 0}, {0, y}, {420, 90});
     Picture(button, {1, 1, 1, 1}, skin);
-    Clickable(button);
+    engine::Button& clickable = Clickable(button);
     Label(Layer("Text", &button), caption, 32);
+    return clickable;
 }
 
 // The check-in panel: the seven days of the cycle, the day just claimed and its coins, and
@@ -112,7 +114,7 @@ void RewardButton(const std::string& name, GameObject& parent, float y, const st
 void BuildDailyCheckMask(GameObject& canvas) {
     GameObject* frame = nullptr;
     GameObject& layer = Mask("DailyCheckMask", canvas, {640, 720}, frame);
-    layer.AddComponent<DailyCheckPanel>();
+    DailyCheckPanel::Parts& parts = layer.AddComponent<DailyCheckPanel>().parts;
     Label(Rect("Title", frame, {0.5f, 1}, {0, -70}, {560, 60}), "Daily Check-in", 42, {1, 0.85f, 0.3f, 1});
     Label(Rect("Text", frame, {0.5f, 1}, {0, -125}, {580, 40}), "A gift every day, from 02:00.", 26, Soft);
 
@@ -120,19 +122,23 @@ void BuildDailyCheckMask(GameObject& canvas) {
     for (int day = 1; day <= 7; ++day) {
         const float x = -252 + 84.0f * static_cast<float>(day - 1);
         GameObject& mark = Rect("day" + std::to_string(day), &days, {0.5f, 0.5f}, {x, 0}, {76, 96});
-        Picture(mark, {0.3f, 0.26f, 0.5f, 1}).raycastTarget = false;
+        engine::Image& picture = Picture(mark, {0.3f, 0.26f, 0.5f, 1});
+        picture.raycastTarget = false;
+        parts.days[day - 1] = &picture;
         Label(Rect("Text", &mark, {0.5f, 0.5f}, {0, 18}, {76, 30}), "Day", 20);
         Label(Rect("Number", &mark, {0.5f, 0.5f}, {0, -16}, {76, 44}), std::to_string(day), 36);
     }
 
-    Label(Rect("text_day", frame, {0.5f, 0.5f}, {0, 40}, {560, 60}), "", 40);
+    parts.day = &Label(Rect("text_day", frame, {0.5f, 0.5f}, {0, 40}, {560, 60}), "", 40);
     Picture(Rect("icon", frame, {0.5f, 0.5f}, {-130, -40}, {64, 64}), {1, 1, 1, 1}, "icon_coin")
         .raycastTarget = false;
-    Label(Rect("text_reward", frame, {0.5f, 0.5f}, {30, -40}, {300, 70}), "", 44, {1, 0.85f, 0.3f, 1});
+    parts.reward =
+        &Label(Rect("text_reward", frame, {0.5f, 0.5f}, {30, -40}, {300, 70}), "", 44, {1, 0.85f, 0.3f, 1});
 
     GameObject& buttons = Layer("LoginRewardPanel", frame);
-    RewardButton("btn_getReward", buttons, 220, "Collect", "button_primary");
-    RewardButton("btn_getDoubleReward", buttons, 100, "Double it with a video", "button_secondary");
+    parts.collect = &RewardButton("btn_getReward", buttons, 220, "Collect", "button_primary");
+    parts.twice =
+        &RewardButton("btn_getDoubleReward", buttons, 100, "Double it with a video", "button_secondary");
 }
 
 // A music pack: its picture, name and songs; the collection page's pack buttons open it.
