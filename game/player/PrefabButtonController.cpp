@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
+#include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/GameLayerManager.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ButtonNames.h"
 #include "game/contract/SceneNames.h"
@@ -19,8 +19,13 @@ using namespace EngineCalls;
 
 namespace {
 
-void Show(engine::GameObject& layer, const char* path, bool shown) {
-    if (engine::GameObject* part = layer.Find(path)) part->SetActive(shown);
+void Show(const engine::ObjectHandle& part, bool shown) {
+    if (engine::GameObject* object = part.Get()) object->SetActive(shown);
+}
+
+const PrefabButtonController::Parts* PartsOf(engine::GameObject& layer) {
+    const auto* buttons = layer.GetComponent<PrefabButtonController>();
+    return buttons ? &buttons->parts : nullptr;
 }
 
 // Leaves the layer's scene with the audio running and time at its normal pace.
@@ -34,18 +39,23 @@ void LoadScene(const char* name) {
 }  // namespace
 
 void PrefabButtonController::ShowTiming(engine::GameObject& layer) {
-    SceneFind::SetText(&layer, "Frame/SettingPanel/text_timing_num",
-                       std::to_string(PlayerLocalData::PlayerTiming()) + "ms");
+    const Parts* parts = PartsOf(layer);
+    if (engine::Text* timing = parts ? parts->timing.Get() : nullptr)
+        timing->text = std::to_string(PlayerLocalData::PlayerTiming()) + "ms";
 }
 
 void PrefabButtonController::ShowShake(engine::GameObject& layer, bool on) {
-    Show(layer, "Frame/SettingPanel/img_shake_bg/btn_shake_off", !on);
-    Show(layer, "Frame/SettingPanel/img_shake_bg/btn_shake_on", on);
+    if (const Parts* parts = PartsOf(layer)) {
+        Show(parts->shakeOff, !on);
+        Show(parts->shakeOn, on);
+    }
 }
 
 void PrefabButtonController::ShowEnergyOffers(engine::GameObject& layer, bool offers) {
-    Show(layer, "Frame/panel_getEnergyBg", offers);
-    Show(layer, "Frame/EnergyPanel/img_isFull_bg", !offers);
+    if (const Parts* parts = PartsOf(layer)) {
+        Show(parts->offers, offers);
+        Show(parts->full, !offers);
+    }
 }
 
 void PrefabButtonController::ShowFull(engine::GameObject* layer) {

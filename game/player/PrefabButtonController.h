@@ -1,16 +1,18 @@
 #pragma once
 // The buttons of the settings and energy layers. Every button calls ClickButton with its
 // fixed name: "shake_off", "shake_on", "timingUp", "timingDown", "getEnergyByCoin",
-// "getEnergyByVideo", "EnergyFull", "home", "restart". Sits on the layer's root object
-// and finds the layer's parts below it.
+// "getEnergyByVideo", "EnergyFull", "home", "restart". Sits on the layer's root object,
+// which hands it the layer's parts.
 
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 class PrefabButtonController : public engine::Component {
 public:
@@ -18,9 +20,22 @@ public:
     static constexpr int TimingStep = 10;   // milliseconds
     static constexpr int TimingLimit = 1000;
 
+    // ---- The layer's objects, from its template; a layer has the ones of its kind
+    struct Parts {
+        // The settings layer
+        engine::ObjectHandle settingPanel;  // "Frame/SettingPanel"
+        engine::ObjectHandle pausePanel;    // "Frame/PausePanel"
+        engine::Weak<engine::Text> timing;  // "text_timing_num"
+        engine::ObjectHandle shakeOff;      // "img_shake_bg/btn_shake_off"
+        engine::ObjectHandle shakeOn;       // "img_shake_bg/btn_shake_on"
+        // The energy layer
+        engine::ObjectHandle offers;  // "Frame/panel_getEnergyBg"
+        engine::ObjectHandle full;    // "Frame/EnergyPanel/img_isFull_bg"
+    } parts;
+
     void ClickButton(std::string_view clickName);
 
-    // ---- What a layer shows, also used when it is first prepared
+    // ---- What a layer (the object this sits on) shows, also used when it is first prepared
     // "text_timing_num": the timing offset, "{0}ms".
     static void ShowTiming(engine::GameObject& layer);
     // The vibration switch: "btn_shake_on" while on, "btn_shake_off" while off.

@@ -2,21 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/SceneNames.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/player/PrefabButtonController.h"
 
 void PrefabLayerManager::Awake() {
     engine::GameObject& layer = gameObject();
-    auto show = [&layer](const char* path, bool shown) {
-        if (engine::GameObject* part = layer.Find(path)) part->SetActive(shown);
-    };
     if (layerName == "Setting") {
         PrefabButtonController::ShowTiming(layer);
-        if (engine::Engine::Current().ActiveSceneName() == SceneNames::Game) {
-            show("Frame/SettingPanel", false);
-            show("Frame/PausePanel", true);
+        const auto* buttons = layer.GetComponent<PrefabButtonController>();
+        if (buttons && engine::Engine::Current().ActiveSceneName() == SceneNames::Game) {
+            if (engine::GameObject* panel = buttons->parts.settingPanel.Get()) panel->SetActive(false);
+            if (engine::GameObject* panel = buttons->parts.pausePanel.Get()) panel->SetActive(true);
         }
         PrefabButtonController::ShowShake(layer, PlayerLocalData::PlayerShake() != 0);
     } else if (layerName == "Energy") {

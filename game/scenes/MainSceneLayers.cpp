@@ -79,6 +79,7 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
           "Each play takes one energy.\nOne comes back every 10 minutes.", 24, Soft);
 
     GameObject& offers = Layer("panel_getEnergyBg", frame);
+    buttons.parts.offers = &offers;
     Skin(Button(
              "btn_coin", &offers, {0.5f, 0.5f}, {0, -10}, {400, 96}, "+1 for 40 coins",
              [&buttons] { buttons.ClickButton(ButtonNames::EnergyByCoin); }, 32),
@@ -96,6 +97,7 @@ void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
              [&buttons] { buttons.ClickButton(ButtonNames::EnergyFull); }, 34),
          "button_primary");
     full.SetActive(false);
+    buttons.parts.full = &full;
     CloseButton(*frame, menu);
 }
 

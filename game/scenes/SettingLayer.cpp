@@ -20,6 +20,7 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     GameObject& layer = Layer("SettingMask", parent);
     Picture(layer, {0.02f, 0.01f, 0.06f, 0.75f});
     auto& buttons = layer.AddComponent<PrefabButtonController>();
+    PrefabButtonController::Parts& parts = buttons.parts;
     layer.AddComponent<PrefabLayerManager>().layerName = "Setting";
 
     GameObject& frame = Rect("Frame", &layer, {0.5f, 0.5f}, {0, 0}, {600, 640});
@@ -27,13 +28,14 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     Picture(frame, {0.16f, 0.13f, 0.3f, 1}, "panel");
 
     GameObject& settings = Layer("SettingPanel", &frame);
+    parts.settingPanel = &settings;
     Label(Rect("Title", &settings, {0.5f, 1}, {0, -60}, {500, 70}), "Settings", 44);
     Label(Rect("text_timing", &settings, {0.5f, 1}, {0, -150}, {520, 44}), "Timing offset", 30, Caption);
     Skin(Button(
              "btn_timing_down", &settings, {0.5f, 1}, {-190, -220}, {90, 80}, "-",
              [&buttons] { buttons.ClickButton(ButtonNames::TimingDown); }, 44),
          "button_secondary");
-    Label(Rect("text_timing_num", &settings, {0.5f, 1}, {0, -220}, {240, 70}), "0ms", 40);
+    parts.timing = &Label(Rect("text_timing_num", &settings, {0.5f, 1}, {0, -220}, {240, 70}), "0ms", 40);
     Skin(Button(
              "btn_timing_up", &settings, {0.5f, 1}, {190, -220}, {90, 80}, "+",
              [&buttons] { buttons.ClickButton(ButtonNames::TimingUp); }, 44),
@@ -43,18 +45,21 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     Label(Rect("text_shake", &settings, {0.5f, 1}, {0, -360}, {520, 44}), "Vibrate on a miss", 30, Caption);
     GameObject& shake = Rect("img_shake_bg", &settings, {0.5f, 1}, {0, -430}, {240, 80});
     // Each switch button shows one state; a click turns it to the other.
-    Skin(Button(
-             "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "On",
-             [&buttons] { buttons.ClickButton(ButtonNames::ShakeOff); }, 36),
-         "button_primary");
-    Skin(Button(
-             "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "Off",
-             [&buttons] { buttons.ClickButton(ButtonNames::ShakeOn); }, 36),
-         "button_disabled");
+    GameObject& shakeOn = Button(
+        "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "On",
+        [&buttons] { buttons.ClickButton(ButtonNames::ShakeOff); }, 36);
+    Skin(shakeOn, "button_primary");
+    parts.shakeOn = &shakeOn;
+    GameObject& shakeOff = Button(
+        "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "Off",
+        [&buttons] { buttons.ClickButton(ButtonNames::ShakeOn); }, 36);
+    Skin(shakeOff, "button_disabled");
+    parts.shakeOff = &shakeOff;
     Skin(Button("btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close", actions.close, 36),
          "button_secondary");
 
     GameObject& pause = Layer("PausePanel", &frame);
+    parts.pausePanel = &pause;
     Label(Rect("Title", &pause, {0.5f, 1}, {0, -60}, {500, 70}), "Paused", 44);
     auto own = [&buttons](const char* name) { return [&buttons, name] { buttons.ClickButton(name); }; };
     Skin(Button("resume", &pause, {0.5f, 0.5f}, {0, 110}, {360, 96}, "Resume",
