@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/contract/ObjectNames.h"
 
 engine::Weak<MainSceneUIMgr> MainSceneUIMgr::instance;
 
@@ -11,7 +12,7 @@ MainSceneUIMgr* MainSceneUIMgr::Instance() {
 
 engine::GameObject* MainSceneUIMgr::DailyCheckMask() {
     if (!dailyCheckMask) {
-        dailyCheckMask = gameObject().Find("DailyCheckMask");
+        dailyCheckMask = gameObject().Find(ObjectNames::DailyCheckMask);
         if (!dailyCheckMask) engine::LogError("MainSceneUIMgr: no \"DailyCheckMask\".");
     }
     return dailyCheckMask.Get();

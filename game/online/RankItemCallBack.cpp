@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/NumberText.h"
+#include "game/contract/ObjectNames.h"
 #include "game/online/RankingData.h"
 
 namespace {
@@ -84,7 +85,7 @@ void RankItemCallBack::FillStripCell(int idx) {
     const RankingData::Row* row = RankingData::GetSmallRankingData(idx);
     if (!row) return;
     const int rank = NumberText::ParseInt(row->rank).value_or(0);
-    engine::GameObject* glow = gameObject().Find("img_first_bg");
+    engine::GameObject* glow = gameObject().Find(ObjectNames::FirstGlow);
     if (rank < 4) {
         if (mImg_rank) mImg_rank->SetActive(true);
         Show(mText_rank, false);
@@ -103,7 +104,7 @@ void RankItemCallBack::FillStripCell(int idx) {
         if (mImg_rank) mImg_rank->SetActive(false);
         Show(mText_rank, true);
     }
-    if (auto* icon = Part<engine::Image>(gameObject(), "img_player_icon")) {
+    if (auto* icon = Part<engine::Image>(gameObject(), ObjectNames::PlayerIcon)) {
         if (!row->avatar.empty()) {
             StartRoutine(GetImage(row->avatar, icon));
         } else {

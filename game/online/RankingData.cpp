@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/common/NumberText.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/ObjectNames.h"
 
 namespace {
 
@@ -131,26 +132,27 @@ int RankingData::StripCentre(const std::optional<Row>& own) {
 
 void RankingData::GetSmallRanking(std::string_view user_id, std::string_view song_id,
                                   std::function<void(bool)> isLoaded) {
-    GetUserRankingInfo(
-        user_id, song_id,
-        [user = std::string(user_id), song = std::string(song_id), isLoaded = std::move(isLoaded)](
-            bool success, std::optional<Row> own) mutable {
-            if (!success) {
-                engine::LogWarning("The own ranking row did not load.");
-                return isLoaded(false);
-            }
-            const int centre = StripCentre(own);
-            const int rank = own ? NumberText::ParseInt(own->rank).value_or(0) : 0;
-            SceneFind::SetText(SceneFind::Named("text_player_rank"), rank > 0 ? std::to_string(rank) : "-");
-            GetRankingList(user, song, std::to_string(centre - 6), "11",
-                           [user, isLoaded = std::move(isLoaded)](bool loaded, std::optional<Rows> rows) {
-                               if (!loaded || !rows) {
-                                   engine::LogWarning("The ranking strip did not load.");
-                                   return isLoaded(false);
-                               }
-                               TakeOwnRow(user, *rows);
-                               mSmallRankingList() = std::move(rows);
-                               isLoaded(true);
-                           });
-        });
+    GetUserRankingInfo(user_id, song_id,
+                       [user = std::string(user_id), song = std::string(song_id),
+                        isLoaded = std::move(isLoaded)](bool success, std::optional<Row> own) mutable {
+                           if (!success) {
+                               engine::LogWarning("The own ranking row did not load.");
+                               return isLoaded(false);
+                           }
+                           const int centre = StripCentre(own);
+                           const int rank = own ? NumberText::ParseInt(own->rank).value_or(0) : 0;
+                           SceneFind::SetText(SceneFind::Named(ObjectNames::PlayerRank),
+                                              rank > 0 ? std::to_string(rank) : "-");
+                           GetRankingList(
+                               user, song, std::to_string(centre - 6), "11",
+                               [user, isLoaded = std::move(isLoaded)](bool loaded, std::optional<Rows> rows) {
+                                   if (!loaded || !rows) {
+                                       engine::LogWarning("The ranking strip did not load.");
+                                       return isLoaded(false);
+                                   }
+                                   TakeOwnRow(user, *rows);
+                                   mSmallRankingList() = std::move(rows);
+                                   isLoaded(true);
+                               });
+                       });
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/StoreLink.h"
+#include "game/contract/ObjectNames.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/PlatformTool.h"
 
@@ -18,7 +19,7 @@ constexpr float ExitStarsDrop = 40;
 }  // namespace
 
 ratePanel* ratePanel::Open(const engine::Template& rateLayer, rateType t) {
-    engine::GameObject* canvas = engine::Find("Canvas");
+    engine::GameObject* canvas = engine::Find(ObjectNames::Canvas);
     if (!canvas) {
         engine::LogError("ratePanel: no \"Canvas\" to open the rate dialog on");
         return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/common/SceneFind.h"
 #include "game/common/StoreLink.h"
+#include "game/contract/ObjectNames.h"
 #include "game/toolkit/AndroidTool.h"
 #include "game/toolkit/FileTool.h"
 #include "game/toolkit/PromoManager.h"
@@ -17,9 +18,9 @@
 namespace TavrentTools {
 
 void AppIcon::Awake() {
-    if (engine::GameObject* gif = gameObject().Find("mask/Gif"))
+    if (engine::GameObject* gif = gameObject().Find(ObjectNames::PromoGif))
         gifImage = gif->GetComponent<engine::GifPlayer>();
-    if (engine::GameObject* icon = gameObject().Find("mask/Image"))
+    if (engine::GameObject* icon = gameObject().Find(ObjectNames::PromoIcon))
         iconImage = icon->GetComponent<engine::Image>();
     group = gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<engine::CanvasGroup>();
@@ -75,9 +76,9 @@ void AppIcon::ShowBanner() {
     SetOpacity(0);
     engine::GameObject* parent = gameObject().Parent();
     if (!parent) return;
-    SceneFind::SetText(parent, "title", curApp->name);
-    SceneFind::SetText(parent, "Info", curApp->description);
-    if (engine::GameObject* touch = parent->Find("touchArea"))
+    SceneFind::SetText(parent, ObjectNames::BannerTitle, curApp->name);
+    SceneFind::SetText(parent, ObjectNames::BannerInfo, curApp->description);
+    if (engine::GameObject* touch = parent->Find(ObjectNames::BannerTouch))
         if (auto* button = touch->GetComponent<engine::Button>()) {
             button->onClick.RemoveAllListeners();
             button->onClick.AddListener([this] { linkToAppStore(); });

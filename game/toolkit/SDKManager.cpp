@@ -1,6 +1,7 @@
 #include "game/toolkit/SDKManager.h"
 
 #include "engine/core/Engine.h"
+#include "game/contract/ObjectNames.h"
 #include "game/toolkit/AdmobManager.h"
 #include "game/toolkit/FBManager.h"
 #include "game/toolkit/PromoManager.h"
@@ -24,7 +25,7 @@ void SDKManager::InitSingletons() {
 }
 
 void SDKManager::ClearCanvas() {
-    engine::GameObject* canvas = gameObject().GetEngine().Find("Canvas");
+    engine::GameObject* canvas = gameObject().GetEngine().Find(ObjectNames::Canvas);
     if (!canvas) return;
     for (std::size_t i = 0; i < canvas->ChildCount(); ++i) canvas->Child(i)->Destroy();
 }
