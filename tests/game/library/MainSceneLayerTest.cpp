@@ -4,8 +4,11 @@
 #include "MainSceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/library/ColletionPanel.h"
 #include "game/library/MainSceneButtonController.h"
+#include "game/library/SongListSource.h"
 #include "game/player/PrefabButtonController.h"
+#include "game/player/TopBar.h"
 
 namespace {
 
@@ -216,3 +219,26 @@ TEST_F(MainSceneFixture, TheBackKeyOpensOneExitDialog) {
 }
 
 }  // namespace
+
+// The top bar, the song list and the pack layer are reached through the parts the scene's
+// builder handed over: once the scene is gone they touch nothing, and a new main scene's
+// own parts take their place.
+TEST_F(MainSceneFixture, ThePartsOfALeftMainSceneAreLeftAloneAndTheNextOnesAreUsed) {
+    Player(3, 40);
+    Open();
+    engine->RegisterScene("Elsewhere", [] {});
+    engine->LoadScene("Elsewhere");
+    Step();
+    PlayerLocalData::PlayerCoin(75);
+    TopBar::ShowCoins();
+    TopBar::ShowRecoveryTimer(true);
+    SongListSource::Refill();
+    EXPECT_EQ(SongListSource::Current(), nullptr);
+    ColletionPanel::OpenPanel();
+    EXPECT_TRUE(GameLayerManager::layerList().empty());
+
+    Open();
+    PlayerLocalData::PlayerCoin(90);
+    TopBar::ShowCoins();
+    EXPECT_EQ(Text("home_ui_top_bg/gold_bg/text_gold_num"), "90");
+}
