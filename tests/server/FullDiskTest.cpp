@@ -26,6 +26,7 @@
 #include "TempFolder.h"
 #include "server/SqliteStore.h"
 #include "tests/server/ClientText.h"
+#include "tests/server/FormPost.h"
 
 namespace server_test {
 namespace {
@@ -111,13 +112,7 @@ protected:
     const std::filesystem::path disk = root / "disk";
 };
 
-std::string Form(httplib::Client& client, const std::string& path, const std::string& form,
-                 const std::string& token = "") {
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    const auto res = client.Post(path.c_str(), headers, form, "application/x-www-form-urlencoded");
-    return res ? res->body : std::string();
-}
+using server_test::Form;
 
 // Uploads of new bests by every player at once, as fast as they are answered, until stopped.
 class Uploaders {

@@ -24,6 +24,7 @@
 #include "server/SqliteStore.h"
 #include "tests/server/ClientText.h"
 #include "tests/server/RawConnection.h"
+#include "tests/server/FormPost.h"
 
 namespace server_test {
 namespace {
@@ -49,13 +50,7 @@ protected:
     const std::filesystem::path catalogue = root / "songLib.json";
 };
 
-std::string Form(httplib::Client& client, const std::string& path, const std::string& form,
-                 const std::string& token = "") {
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    const auto res = client.Post(path.c_str(), headers, form, "application/x-www-form-urlencoded");
-    return res ? res->body : std::string();
-}
+using server_test::Form;
 
 TEST_F(ServerProcessTest, StopsCleanlyAndRanksEveryScoreAfterARestart) {
     std::vector<std::pair<std::string, std::string>> players;  // id, token
