@@ -1,9 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -11,7 +9,9 @@
 #include <utility>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/Mp3Decoder.h"
 #include "engine/audio/PcmConverter.h"
+#include "engine/audio/SoundKind.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
@@ -19,20 +19,14 @@
 namespace engine {
 namespace {
 
-enum class FileKind { Missing, Vorbis, Wav, Unknown };
-
-// The container's magic bytes decide, so a misnamed file still loads.
-FileKind DetectKind(const std::filesystem::path& path) {
+// The file's first bytes, or nothing when it cannot be opened.
+std::optional<std::string> Head(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return FileKind::Missing;
-    std::array<char, 12> head{};
-    in.read(head.data(), head.size());
-    if (in.gcount() >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) return FileKind::Vorbis;
-    if (in.gcount() == 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
-        std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
-        return FileKind::Wav;
-    }
-    return FileKind::Unknown;
+    if (!in) return std::nullopt;
+    std::string head(SoundKindHeadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
 }
 
 }  // namespace
@@ -95,18 +89,23 @@ AudioClip AudioClip::StreamVorbis(const std::filesystem::path& path) {
 }
 
 AudioClip AudioClip::Load(const std::filesystem::path& path) {
+    const std::optional<std::string> head = Head(path);
+    if (!head) {
+        LogError("audio: cannot open sound file " + path.string());
+        return {};
+    }
     std::optional<std::vector<float>> samples;
-    switch (DetectKind(path)) {
-        case FileKind::Missing:
-            LogError("audio: cannot open sound file " + path.string());
+    switch (DetectSoundKind(*head)) {
+        case SoundKind::Unknown:
+            LogError("audio: not an OGG Vorbis, WAV or MP3 file: " + path.string());
             return {};
-        case FileKind::Unknown:
-            LogError("audio: not an OGG Vorbis or WAV file: " + path.string());
-            return {};
-        case FileKind::Vorbis:
+        case SoundKind::Vorbis:
             return StreamVorbis(path);
-        case FileKind::Wav:
+        case SoundKind::Wav:
             samples = DecodeWavFile(path);
+            break;
+        case SoundKind::Mp3:
+            samples = DecodeMp3File(path);
             break;
     }
     if (!samples) return {};  // the decoder has said why

@@ -16,7 +16,7 @@ public:
     // An empty clip: not valid, length 0.
     AudioClip() = default;
 
-    // Loads an OGG Vorbis or WAV file (told apart by content) and converts it; on failure
+    // Loads an OGG Vorbis, WAV or MP3 file (told apart by content) and converts it; on failure
     // logs why and returns an empty clip.
     static AudioClip Load(const std::filesystem::path& path);
     // A clip from samples already in the output format; a trailing half frame is dropped.

@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/audio/SoundKind.h"
 #include "game/play/readers/OsuReader.h"
 #include "game/play/readers/SimfileReader.h"
 
@@ -65,7 +66,7 @@ std::filesystem::path FindNamed(const std::filesystem::path& folder, const std::
 }
 
 bool IsPlayableAudio(std::string_view head) {
-    return head.substr(0, 4) == "OggS" || (head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WAVE");
+    return engine::DetectSoundKind(head) != engine::SoundKind::Unknown;
 }
 
 }  // namespace chartfiles

@@ -27,7 +27,7 @@ std::string InsideName(std::string name);
 // The file a chart names, below `folder`: as written, else ignoring case. Empty when it is
 // not there or would lie outside the folder.
 std::filesystem::path FindNamed(const std::filesystem::path& folder, const std::string& name);
-// What the engine's audio plays, told by the first bytes as it tells them: OGG Vorbis, WAV.
+// What the engine's audio plays (OGG Vorbis, WAV, MP3), told by the first bytes as it tells them.
 bool IsPlayableAudio(std::string_view head);
 
 }  // namespace chartfiles

@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/audio/SoundKind.h"
 #include "engine/core/Log.h"
 #include "game/library/ChartFiles.h"
 #include "game/library/SongImport.h"
@@ -131,7 +132,7 @@ std::optional<FileStamp> StampOf(const fs::path& path) {
 
 std::string Head(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string head(12, '\0');
+    std::string head(engine::SoundKindHeadBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     return head;
@@ -168,7 +169,7 @@ std::vector<ImportedChartInfo> ReadFile(const fs::path& path) {
         else if (music.empty())
             fault = "its music \"" + chart.info.audioFile + "\" is not there";
         else if (!chartfiles::IsPlayableAudio(Head(music)))
-            fault = "its music \"" + chart.info.audioFile + "\" is neither OGG Vorbis nor WAV";
+            fault = "its music \"" + chart.info.audioFile + "\" is not OGG Vorbis, WAV or MP3";
         if (!fault.empty()) {
             engine::LogWarning("songs: a chart of " + path.string() + " is left out: " + fault);
             continue;

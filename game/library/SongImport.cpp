@@ -198,7 +198,7 @@ void ImportSong(const SongSource& source, const fs::path& songs, std::vector<Cha
             }
             if (!chartfiles::IsPlayableAudio(music.bytes)) {
                 song.push_back(Refusal(where, file.name + ": the music \"" + music.name +
-                                                  "\" is neither OGG Vorbis nor WAV, which fourbeat plays"));
+                                                  "\" is not OGG Vorbis, WAV or MP3, which fourbeat plays"));
                 continue;
             }
             need(std::move(music));

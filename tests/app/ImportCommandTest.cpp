@@ -8,6 +8,7 @@
 #include "RunCommand.h"
 #include "TempFolder.h"
 #include "tests/game/library/ImportFixtures.h"
+#include "tests/game/library/Mp3Music.h"
 
 namespace {
 
@@ -80,17 +81,20 @@ nlohmann::json Autoplay(const std::string& id, const std::string& data) {
 TEST(ImportCommand, AnImportedChartOfEachFormatPlaysEveryNotePerfectAndKeepsItsStarsWhenRenamed) {
     TempFolder folder;
     WriteOsz(folder / "Beat.osz", {{"beat.osu", Beatmap("Hard", MixedObjects())}, {"song.ogg", Music()}});
+    WriteOsz(folder / "Mp3Beat.osz",
+             {{"beat.osu", Beatmap("Mp3", MixedObjects(), 4, "song.mp3")}, {"song.mp3", Mp3Music()}});
     // A stop, a tempo change and a hold across them, the first note at once.
     WriteFile(folder / "Steps" / "steps.sm",
               Simfile("Hard", "1000\n0100\n0010\n0001\n,\n2000\n0100\n3010\n0001\n,\n1001\n0110\n0000\n0000")
                   .replace(0, 0, "#STOPS:5=0.75;\n#DELAYS:6=0.25;\n"));
     WriteFile(folder / "Steps" / "song.ogg", Music());
     const std::string data = " --data-dir " + (folder / "data").string();
-    auto [status, out] = RunCommand(Game + " --import " + (folder / "Beat.osz").string() + " " +
-                                    (folder / "Steps").string() + " --json" + data);
+    auto [status, out] =
+        RunCommand(Game + " --import " + (folder / "Beat.osz").string() + " " + (folder / "Steps").string() +
+                   " " + (folder / "Mp3Beat.osz").string() + " --json" + data);
     ASSERT_EQ(status, 0) << out;
     const auto lines = JsonLines(out);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     int starTotal = 0;
     for (const auto& line : lines) {
         SCOPED_TRACE(line.dump());
@@ -103,12 +107,12 @@ TEST(ImportCommand, AnImportedChartOfEachFormatPlaysEveryNotePerfectAndKeepsItsS
         EXPECT_EQ(figures["stars"], 3);
         starTotal = figures["starTotal"];
     }
-    EXPECT_EQ(starTotal, 6);
+    EXPECT_EQ(starTotal, 9);
 
     // Renamed and moved within the songs folder, the chart is the same song: its stars stay
     // its own, and playing it again adds none.
     const auto songs = folder / "data" / "songs";
     std::filesystem::rename(songs / "Beat", songs / "Renamed");
     std::filesystem::rename(songs / "Renamed" / "beat.osu", songs / "Renamed" / "another name.osu");
-    EXPECT_EQ(Autoplay(lines[0]["id"], data)["starTotal"], 6);
+    EXPECT_EQ(Autoplay(lines[0]["id"], data)["starTotal"], 9);
 }
