@@ -69,8 +69,12 @@ public:
 
     // ---- Application events
     Signal<> backKey;               // the device's back key (Escape)
+    Signal<> anyKey;                // every key that goes down, bound or not, Escape too
     Signal<bool> applicationPause;  // true: going to the background; false: returning
-    void SendBackKey() { backKey.Invoke(); }
+    void SendBackKey() {
+        anyKey.Invoke();
+        backKey.Invoke();
+    }
     void SendApplicationPause(bool paused) { applicationPause.Invoke(paused); }
 
 private:

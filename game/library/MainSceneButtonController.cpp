@@ -16,6 +16,7 @@
 #include "game/contract/SceneNames.h"
 #include "game/library/ColletionPanel.h"
 #include "game/library/MainSceneParts.h"
+#include "game/library/SearchText.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
 #include "game/online/RankingPanel.h"
@@ -39,9 +40,10 @@ MainSceneButtonController::MainSceneButtonController() : songLib(SongLibManager:
 void MainSceneButtonController::Search() {
     songLib.searchIDList.clear();
     engine::InputField* input = MainSceneParts::Current().search.Get();
-    const std::string query = input ? input->GetText() : std::string();
+    const std::string query = SearchText::Fold(input ? input->GetText() : std::string());
     for (std::size_t i = 0; i < songLib.songNameList.size() && i < songLib.songIDList.size(); ++i)
-        if (Bdt(songLib.songNameList[i], query)) songLib.searchIDList.push_back(songLib.songIDList[i]);
+        if (Bdt(SearchText::Fold(songLib.songNameList[i]), query))
+            songLib.searchIDList.push_back(songLib.songIDList[i]);
     PlayerLocalData::searchFlag(!query.empty());
     // An empty search shows the selected tab again: the count follows the list the cells read.
     SongListSource::Refill();

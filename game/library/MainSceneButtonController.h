@@ -29,7 +29,7 @@ public:
     MainSceneButtonController();
 
     // ---- The song list
-    // Lists the songs whose names match the text of "SongUI/search".
+    // Lists the songs whose names match the text of "SongUI/search", both without case or accents.
     void Search();
     // Whether the characters of str appear in text in order, each searched from where the
     // previous one matched (so "aa" matches a single a); false for an empty str.

@@ -28,6 +28,7 @@ struct MainSceneParts {
     std::array<engine::Weak<engine::Button>, 3> difficulties;
     std::array<engine::Weak<engine::Image>, 3> difficultyLabels;
     engine::Weak<engine::ScrollList> songList;  // "song_list"
+    engine::Weak<engine::Text> emptyNote;       // "text_empty_list": why the list shows nothing
 
     // ---- The other pages and the navigation between them
     engine::ObjectHandle newSongs;                   // "NewSong"

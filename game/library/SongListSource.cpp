@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "game/library/MainSceneParts.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
@@ -28,10 +29,21 @@ const std::vector<std::string>* SongListSource::Current() {
     return nullptr;
 }
 
+std::string SongListSource::EmptyNote() {
+    if (PlayerLocalData::searchFlag()) return NoMatch;
+    if (IsSelected(MainSceneParts::Current().tabs[3])) return NoFavourite;
+    return "";
+}
+
 void SongListSource::Refill() {
     const std::vector<std::string>* list = Current();
-    engine::ScrollList* scroll = list ? MainSceneParts::Current().songList.Get() : nullptr;
+    const MainSceneParts& page = MainSceneParts::Current();
+    engine::ScrollList* scroll = list ? page.songList.Get() : nullptr;
     if (!scroll) return;
     scroll->SetTotalCount(static_cast<int>(list->size()));
     scroll->RefillCells();
+    if (engine::Text* note = page.emptyNote.Get()) {
+        note->text = list->empty() ? EmptyNote() : "";
+        note->gameObject().SetActive(!note->text.empty());
+    }
 }

@@ -14,6 +14,9 @@ class Button;
 
 class SongListSource {
 public:
+    static constexpr const char* NoMatch = "No songs match";
+    static constexpr const char* NoFavourite = "Tap \u2665 on a song to keep it here";
+
     SongListSource() = delete;
 
     // The list the cells read now; null when no tab (or, on the difficulty tab, no
@@ -21,8 +24,10 @@ public:
     static const std::vector<std::string>* Current();
     // Refills "song_list" from its first cell with the size of the current list, so the
     // cell count always equals the size of the list the cells read. Nothing when there is
-    // no current list.
+    // no current list. An empty list shows why under the tabs.
     static void Refill();
+    // What an empty list says: no search match, no favourite yet, or nothing to say.
+    static std::string EmptyNote();
     // Whether the tab or sub-tab is the selected one; a tab that is gone is not.
     static bool IsSelected(const engine::Weak<engine::Button>& tab);
 };

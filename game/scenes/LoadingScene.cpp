@@ -13,7 +13,8 @@ void LoadingScene::Register(engine::Engine& engine) {
 
 void LoadingScene::Build() {
     engine::GameObject& canvas = Layer("Canvas", nullptr);
-    Picture(canvas, {0.03f, 0.02f, 0.07f, 1}).raycastTarget = false;
+    // The backdrop takes the tap that skips the card.
+    Picture(canvas, {0.03f, 0.02f, 0.07f, 1});
     Picture(Rect("logo", &canvas, {0.5f, 0.5f}, {0, 80}, {840, 300}), {1, 1, 1, 1}, "logo").raycastTarget =
         false;
     Label(Rect("studio", &canvas, {0.5f, 0.5f}, {0, -120}, {900, 60}), "a four-lane rhythm game", 40,

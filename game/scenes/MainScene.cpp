@@ -163,6 +163,11 @@ void BuildSongPage(GameObject& canvas, MainSceneButtonController& menu, MainScen
     scroll.cellSize = 150;
     scroll.spacing = 10;
     parts.songList = &scroll;
+    // Over the top of the list; hidden with the song page.
+    engine::Text& note =
+        Label(Rect("text_empty_list", &songUi, {0.5f, 0.5f}, {0, -230}, {640, 80}), "", 32, Soft);
+    note.gameObject().SetActive(false);
+    parts.emptyNote = &note;
 }
 
 void BuildOtherPages(GameObject& canvas, MainSceneParts& parts) {

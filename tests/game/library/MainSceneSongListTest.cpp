@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneButtonController.h"
+#include "game/library/SearchText.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ struct ListStep {
     const char* tab;     // null: a search
     const char* search;  // with tab null
     Songs shown;
+    const char* note = "";  // what an empty list says
 };
 
 TEST_F(MainSceneFixture, TabsAndSearchKeepTheCountEqualToTheListTheCellsRead) {
@@ -64,8 +66,9 @@ TEST_F(MainSceneFixture, TabsAndSearchKeepTheCountEqualToTheListTheCellsRead) {
         {nullptr, "", {"Lambda"}},  // an empty search shows the tab again
         {"lab_difficulty", nullptr, {"Novice Practice", "Cabin", "Quartz"}},
         {"lab_all", nullptr, {"Novice Practice", "Cabin", "Zebra", "Lambda", "Quartz", "Baobab"}},
-        {nullptr, "Zq", {}},
-        {"lab_favorite", nullptr, {}},
+        {nullptr, "Zq", {}, "No songs match"},
+        {"lab_favorite", nullptr, {}, "Tap \u2665 on a song to keep it here"},
+        {"lab_all", nullptr, {"Novice Practice", "Cabin", "Zebra", "Lambda", "Quartz", "Baobab"}},
     };
     for (const ListStep& step : steps) {
         SCOPED_TRACE(step.tab ? step.tab : std::string("search \"") + step.search + "\"");
@@ -78,6 +81,8 @@ TEST_F(MainSceneFixture, TabsAndSearchKeepTheCountEqualToTheListTheCellsRead) {
         EXPECT_EQ(List().TotalCount(), static_cast<int>(step.shown.size()));
         EXPECT_EQ(VisibleSongs(), step.shown);
         EXPECT_EQ(PlayerLocalData::searchFlag(), !step.tab && std::string(step.search) != "");
+        EXPECT_EQ(Showing("SongUI/text_empty_list"), *step.note != '\0');
+        EXPECT_EQ(Text(*Find("SongUI"), "text_empty_list"), step.note);
     }
     Tap("SongUI/song_menu/lab_difficulty");
     EXPECT_FALSE(Showing("SongUI/search"));
@@ -85,6 +90,31 @@ TEST_F(MainSceneFixture, TabsAndSearchKeepTheCountEqualToTheListTheCellsRead) {
     Tap("SongUI/song_menu/lab_all");
     EXPECT_TRUE(Showing("SongUI/search"));
     EXPECT_FALSE(Showing("SongUI/difficulty"));
+}
+
+TEST(SearchText, FoldsCaseAccentsAndWidthAndKeepsOtherScripts) {
+    struct Case {
+        const char* text;
+        const char* folded;
+    };
+    for (const Case& c : {Case{"Paper Kites", "paper kites"}, Case{"Caf\u00e9 \u00c0 \u00ce", "cafe a i"},
+                          Case{"Stra\u00dfe", "strasse"}, Case{"\uff2b\uff49\uff54\uff45", "kite"},
+                          Case{"\u65e5\u672c\u306e\u6b4c", "\u65e5\u672c\u306e\u6b4c"},
+                          Case{"bad \xff byte", "bad \xff byte"}, Case{"", ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SearchText::Fold(c.text), c.folded);
+    }
+}
+
+TEST_F(MainSceneFixture, ASearchMatchesWithoutCaseOrAccents) {
+    Player(5);
+    Open();
+    for (const char* query : {"cabin", "CAB", "\u00c7\u00e1b", "\uff43\uff41\uff42"}) {
+        Find("SongUI/search")->GetComponent<engine::InputField>()->SetText(query);
+        Step();
+        EXPECT_EQ(VisibleSongs(), Songs{"Cabin"}) << query;
+        EXPECT_FALSE(Showing("SongUI/text_empty_list")) << query;
+    }
 }
 
 TEST_F(MainSceneFixture, DifficultySubTabsListTheirSongs) {

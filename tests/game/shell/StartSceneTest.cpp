@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,30 @@ TEST_F(StartSceneTest, OpeningSceneHandsOverToTheStartSceneAfterFiveSeconds) {
     EXPECT_EQ(engine->ActiveSceneName(), "LoadingScene");
     RunTo(5.05);
     EXPECT_EQ(engine->ActiveSceneName(), "StartScene");
+}
+
+TEST_F(StartSceneTest, ATapOrAnyKeyOnTheOpeningCardGoesOnToTheTitleAtOnce) {
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"tap", [this] { Tap(*engine::Find("Canvas")); }},
+        {"space", [this] { input->KeyDown("Space"); }},
+        {"a lane key bound to nothing here", [this] { input->KeyDown("D"); }},
+        {"escape", [this] { input->SendBackKey(); }},
+    };
+    for (const Case& c : cases) {
+        Open("LoadingScene");
+        RunTo(0.5);
+        c.act();
+        Step();
+        EXPECT_EQ(engine->ActiveSceneName(), "StartScene") << c.how;
+        // The card's own timer, due later, does not open the title a second time.
+        const double opened = engine->GetTime().time;
+        while (engine->GetTime().time - opened < 5) Step();
+        EXPECT_EQ(engine->ActiveSceneName(), "StartScene") << c.how;
+    }
 }
 
 TEST_F(StartSceneTest, ToolkitAtOneSecondMusicAtTwoAnimationsAtThree) {
