@@ -1,5 +1,6 @@
 #pragma once
-// A picture held as CPU pixels; the renderer uploads it on first draw.
+// A picture held as CPU pixels; the renderer uploads it on first draw. A shipped picture may
+// wait as its file's bytes until its pixels are first needed.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,10 @@ public:
     // null and a logged error when the picture cannot be read.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes);
+    // The same checks as LoadFromFile, but the pixels are decoded on their first use (drawn,
+    // read, cut or saved): most of the pictures a scene names are never drawn headless. The
+    // size comes from the header; a body that fails to decode then leaves the picture empty.
+    static std::shared_ptr<Texture> LoadFromFileOnUse(const std::filesystem::path& file);
     // A single-colour picture, handy for tests and placeholders.
     static std::shared_ptr<Texture> CreateSolid(int width, int height, std::uint32_t rgba);
     // A glow along the edges: the colour at the border, fading to clear `depth` (a fraction
@@ -38,11 +43,17 @@ public:
     int Height() const;
     // The pixel at (x, y) from the top left; transparent black outside the picture.
     Color Pixel(int x, int y) const;
-    // The pixels; owned by the texture.
-    SDL_Surface* Surface() const { return surface; }
+    // The pixels, decoded now if they were waiting; owned by the texture.
+    SDL_Surface* Surface() const;
 
 private:
-    SDL_Surface* surface;
+    struct Encoded;
+    Texture(std::unique_ptr<Encoded> waiting, int width, int height);
+
+    mutable SDL_Surface* surface = nullptr;
+    mutable std::unique_ptr<Encoded> encoded;  // until the first use
+    int pixelWidth = 0;
+    int pixelHeight = 0;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ std::shared_ptr<const engine::AudioClip> ResourceFiles::Sound(std::string_view n
 
 std::shared_ptr<engine::Texture> ResourceFiles::Picture(std::string_view name) {
     std::filesystem::path file = Find(name, {".png", ".jpg"});
-    return file.empty() ? nullptr : engine::Texture::LoadFromFile(file);
+    return file.empty() ? nullptr : engine::Texture::LoadFromFileOnUse(file);
 }
 
 std::optional<std::string> ResourceFiles::Text(std::string_view name) {

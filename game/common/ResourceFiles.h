@@ -21,7 +21,7 @@ public:
     static void UseFolders(const engine::DataFolders* folders);
     // A sound (.ogg or .wav) through the engine's audio; null, and logged, when missing.
     static std::shared_ptr<const engine::AudioClip> Sound(std::string_view name);
-    // A picture (.png or .jpg); null, and logged, when missing.
+    // A picture (.png or .jpg), decoded when first used; null, and logged, when missing.
     static std::shared_ptr<engine::Texture> Picture(std::string_view name);
     // A text (.json or .txt) as it is; none, and logged, when missing or unreadable.
     static std::optional<std::string> Text(std::string_view name);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -128,6 +129,52 @@ TEST(PictureLoad, RealPngAndJpegPicturesLoadFromMemoryAndFromFiles) {
         ASSERT_TRUE(fromFile);
         EXPECT_EQ(fromFile->Width(), 24);
     }
+}
+
+TEST(PictureLoad, APictureLoadedForUseIsCheckedAtOnceAndDecodedWhenFirstUsed) {
+    const TempFolder folder;
+    const auto write = [&](const std::string& name, const Bytes& bytes) {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return folder / name;
+    };
+    for (bool jpeg : {false, true}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+        const auto file = write("real", Saved(jpeg, 24, 16));
+        LogCapture log;
+        auto picture = Texture::LoadFromFileOnUse(file);
+        ASSERT_TRUE(picture);
+        // The bytes were taken at load: the file may go before the first use.
+        std::filesystem::remove(file);
+        EXPECT_EQ(picture->Width(), 24);
+        EXPECT_EQ(picture->Height(), 16);
+        const Color pixel = picture->Pixel(3, 5);
+        EXPECT_NEAR(pixel.r, 0x30 / 255.0f, 0.02f);
+        EXPECT_NEAR(pixel.b, 0xc0 / 255.0f, 0.02f);
+        ASSERT_TRUE(picture->Surface());
+        EXPECT_EQ(picture->Surface()->w, 24);
+        EXPECT_TRUE(log.errors.empty());
+    }
+
+    // A damaged header is refused at load, as an eager load refuses it.
+    LogCapture log;
+    EXPECT_EQ(Texture::LoadFromFileOnUse(write("huge", PngDeclaring(20000, 20000))), nullptr);
+    EXPECT_EQ(Texture::LoadFromFileOnUse(folder / "missing.png"), nullptr);
+    EXPECT_EQ(log.errors.size(), 2u);
+
+    // An intact header over a body that does not decode: nothing is decoded, so nothing fails,
+    // until the pixels are asked for; then the picture stays empty at its declared size.
+    log.errors.clear();
+    auto broken = Texture::LoadFromFileOnUse(write("broken", PngDeclaring(16, 16)));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->Width(), 16);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(broken->Surface(), nullptr);
+    EXPECT_EQ(broken->Pixel(0, 0).a, 0.0f);
+    EXPECT_EQ(broken->Region(0, 0, 4, 4), nullptr);
+    EXPECT_EQ(broken->Height(), 16);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors[0].find("broken"), std::string::npos) << log.errors[0];
 }
 
 }  // namespace

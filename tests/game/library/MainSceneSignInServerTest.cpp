@@ -231,7 +231,9 @@ TEST_F(MainSceneSignInServerTest, AForgedStateASpentCodeOrAnotherVerifierFailsTh
     request = TapSignIn();
     const std::string spent = Submit("/oauth/authorize", request, amy);
     Follow(spent);
-    ASSERT_TRUE(StepUntil([] { return FBManager::GetInstance()->IsLoggedIn(); }));
+    // Until it pays, the sign-in still waits for the user: that reply, landing after the
+    // sign-out, would complete the next tap's sign-in.
+    ASSERT_TRUE(StepUntil([] { return PlayerLocalData::PlayerCoin() == 300; }));
     FBManager::GetInstance()->Logout();
     Reopen();
     request = TapSignIn();
