@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "game/common/ResourceFiles.h"
+#include "game/contract/ResourcePrefixes.h"
 
 EffectAudioManager* EffectAudioManager::_instacne = nullptr;
 
@@ -46,14 +47,14 @@ void EffectAudioManager::PlayAudioSource(std::string_view name) {
     if (!audio) return;
     if (mainSource == 0 || !audio->IsPlaying(mainSource)) {
         if (!mainClip || mainClipName != name) {
-            mainClip = ResourceFiles::Sound("Audio/" + std::string(name));
+            mainClip = ResourceFiles::Sound(ResourcePrefixes::Audio + std::string(name));
             mainClipName = name;
             loads += 1;
         }
         mainSource = mainClip ? audio->Play(mainClip, KeptAcrossScenes) : 0;
         return;
     }
-    auto clip = ResourceFiles::Sound("Audio/" + std::string(name));
+    auto clip = ResourceFiles::Sound(ResourcePrefixes::Audio + std::string(name));
     loads += 1;
     if (!clip) return;
     int id = ++nextExtra;

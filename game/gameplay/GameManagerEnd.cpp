@@ -11,6 +11,8 @@
 #include "engine/render/SkeletonAnimation.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/SceneNames.h"
 #include "game/gameplay/DelayToInvoke.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
@@ -24,7 +26,7 @@ namespace {
 
 void OpenResultScene() {
     SetAudioPaused(false);
-    engine::Engine::Current().LoadScene("ResultScene");
+    engine::Engine::Current().LoadScene(SceneNames::Result);
 }
 
 }  // namespace
@@ -67,11 +69,11 @@ void GameManager::GameOver(bool isFlag) {
     PlayerLocalData::PlayerCoolCount(record.cool);
     PlayerLocalData::PlayerMissCount(record.miss);
     if (!isFlag) {
-        SendEvent("FailLevel", PlayerLocalData::SongId());
+        SendEvent(AnalyticsEvents::FailLevel, PlayerLocalData::SongId());
         PlayGameOverAnimation();
         return;
     }
-    SendEvent("FinishLevel", PlayerLocalData::SongId());
+    SendEvent(AnalyticsEvents::FinishLevel, PlayerLocalData::SongId());
     PlayCompletedAnimation();
     UploadScore();
 }

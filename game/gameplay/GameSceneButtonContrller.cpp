@@ -6,6 +6,8 @@
 #include "engine/input/InputRouter.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/SceneNames.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 
@@ -51,16 +53,16 @@ void GameSceneButtonContrller::ClickHomeButton() {
     SetAudioPaused(false);
     PlaySound("tap");
     engine::Engine::Current().SetTimeScale(1);
-    engine::Engine::Current().LoadScene("MainScene");
+    engine::Engine::Current().LoadScene(SceneNames::Main);
 }
 
 void GameSceneButtonContrller::ClickRestartButton() {
     if (NoteManager::instance) NoteManager::instance->ResumeMusic();
     PlaySound("tap");
-    SendEvent("ClickPlay", PlayerLocalData::SongId());
-    SendEvent("FailLevel", PlayerLocalData::SongId());
+    SendEvent(AnalyticsEvents::ClickPlay, PlayerLocalData::SongId());
+    SendEvent(AnalyticsEvents::FailLevel, PlayerLocalData::SongId());
     engine::Engine::Current().SetTimeScale(1);
-    engine::Engine::Current().LoadScene("GameScene");
+    engine::Engine::Current().LoadScene(SceneNames::Game);
 }
 
 void GameSceneButtonContrller::ClickRetryButton() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/ButtonNames.h"
 #include "game/gameplay/NoteManager.h"
 
 namespace {
@@ -34,7 +35,7 @@ void NoteManager::SetUpTutorial() {
         engine::RectTransform::Of(*panel).SetSize(TutorialStartPanel);
     ShowPicture("LoadingMask/panel_start/img_completed", guideImg, 0);
     tutorFlags.assign(GuidedCandidates, false);
-    ClickAddHp("no");
+    ClickAddHp(ButtonNames::No);
 }
 
 void NoteManager::guideAni() {

@@ -2,12 +2,14 @@
 // start and revive at zero life, and the continue button.
 
 #include "game/common/EngineCalls.h"
-#include "game/toolkit/RewardedVideo.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/ButtonNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/toolkit/RewardedVideo.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ void NoteManager::CloseAddHpOffer() {
 }
 
 void NoteManager::ClickAddHp(std::string_view type) {
-    if (type == "yes") {
+    if (type == ButtonNames::Yes) {
         // The extra life leaves the life bar as it is.
-        RewardedVideo::Show(*this, "get_hp", [objects = scene] {
+        RewardedVideo::Show(*this, AnalyticsEvents::VideoForLife, [objects = scene] {
             if (GameManager::instance) {
                 GameManager::instance->Hp(GameManager::instance->Hp() + ExtraLife);
                 // Still full, and now for the larger life.
@@ -32,13 +34,13 @@ void NoteManager::ClickAddHp(std::string_view type) {
             }
             CloseAddHpOffer();
         });
-    } else if (type == "no") {
+    } else if (type == ButtonNames::No) {
         CloseAddHpOffer();
     }
 }
 
 void NoteManager::ClickRevive() {
-    RewardedVideo::Show(*this, "reborn", [objects = scene] {
+    RewardedVideo::Show(*this, AnalyticsEvents::VideoForRevive, [objects = scene] {
         GameManager* board = GameManager::instance;
         if (!board) return;
         // The song's own starting life: an extra life taken before the start is not given back.

@@ -18,6 +18,8 @@
 #include "game/common/EngineCalls.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/SceneFind.h"
+#include "game/contract/AnalyticsEvents.h"
+#include "game/contract/ResourcePrefixes.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Judgement.h"
 #include "game/gameplay/LifeShader.h"
@@ -85,13 +87,14 @@ void NoteManager::SetUpPlay() {
         const std::string& name = library.songNameList[song];
         const ImportedChartInfo* imported = ImportedSongs::Find(PlayerLocalData::SongId());
         if (scene && scene->songCover)
-            scene->songCover->SetSprite(imported ? ImportedPicture(*imported)
-                                                 : ResourceFiles::Picture("SongCover/" + name));
+            scene->songCover->SetSprite(imported
+                                            ? ImportedPicture(*imported)
+                                            : ResourceFiles::Picture(ResourcePrefixes::SongCover + name));
         if (scene && scene->songName) scene->songName->text = name;
         if (scene && scene->songInfo)
             scene->songInfo->text =
                 library.artistNameList[song] + "  \xC2\xB7  " + library.difficultyList[song];
-        music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound("music/" + name);
+        music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound(ResourcePrefixes::Music + name);
     }
     if (scene && scene->lifeBar) scene->lifeBar->Fill(PlayerLocalData::Hp());
     if (scene) progressTime = scene->songProgress;
@@ -106,7 +109,7 @@ void NoteManager::SetUpPlay() {
 }
 
 void NoteManager::StartMusic() {
-    SendEvent("StartLevel", PlayerLocalData::SongId());
+    SendEvent(AnalyticsEvents::StartLevel, PlayerLocalData::SongId());
     SceneFind::Show("Canvas", "LoadingMask/panel_start", false);
     SceneFind::Show("Canvas", "LoadingMask", false);
     SceneFind::Show("Canvas", "gameoverMask", true);

@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/EngineCalls.h"
+#include "game/contract/ButtonNames.h"
+#include "game/contract/HostMessages.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
@@ -295,10 +297,10 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
          "button_primary");
     GameSceneGuide::BuildStartPicture(start);
     GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
-    IconButton("yes", &addHp, {0, 20}, {560, 140}, "Watch", "button_primary", "button_video",
-               [&notes] { notes.ClickAddHp("yes"); });
-    Skin(Button("no", &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
-                [&notes] { notes.ClickAddHp("no"); }),
+    IconButton(ButtonNames::Yes, &addHp, {0, 20}, {560, 140}, "Watch", "button_primary", "button_video",
+               [&notes] { notes.ClickAddHp(ButtonNames::Yes); });
+    Skin(Button(ButtonNames::No, &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
+                [&notes] { notes.ClickAddHp(ButtonNames::No); }),
          "button_secondary");
     GameSceneEndings::BuildRevivePanel(mask, notes);
     GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
@@ -370,7 +372,7 @@ void GameScene::Build() {
     board.redClick2 = Look({1, 0.8f, 0.85f, 1});
     auto& buttons = Object("GameSceneButton", nullptr).AddComponent<GameSceneButtonContrller>();
     Object("EffectAudio", nullptr).AddComponent<EffectAudioManager>();
-    Object("YoutubeManager", nullptr).AddComponent<YoutubeManager>();
+    Object(HostMessages::VideoManager, nullptr).AddComponent<YoutubeManager>();
     Object("Loading", nullptr).AddComponent<GameSceneLoading>();
 
     BuildLanes(notes, *objects);

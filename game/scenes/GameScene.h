@@ -3,6 +3,7 @@
 // the judgement line (local z = -32) to the spawn point (z = 40); the keys sit at the
 // bottom, life, score and stars at the top, and the loading, pause and end panels above.
 
+#include "game/contract/SceneNames.h"
 #include "game/play/LaneRules.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class GameScene {
 public:
     GameScene() = delete;
 
-    static constexpr const char* Name = "GameScene";
+    static constexpr const char* Name = SceneNames::Game;
     // The lane's geometry, as the play's motion rules set it.
     static constexpr float NoteDepth = play::LaneRules::NoteDepth;
     static constexpr float JudgeCentreZ = play::LaneRules::JudgeCentreZ;
