@@ -30,3 +30,11 @@ void GameLayerManager::CloseTop() {
         std::find_if(list.begin(), list.end(), [layer](const auto& entry) { return entry.Get() == layer; }));
     layer->SetActive(false);
 }
+
+bool GameLayerManager::CloseShowingTop() {
+    auto& list = layerList();
+    while (!list.empty() && !(list.back() && list.back()->ActiveInHierarchy())) list.pop_back();
+    if (list.empty()) return false;
+    CloseTop();
+    return true;
+}

@@ -19,4 +19,7 @@ public:
     // Hides the top layer and removes its object's first entry; an entry whose object is
     // gone is only removed. Nothing (logged) on an empty stack.
     static void CloseTop();
+    // The back key's close: entries whose layer is gone or hidden are dropped from the top,
+    // then the top layer still showing is closed. False when none is showing.
+    static bool CloseShowingTop();
 };

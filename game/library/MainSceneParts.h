@@ -16,6 +16,7 @@ class Text;
 }  // namespace engine
 
 class ColletionPanel;
+class ConfirmDialog;
 
 struct MainSceneParts {
     // ---- The song page
@@ -56,6 +57,9 @@ struct MainSceneParts {
     engine::Weak<engine::Text> packName;         // "text_packName"
     engine::Weak<engine::Text> packInfo;         // "text_packInfo"
     engine::Weak<engine::ScrollList> packSongs;  // "Loop Vertical Scroll Rect"
+
+    // ---- Questions before spending: "ConfirmMask", over every layer
+    engine::Weak<ConfirmDialog> confirm;
 
     // The set of the main scene now open; empty handles before the first and after it goes.
     static const MainSceneParts& Current();

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/common/EngineCalls.h"
 #include "game/common/GameLayerManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/library/MainSceneParts.h"
@@ -96,6 +97,12 @@ void MainSceneScriptController::FillLists() {
 }
 
 void MainSceneScriptController::OnBackKey() {
-    if (PlayerLocalData::IsRateShow() || !rateLayer) return;
+    if (PlayerLocalData::IsRateShow()) return;
+    // A layer over the menu closes first, as its own close button would.
+    if (GameLayerManager::CloseShowingTop()) {
+        EngineCalls::PlaySound("popOut");
+        return;
+    }
+    if (!rateLayer) return;
     ratePanel::Open(rateLayer, rateType::EXIT);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/ConfirmDialog.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"
 #include "game/contract/AnalyticsEvents.h"
@@ -15,6 +16,7 @@
 #include "game/contract/SceneNames.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneButtonController.h"
+#include "game/library/MainSceneParts.h"
 #include "game/library/SongCover.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
@@ -138,6 +140,22 @@ void SongItemCallBack::ClickBuySong() {
     }
     ShowLockState(SongLockState::Playable);
     if (engine::Engine::Current().ActiveSceneName() == SceneNames::Main) TopBar::ShowCoins();
+}
+
+std::string SongItemCallBack::BuyQuestion(int price) {
+    return "Unlock for " + std::to_string(price) + " coins?";
+}
+
+void SongItemCallBack::AskToBuySong() {
+    if (index < 0) return;
+    const int price = NumberText::ParseInt(SongLibManager::getInstance().unlockCoinList[index]).value_or(0);
+    ConfirmDialog* dialog = MainSceneParts::Current().confirm.Get();
+    // Short of coins, the purchase says so without a question.
+    if (!dialog || PlayerLocalData::PlayerCoin() < price) return ClickBuySong();
+    dialog->Ask(BuyQuestion(price), [self = engine::Weak<SongItemCallBack>(this), song = id] {
+        // The cell may show another song by now.
+        if (SongItemCallBack* cell = self.Get(); cell && cell->id == song) cell->ClickBuySong();
+    });
 }
 
 void SongItemCallBack::UnlockSongByVideo() {

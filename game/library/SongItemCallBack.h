@@ -56,6 +56,9 @@ public:
     void ClickFavoite();
     // Unlocks the song for its coin price.
     void ClickBuySong();
+    // The unlock button: asks "Unlock for N coins?" first when the coins are there.
+    void AskToBuySong();
+    static std::string BuyQuestion(int price);
     // Unlocks the song for a rewarded video.
     void UnlockSongByVideo();
 

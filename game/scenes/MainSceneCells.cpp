@@ -80,7 +80,7 @@ GameObject& MainScene::SongCell(const MainSceneButtonController& menu) {
     parts.play = &CellButton("btn_play", cell, {-70, 0}, {100, 100}, "button_play", nullptr);
 
     GameObject& buy = CellButton("btn_unlock", cell, {-100, 0}, {170, 68}, "button_unlock_coin",
-                                 &SongItemCallBack::ClickBuySong)
+                                 &SongItemCallBack::AskToBuySong)
                           .gameObject();
     parts.buy = &buy;
     parts.price = &Label(Rect("Text", &buy, {0.5f, 0.5f}, {18, 0}, {110, 50}), "", 30);

@@ -9,12 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/common/ConfirmDialog.h"
 #include "game/contract/ButtonNames.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneParts.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
+#include "game/scenes/ConfirmDialogTemplate.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/SceneParts.h"
@@ -179,4 +181,6 @@ void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu,
     BuildDailyCheckMask(canvas);
     SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);
     BuildBuyPackMask(canvas, menu, parts);
+    // Last: it asks over any layer.
+    parts.confirm = &ConfirmDialogTemplate::Build(canvas, 1 / 1.5f);
 }

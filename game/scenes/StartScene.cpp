@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/ConfirmDialog.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/ResourceFiles.h"
 #include "game/contract/ButtonNames.h"
 #include "game/contract/HostMessages.h"
 #include "game/scenes/AnimationPose.h"
+#include "game/scenes/ConfirmDialogTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/shell/GameLogin.h"
 #include "game/shell/StartSceneEffectInit.h"
@@ -165,6 +167,7 @@ void StartScene::Build() {
     effects.AnimArr = {&BuildLogo(canvas), &BuildLanes(canvas), &BuildTapPrompt(canvas)};
     BuildLoading(canvas, login);
     BuildTerms(canvas, login);
+    login.confirm = &ConfirmDialogTemplate::Build(canvas);
 
     auto& music = engine::CreateObject("bgm").AddComponent<engine::AudioSource>();
     music.clip = ResourceFiles::Sound(Music);

@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRouter.h"
 #include "engine/services/Analytics.h"
+#include "game/common/ConfirmDialog.h"
 #include "game/common/EngineCalls.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ButtonNames.h"
@@ -20,6 +22,34 @@ void GameLogin::Start() {
     SendEvent(AnalyticsEvents::OpenGame);
     SendEvent(AnalyticsEvents::OpenGameMp3);
     GASetting();
+    if (engine::InputRouter* input = engine::InputRouter::Current())
+        backKeyListener = input->backKey.AddListener([this] { OnBackKey(); });
+}
+
+void GameLogin::OnDestroy() {
+    if (engine::InputRouter* input = engine::InputRouter::Current())
+        input->backKey.RemoveListener(backKeyListener);
+}
+
+void GameLogin::OnBackKey() {
+    if (ConfirmDialog* dialog = confirm.Get(); dialog && dialog->IsOpen()) {
+        dialog->ClickNo();
+    } else if (unlockMask && unlockMask->ActiveSelf()) {
+        unlockMask->SetActive(false);
+    } else {
+        AskToQuit(nullptr);
+    }
+}
+
+void GameLogin::AskToQuit(void (*beforeQuitting)()) {
+    const auto quit = [beforeQuitting] {
+        if (beforeQuitting) beforeQuitting();
+        engine::Engine::Current().Quit();
+    };
+    if (ConfirmDialog* dialog = confirm.Get())
+        dialog->Ask(QuitQuestion, quit);
+    else
+        quit();
 }
 
 void GameLogin::GASetting() {
@@ -60,8 +90,7 @@ void GameLogin::OnClickButton(std::string_view type) {
         SendEvent(AnalyticsEvents::StartGame);
         EnterMainScene();
     } else if (type == ButtonNames::CloseTerms) {
-        SendEvent(AnalyticsEvents::NoAccept);
-        engine::Engine::Current().Quit();
+        AskToQuit([] { SendEvent(AnalyticsEvents::NoAccept); });
     }
 }
 

@@ -218,6 +218,36 @@ TEST_F(MainSceneFixture, TheBackKeyOpensOneExitDialog) {
     EXPECT_EQ(dialogs, 1);
 }
 
+TEST_F(MainSceneFixture, TheBackKeyClosesTheLayerOnTopBeforeItOffersToLeave) {
+    Player(5);
+    Open();
+    Tap(*CellOf("Cabin")->Find("btn_ranking"));
+    ASSERT_TRUE(Showing("RankingMask"));
+    // The ranking covers the top bar: the next layers open from code.
+    Menu().ClickShowLayerButton("EnergyMask");
+    Menu().ClickShowLayerButton("SettingMask");
+    struct Press {
+        const char* closed;  // the layer the back key takes away
+        const char* left;    // the one showing after it
+    };
+    for (const Press& step : {Press{"SettingMask", "EnergyMask"}, Press{"EnergyMask", "RankingMask"},
+                              Press{"RankingMask", nullptr}}) {
+        input->SendBackKey();
+        Step();
+        EXPECT_FALSE(Showing(step.closed)) << step.closed;
+        if (step.left) {
+            EXPECT_TRUE(Showing(step.left)) << step.closed;
+        }
+        EXPECT_FALSE(PlayerLocalData::IsRateShow()) << step.closed;
+    }
+    // A layer left open in the scene before is gone: the back key offers to leave.
+    Tap("home_ui_top_bg/btn_setting");
+    Open();
+    input->SendBackKey();
+    Step();
+    EXPECT_TRUE(PlayerLocalData::IsRateShow());
+}
+
 }  // namespace
 
 // The top bar, the song list and the pack layer are reached through the parts the scene's

@@ -45,7 +45,7 @@ TEST_F(MainSceneFixture, AStarThresholdOpensAtTheTotalAndStaysOpen) {
     EXPECT_EQ(PlayerLocalData::getSongIsLock("s03h"), 1);
 }
 
-TEST_F(MainSceneFixture, BuyingWithCoinsNeedsThePrice) {
+TEST_F(MainSceneFixture, BuyingWithCoinsNeedsThePriceAndTheAnswerYes) {
     struct Case {
         int coins;
         int coinsAfter;
@@ -57,6 +57,17 @@ TEST_F(MainSceneFixture, BuyingWithCoinsNeedsThePrice) {
         PlayerLocalData::setSongIsLock("s02n", 0);
         Open();
         Tap(*CellOf("Zebra")->Find("btn_unlock"));
+        // With the coins there, nothing is spent before the player says yes.
+        EXPECT_EQ(Showing("ConfirmMask"), c.coins >= 200);
+        if (c.coins >= 200) {
+            EXPECT_EQ(Text("ConfirmMask/Frame/text_question"), "Unlock for 200 coins?");
+            Tap("ConfirmMask/Frame/btn_no");
+            EXPECT_EQ(PlayerLocalData::PlayerCoin(), c.coins);
+            EXPECT_EQ(LockShown(*CellOf("Zebra")), "btn_unlock");
+            Tap(*CellOf("Zebra")->Find("btn_unlock"));
+            Tap("ConfirmMask/Frame/btn_yes");
+            EXPECT_FALSE(Showing("ConfirmMask"));
+        }
         EXPECT_EQ(PlayerLocalData::PlayerCoin(), c.coinsAfter);
         EXPECT_EQ(LockShown(*CellOf("Zebra")), c.shown);
         EXPECT_EQ(PlayerLocalData::getSongIsLock("s02n"), c.coins >= 200 ? 1 : 0);

@@ -25,6 +25,7 @@
 #include "engine/services/MemoryPreferences.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/common/ResourceFiles.h"
 #include "game/common/StreamingAssets.h"
 #include "game/library/SongLibManager.h"
@@ -145,6 +146,11 @@ protected:
     bool Showing(const std::string& path) {
         engine::GameObject* object = Find(path);
         return object && object->ActiveInHierarchy();
+    }
+    std::string Text(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "";
     }
     void TapScreen() { Tap(*Find("StartScreen")); }
     void TapButton(const std::string& name) { Tap(*Find("UnlockMask/panel/" + name)); }
@@ -306,16 +312,46 @@ TEST_F(StartSceneTest, AReturningPlayerEntersWithOneTap) {
     EXPECT_EQ(engine->ActiveSceneName(), "MainScene");
 }
 
-TEST_F(StartSceneTest, CloseQuitsAndStoresNothing) {
+TEST_F(StartSceneTest, TheTermsCloseQuitsOnlyOnceThePlayerSaysYesAndStoresNothing) {
     OpenStartScene();
     RunTo(1.5);
     TapScreen();
     const int writes = stored->writes;
     TapButton("close");
+    EXPECT_FALSE(engine->QuitRequested());
+    ASSERT_TRUE(Showing("ConfirmMask"));
+    EXPECT_EQ(Text("ConfirmMask/Frame/text_question"), "Leave the game?");
+    Tap(*Find("ConfirmMask/Frame/btn_no"));
+    EXPECT_FALSE(engine->QuitRequested());
+    EXPECT_FALSE(Showing("ConfirmMask"));
+    EXPECT_TRUE(Showing("UnlockMask"));
+    TapButton("close");
+    Tap(*Find("ConfirmMask/Frame/btn_yes"));
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_EQ(stored->writes, writes);
     EXPECT_EQ(PlayerLocalData::IsAccept(), 0);
     EXPECT_EQ(analytics->calls.back(), "NoAccept");
+}
+
+TEST_F(StartSceneTest, TheBackKeyClosesWhatIsOnTopThenAsksToLeave) {
+    OpenStartScene();
+    RunTo(1.5);
+    TapScreen();
+    // The terms panel, then the question, then the question again, each by one press.
+    for (const bool questionAfter : {false, true, false}) {
+        input->SendBackKey();
+        Step();
+        EXPECT_FALSE(Showing("UnlockMask"));
+        EXPECT_EQ(Showing("ConfirmMask"), questionAfter);
+        EXPECT_FALSE(engine->QuitRequested());
+    }
+    EXPECT_EQ(Text("ConfirmMask/Frame/text_question"), "Leave the game?");
+    input->SendBackKey();
+    Step();
+    Tap(*Find("ConfirmMask/Frame/btn_yes"));
+    EXPECT_TRUE(engine->QuitRequested());
+    // Leaving from the title is no refusal of the terms.
+    EXPECT_NE(analytics->calls.back(), "NoAccept");
 }
 
 TEST_F(StartSceneTest, TheDocumentsOpenInTheBrowserFromTheDocumentsHost) {
