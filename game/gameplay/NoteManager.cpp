@@ -83,5 +83,8 @@ void NoteManager::parseJsonData(std::string_view json) {
         noteTypeList.push_back(row.type);
         noteLengthList.push_back(row.holdBeats);
     }
+    playChart.info = reading.chart.info;
+    playChart.hash = reading.chart.hash;
+    playChart.notes.insert(playChart.notes.end(), reading.chart.notes.begin(), reading.chart.notes.end());
     if (board && !reading.rows.empty()) board->NoteCount(static_cast<int>(reading.rows.size()));
 }

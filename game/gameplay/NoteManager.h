@@ -98,6 +98,8 @@ public:
     // The track time at a moment of this frame, in real seconds on the frame clock as
     // events carry it (Time::unscaledTime).
     double GetTrackTimeAt(double time) const { return clock.At(time); }
+    // The chart the play's session is made from; its notes are the lists' notes.
+    const play::Chart& PlayChart() const { return playChart; }
     // The session of the running play, made when the play begins; null before.
     play::PlaySession* Session() const { return session.get(); }
     void checkGameFinish();
@@ -152,6 +154,7 @@ private:
     float songBpm = 132;
     std::uint64_t laneSeed;
     PlayClock clock;
+    play::Chart playChart;  // what the session judges: the lists' notes, at the same track times
     std::unique_ptr<play::PlaySession> session;
     std::vector<engine::GameObject*> heads;   // per chart note: its head once spawned
     std::vector<engine::GameObject*> bodies;  // per chart note: a hold's body once spawned

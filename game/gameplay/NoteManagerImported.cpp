@@ -23,7 +23,7 @@ constexpr double EndAfterLastNoteSeconds = 3;
 
 void NoteManager::UseImportedChart(const ImportedChartInfo& song) {
     chartUnreadable = true;
-    const std::optional<play::Chart> chart = SongFolderScan::LoadChart(song);
+    std::optional<play::Chart> chart = SongFolderScan::LoadChart(song);
     if (!chart) return;  // logged
     songBpm = static_cast<float>(chart->info.bpm);
     // Notes travel SpawnLeadMs down their lane: the music waits for the earliest to come in,
@@ -35,16 +35,20 @@ void NoteManager::UseImportedChart(const ImportedChartInfo& song) {
     if (music) songTime = std::min(songTime, static_cast<float>(music->Length() + musicDelay));
     GameManager* board = GameManager::instance;
     if (board) board->DiffTimes(DifficultyMultiplier(song.tab));
-    for (const play::ChartNote& note : chart->notes) {
+    // The session judges the chart's own times (fractions of a millisecond kept); the lists
+    // the scene spawns from carry them as floats.
+    playChart = std::move(*chart);
+    for (play::ChartNote& note : playChart.notes) {
+        note.timeMs += delayMs;
+        note.endMs += delayMs;
         const bool hold = note.kind == play::NoteKind::Hold;
-        songTimeList.push_back(static_cast<float>(note.timeMs + delayMs));
+        songTimeList.push_back(static_cast<float>(note.timeMs));
         noteTimeList.push_back(note.lane);
         noteTypeList.push_back(hold ? 3 : 1);
-        // The scene draws a hold as beats at the chart's tempo: the same length in time.
         noteLengthList.push_back(
-            hold ? static_cast<float>((note.endMs - note.timeMs) / 60000 * chart->info.bpm) : 0);
+            hold ? static_cast<float>((note.endMs - note.timeMs) / 60000 * playChart.info.bpm) : 0);
     }
-    if (board) board->NoteCount(static_cast<int>(chart->notes.size()));
+    if (board) board->NoteCount(static_cast<int>(playChart.notes.size()));
     chartUnreadable = false;
     chartRead = true;
 }

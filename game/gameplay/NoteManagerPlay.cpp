@@ -28,7 +28,6 @@
 #include "game/gameplay/NoteObject.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
-#include "game/play/JsonChartReader.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/FileTool.h"
 
@@ -92,8 +91,8 @@ void NoteManager::SetUpPlay() {
                                             : ResourceFiles::Picture(ResourcePrefixes::SongCover + name));
         if (scene && scene->songName) scene->songName->text = name;
         if (scene && scene->songInfo)
-            scene->songInfo->text =
-                library.artistNameList[song] + "  \xC2\xB7  " + library.difficultyList[song];
+            scene->songInfo->text = library.artistNameList[song] + "  \xC2\xB7  " +
+                                    (imported ? imported->difficulty : library.difficultyList[song]);
         music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound(ResourcePrefixes::Music + name);
     }
     if (scene && scene->lifeBar) scene->lifeBar->Fill(PlayerLocalData::Hp());
@@ -163,19 +162,14 @@ void NoteManager::BeginSession() {
         engine::LogError("NoteManager: no scoreboard in the scene; nothing is judged");
         return;
     }
-    play::Chart chart;
-    chart.info.bpm = songBpm;
-    chart.lengthMs = static_cast<double>(songTime) * 1000;
-    for (std::size_t i = 0; i < songTimeList.size(); ++i) {
-        chart.notes.push_back(play::JsonChartReader::NoteOf(
-            {songTimeList[i], noteTimeList[i], noteTypeList[i], noteLengthList[i]}, songBpm));
-    }
+    // The song time may have been cut to the music since the chart was read.
+    playChart.lengthMs = static_cast<double>(songTime) * 1000;
     // The timing offset is the one the play begins with.
     const play::PlaySettings settings{
         .lanes = play::LaneRules(1), .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
-    session = std::make_unique<play::PlaySession>(chart, settings, board->Scoreboard());
-    heads.assign(chart.notes.size(), nullptr);
-    bodies.assign(chart.notes.size(), nullptr);
+    session = std::make_unique<play::PlaySession>(playChart, settings, board->Scoreboard());
+    heads.assign(playChart.notes.size(), nullptr);
+    bodies.assign(playChart.notes.size(), nullptr);
     session->judged.Connect([this](const play::JudgedNote& judged) { ShowJudged(judged); });
 }
 
@@ -291,7 +285,8 @@ void NoteManager::createNote(int path, int noteIdx) {
     if (bodyNote) bodyNote->noteType = 5;
     // As long as the hold lasts at the speed its target travels, so its far end reaches the
     // line when the hold ends (the template's catch-up speed would make it longer).
-    float length = play::LaneRules().HoldLength(SongBpm(), noteLengthList[noteIdx]);
+    const play::ChartNote& held = playChart.notes[static_cast<std::size_t>(noteIdx)];
+    float length = play::LaneRules().HoldLength(held.endMs - held.timeMs);
     engine::Vec3 at = head->transform().localPosition;
     body.transform().localScale = {3, 1, length};
     body.transform().localEulerAngles = {0, 180, 0};

@@ -15,6 +15,7 @@
 #include "game/contract/ObjectNames.h"
 #include "game/contract/SceneNames.h"
 #include "game/library/ColletionPanel.h"
+#include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneParts.h"
 #include "game/library/SearchText.h"
 #include "game/library/SongLibManager.h"
@@ -129,8 +130,9 @@ void MainSceneButtonController::ClickShowLayerButton(const std::string& layerNam
     const int song = songLib.IndexOf(PlayerLocalData::SongId());
     if (song < 0) return;
     if (auto* name = rankingPanel.songName.Get()) name->text = songLib.songNameList[song];
+    const ImportedChartInfo* imported = ImportedSongs::Find(songLib.songIDList[song]);
     if (auto* difficulty = rankingPanel.difficulty.Get())
-        difficulty->text = "[" + songLib.difficultyList[song] + "]";
+        difficulty->text = "[" + (imported ? imported->difficulty : songLib.difficultyList[song]) + "]";
 }
 
 void MainSceneButtonController::ClickCloseButton() {
@@ -139,6 +141,7 @@ void MainSceneButtonController::ClickCloseButton() {
 }
 
 void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
+    if (ImportedSongs::Find(songID)) return RankingPanel::ShowLocalOnly(rankingPanel);
     RankingPanel::Load(rankingPanel, songID,
                        {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }

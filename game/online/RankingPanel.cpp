@@ -57,6 +57,12 @@ void RankingPanel::Load(const Parts& panel, const std::string& songID, Pictures 
         });
 }
 
+void RankingPanel::ShowLocalOnly(const Parts& panel) {
+    ShowRows(panel.rows, 0);
+    ClearOwnLine(panel.own);
+    ShowNotice(panel.notice, LocalOnlyText);
+}
+
 void RankingPanel::FillOwnLine(const Line& line, const RankingData::Row& row, const Pictures& pictures) {
     engine::GameObject* picture = line.rankPicture.Get();
     engine::Text* number = line.rankNumber.Get();

@@ -43,6 +43,8 @@ public:
     static constexpr const char* LoadingText = "Loading...";
     static constexpr const char* FailedText = "The ranking could not be loaded";
     static constexpr const char* EmptyText = "No scores yet";
+    static constexpr const char* LocalOnlyText =
+        "Songs from outside are not ranked: their scores stay on this device";
 
     RankingPanel() = delete;
 
@@ -50,6 +52,9 @@ public:
     // own line. The rows of the song shown before go at once; a failed load says so.
     // Parts gone by the time the reply comes are left alone.
     static void Load(const Parts& panel, const std::string& songID, Pictures pictures);
+    // A song the server does not rank (one from outside): no rows, no request, and the
+    // notice says why.
+    static void ShowLocalOnly(const Parts& panel);
     // The own line from the player's row.
     static void FillOwnLine(const Line& line, const RankingData::Row& row, const Pictures& pictures);
 };

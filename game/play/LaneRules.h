@@ -59,7 +59,7 @@ public:
 
     // The length of a hold's body in lane units: it lasts as long as the hold at the speed its
     // target travels, so its far end reaches the line when the hold ends.
-    float HoldLength(float bpm, float beats) const { return 60 / bpm * beats * LaneSpeed(); }
+    float HoldLength(double holdMs) const { return static_cast<float>(holdMs / 1000) * LaneSpeed(); }
 
 private:
     float speed;

@@ -9,6 +9,7 @@
 #include "game/common/StoreLink.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
+#include "game/library/ImportedSongs.h"
 #include "game/online/RankingPanel.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
@@ -71,6 +72,8 @@ void ResultSceneButtonController::OnClickAD() {
 
 void ResultSceneButtonController::OnClickMore() {
     Show(parts.rankingPanel.mask, true);
+    if (ImportedSongs::Find(PlayerLocalData::SongId()))
+        return RankingPanel::ShowLocalOnly(parts.rankingPanel);
     RankingPanel::Load(parts.rankingPanel, std::string(PlayerLocalData::SongId()),
                        {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }

@@ -16,8 +16,10 @@
 #include "game/common/ClickAction.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/ToastManager.h"
+#include "game/library/ImportedSongs.h"
 #include "game/online/InitSmallRanking.h"
 #include "game/online/RankItemCallBack.h"
+#include "game/player/PlayerLocalData.h"
 #include "game/results/ResultSceneButtonController.h"
 #include "game/results/ResultSceneManager.h"
 #include "game/results/ResultSceneParts.h"
@@ -297,5 +299,7 @@ void ResultScene::Build() {
     parts.rankingPanel = RankingPanelTemplate::Build(canvas, [&buttons] { buttons.OnCloseRanking(); });
     manager.parts = parts;
     buttons.parts = parts;
-    managers.AddComponent<InitSmallRanking>().cells = &strip;
+    // The server ranks only the shipped songs: a song from outside asks it nothing.
+    if (!ImportedSongs::Find(PlayerLocalData::SongId()))
+        managers.AddComponent<InitSmallRanking>().cells = &strip;
 }

@@ -10,6 +10,7 @@
 #include "game/library/ImportedSongs.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SearchText.h"
+#include "game/online/RankingPanel.h"
 
 namespace {
 
@@ -277,6 +278,15 @@ TEST_F(MainSceneFixture, SongsFromOutsideHaveTheirTabAndShowTheirOwnDifficultyAn
     Tap("SongUI/song_menu/lab_difficulty");
     Tap("SongUI/difficulty/img_hard_bg");
     EXPECT_EQ(VisibleSongs(), (Songs{"Lambda", "Outside Beat"}));
+
+    // Not ranked by the server: its ranking panel names its own difficulty, asks nothing and
+    // says so (a request would turn the notice into the failure).
+    Tap(*CellOf("Outside Beat")->Find("btn_ranking"));
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_TRUE(Showing("RankingMask"));
+    EXPECT_EQ(Text("RankingMask/Frame/text_diff"), "[Insane]");
+    EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::LocalOnlyText);
+    Tap("RankingMask/Frame/btn_closeRanking");
 
     // Unlocked, and played like any song: one energy, its starting life by its tab.
     Tap(*CellOf("Outside Beat")->Find("btn_play"));

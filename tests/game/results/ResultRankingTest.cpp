@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "game/common/ResourceFiles.h"
+#include "game/library/ImportedSongs.h"
 #include "game/online/RankingData.h"
 #include "game/online/RankingPanel.h"
 #include "game/online/ServerUrl.h"
@@ -153,6 +154,31 @@ TEST_F(ResultRankingTest, TheRankingButtonFillsThePanelAndTheOwnLine) {
     AnswerLast(Reply(""));
     EXPECT_EQ(rows.TotalCount(), 0);
     EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::EmptyText);
+}
+
+// The server ranks only the shipped songs: after a song from outside neither the strip nor
+// the ranking button asks it anything, and the panel says why it is empty.
+TEST_F(ResultRankingTest, ASongFromOutsideAsksTheServerNothingAndSaysItsScoresStayLocal) {
+    ImportedChartInfo outside;
+    outside.id = "my00aa11bb22cc33dd";
+    outside.title = "Outside Beat";
+    outside.difficulty = "Insane";
+    outside.tab = "hard";
+    ImportedSongs::Use({outside});
+    ImportedSongs::AddTo(SongLibManager::getInstance());
+    PlayerLocalData::songID(outside.id);
+    Open();
+    auto& buttons = *engine::Find("ResultSceneButton")->GetComponent<ResultSceneButtonController>();
+    buttons.OnClickMore();
+    for (int frame = 0; frame < 60; ++frame) Step();
+    EXPECT_EQ(http->sent.size(), 0u);
+    EXPECT_TRUE(Showing("RankingMask"));
+    EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::LocalOnlyText);
+    EXPECT_EQ(
+        Find("RankingMask/Frame/Loop Vertical Scroll Rect")->GetComponent<engine::ScrollList>()->TotalCount(),
+        0);
+    EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "");
+    ImportedSongs::Use({});
 }
 
 }  // namespace

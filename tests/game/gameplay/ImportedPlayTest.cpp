@@ -1,0 +1,71 @@
+// A song from outside played in the real play scene: its chart goes to the play's session
+// as it was read, and the scene shows what the chart says.
+
+#include <cmath>
+
+#include "PlayFixture.h"
+#include "TempFolder.h"
+#include "game/library/ImportedSongs.h"
+#include "game/library/SongFolderScan.h"
+#include "game/library/SongLibManager.h"
+#include "tests/game/library/ImportFixtures.h"
+
+namespace {
+
+using namespace importfixtures;
+
+class ImportedPlayTest : public PlayFixture {
+protected:
+    // The songs folder scanned as at start, the song chosen, the scene opened again for it.
+    void OpenImported(const std::string& beatmap) {
+        WriteFile(folder / "songs" / "Beat" / "beat.osu", beatmap);
+        WriteFile(folder / "songs" / "Beat" / "song.ogg", Music());
+        ImportedSongs::Use(SongFolderScan::Scan({folder / "songs"}, folder / "songs-index.json"));
+        ASSERT_EQ(ImportedSongs::All().size(), 1u);
+        ImportedSongs::AddTo(SongLibManager::getInstance());
+        PlayerLocalData::songID(ImportedSongs::All()[0].id);
+        engine.LoadScene(GameScene::Name);
+        Step();
+        Step();
+        while (!Notes().IsReady()) Step();
+    }
+    ~ImportedPlayTest() override { ImportedSongs::Use({}); }
+
+    engine::GameObject* Body(int lane) {
+        engine::GameObject& path = *Notes().pathList[lane - 1];
+        for (std::size_t i = 0; i < path.ChildCount(); ++i)
+            if (path.Child(i)->Name() == "HoldBody") return path.Child(i);
+        return nullptr;
+    }
+
+    TempFolder folder;
+};
+
+// A fraction of a millisecond is kept as far as the judging; a hold that crosses a change of
+// tempo is drawn as long as it lasts in time, whatever the tempo it started under.
+TEST_F(ImportedPlayTest, TheSessionJudgesTheChartsOwnTimesAndTheBodyLastsTheHold) {
+    std::string beatmap =
+        Beatmap("Insane", "64,192,3000.3,1,0,0:0:0:0:\n192,192,3500,128,0,5250.5:0:0:0:0:\n");
+    beatmap.replace(beatmap.find("[HitObjects]"), 0, "4000,300,4,1,0,100,1,0\n");
+    OpenImported(beatmap);
+    Notes().StartMusic();
+    while (!Notes().isPlay) Step();
+
+    ASSERT_NE(Notes().Session(), nullptr);
+    const auto& notes = Notes().Session()->GetChart().notes;
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].timeMs, 3000.3);
+    EXPECT_EQ(notes[1].timeMs, 3500);
+    EXPECT_EQ(notes[1].endMs, 5250.5);
+    EXPECT_EQ(Notes().musicDelay, 0);
+
+    auto* info = Find("Canvas", "text_songInfo")->GetComponent<engine::Text>();
+    EXPECT_EQ(info->text, "Synth Band  \xC2\xB7  Insane") << "the chart's own difficulty, not its tab";
+
+    RunTo(1.1);  // the hold is out
+    engine::GameObject* body = Body(2);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->transform().localScale.z, 1.7505 * play::LaneRules::BaseLaneSpeed, 1e-3);
+}
+
+}  // namespace
