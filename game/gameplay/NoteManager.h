@@ -61,6 +61,7 @@ public:
     std::vector<float> noteLengthList;  // hold length in beats
     float songTime = 0;                 // play length in seconds on the track clock
     double musicDelay = 0;              // seconds the music starts after the track clock
+    float musicVolume = 1;  // the music's gain: a song from outside's brings it to a common loudness
 
     // ---- The play: lanes, spawning, music ----
     static constexpr int LaneCount = 4;

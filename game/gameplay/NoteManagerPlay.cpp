@@ -94,6 +94,7 @@ void NoteManager::SetUpPlay() {
             scene->songInfo->text = library.artistNameList[song] + "  \xC2\xB7  " +
                                     (imported ? imported->difficulty : library.difficultyList[song]);
         music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound(ResourcePrefixes::Music + name);
+        if (imported && music) musicVolume = ImportedSongs::MusicGain(*imported, *music);
     }
     if (scene && scene->lifeBar) scene->lifeBar->Fill(PlayerLocalData::Hp());
     if (scene) progressTime = scene->songProgress;
@@ -151,7 +152,8 @@ void NoteManager::BeginPlay() {
         SceneFind::Show("Canvas", "panel_guide", true);
     engine::Audio* audio = AudioOf(gameObject().GetEngine());
     clock.startTime = audio ? audio->ClockTime() : 0;
-    if (audio && music) musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay);
+    if (audio && music)
+        musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay, {.volume = musicVolume});
     BeginSession();
 }
 

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Loudness.h"
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 #include "game/library/SongLibManager.h"
@@ -11,6 +13,12 @@ namespace {
 std::vector<ImportedChartInfo>& Songs() {
     static std::vector<ImportedChartInfo> songs;
     return songs;
+}
+
+// The index of the last Load; none for songs a test set.
+std::filesystem::path& IndexFile() {
+    static std::filesystem::path file;
+    return file;
 }
 
 }  // namespace
@@ -24,6 +32,7 @@ void ImportedSongs::Load(const std::filesystem::path& dataFolder,
     for (std::string folder; std::getline(listed, folder, ':');)
         if (!folder.empty()) folders.emplace_back(folder);
     Use(SongFolderScan::Scan(folders, dataFolder / "songs-index.json"));
+    IndexFile() = dataFolder / "songs-index.json";
     engine::Log("songs: " + std::to_string(All().size()) + " charts from outside");
 }
 
@@ -33,6 +42,21 @@ const std::vector<ImportedChartInfo>& ImportedSongs::All() {
 
 void ImportedSongs::Use(std::vector<ImportedChartInfo> songs) {
     Songs() = std::move(songs);
+    IndexFile().clear();
+}
+
+float ImportedSongs::MusicGain(const ImportedChartInfo& song, const engine::AudioClip& music) {
+    std::optional<engine::Loudness> loudness = song.loudness;
+    if (!loudness) {
+        loudness = engine::MeasureLoudness(music.Samples());
+        if (!loudness) return 1;  // silence has no level to bring
+        const std::filesystem::path measured = song.music;
+        for (ImportedChartInfo& other : Songs())
+            if (other.music == measured) other.loudness = loudness;
+        if (!IndexFile().empty()) SongFolderScan::RecordLoudness(IndexFile(), measured, *loudness);
+        engine::Log("songs: " + measured.string() + " measures " + std::to_string(loudness->lufs) + " LUFS");
+    }
+    return engine::GainTo(*loudness, SongLoudnessLufs);
 }
 
 const ImportedChartInfo* ImportedSongs::Find(std::string_view songID) {

@@ -9,8 +9,9 @@
 #include "game/library/SongFolderScan.h"
 
 namespace engine {
+class AudioClip;
 class Settings;
-}
+}  // namespace engine
 class SongLibManager;
 
 class ImportedSongs {
@@ -29,6 +30,11 @@ public:
     static const ImportedChartInfo* Find(std::string_view songID);
     // Appends every imported song to the catalogue, after the shipped ones.
     static void AddTo(SongLibManager& catalogue);
+    // The shipped songs' loudness (about their median): the music of songs from outside plays at it.
+    static constexpr double SongLoudnessLufs = -11;
+    // The gain that plays a song's music at that loudness. Measured on its first play and
+    // kept in the index (with every song sharing that music), so later plays only look it up.
+    static float MusicGain(const ImportedChartInfo& song, const engine::AudioClip& music);
     // The starting life of a play by tab, as the shipped songs have it.
     static int StartingLife(std::string_view tab);
 };

@@ -35,6 +35,16 @@ struct IndexedFile {
     std::vector<ImportedChartInfo> charts;
 };
 
+struct IndexedMusic {
+    FileStamp stamp;
+    engine::Loudness loudness;
+};
+
+struct Index {
+    std::map<fs::path, IndexedFile> files;
+    std::map<fs::path, IndexedMusic> music;
+};
+
 Json ToJson(const ImportedChartInfo& chart) {
     return {{"id", chart.id},
             {"hash", chart.hash},
@@ -67,8 +77,8 @@ ImportedChartInfo FromJson(const Json& json, const fs::path& file) {
 }
 
 // The index as it was written, or empty when there is none or it cannot be read.
-std::map<fs::path, IndexedFile> ReadIndex(const fs::path& indexFile) {
-    std::map<fs::path, IndexedFile> index;
+Index ReadIndex(const fs::path& indexFile) {
+    Index index;
     std::error_code failed;
     const auto size = fs::file_size(indexFile, failed);
     if (failed || size > MaxIndexBytes) return index;
@@ -82,19 +92,24 @@ std::map<fs::path, IndexedFile> ReadIndex(const fs::path& indexFile) {
             IndexedFile entry;
             entry.stamp = {file.at("size").get<std::uintmax_t>(), file.at("modified").get<std::int64_t>()};
             for (const Json& chart : file.at("charts")) entry.charts.push_back(FromJson(chart, path));
-            index[path] = std::move(entry);
+            index.files[path] = std::move(entry);
+        }
+        for (const Json& music : json.value("music", Json::array())) {
+            index.music[music.at("path").get<std::string>()] = {
+                {music.at("size").get<std::uintmax_t>(), music.at("modified").get<std::int64_t>()},
+                {music.at("lufs").get<double>(), music.at("peak").get<double>()}};
         }
     } catch (const Json::exception&) {
         engine::LogWarning("songs: the index " + indexFile.string() +
                            " is damaged, every song is read again");
-        index.clear();
+        index = {};
     }
     return index;
 }
 
-void WriteIndex(const fs::path& indexFile, const std::map<fs::path, IndexedFile>& index) {
+void WriteIndex(const fs::path& indexFile, const Index& index) {
     Json files = Json::array();
-    for (const auto& [path, file] : index) {
+    for (const auto& [path, file] : index.files) {
         Json charts = Json::array();
         for (const auto& chart : file.charts) charts.push_back(ToJson(chart));
         files.push_back({{"path", path.string()},
@@ -102,13 +117,21 @@ void WriteIndex(const fs::path& indexFile, const std::map<fs::path, IndexedFile>
                          {"modified", file.stamp.modified},
                          {"charts", std::move(charts)}});
     }
+    Json music = Json::array();
+    for (const auto& [path, entry] : index.music) {
+        music.push_back({{"path", path.string()},
+                         {"size", entry.stamp.size},
+                         {"modified", entry.stamp.modified},
+                         {"lufs", entry.loudness.lufs},
+                         {"peak", entry.loudness.peak}});
+    }
     std::error_code failed;
     fs::create_directories(indexFile.parent_path(), failed);
     // Written beside it and renamed over it, so a crash mid-write leaves the old index whole.
     const fs::path partial = indexFile.string() + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << Json{{"version", IndexVersion}, {"files", std::move(files)}}.dump(
+        out << Json{{"version", IndexVersion}, {"files", std::move(files)}, {"music", std::move(music)}}.dump(
             -1, ' ', false, Json::error_handler_t::replace);
         if (!out.flush()) {
             engine::LogWarning("songs: the index " + indexFile.string() + " could not be written");
@@ -223,17 +246,17 @@ std::string SongFolderScan::TabFor(int meter, double notesPerSecond) {
 
 std::vector<ImportedChartInfo> SongFolderScan::Scan(const std::vector<fs::path>& folders,
                                                     const fs::path& indexFile) {
-    const std::map<fs::path, IndexedFile> previous = ReadIndex(indexFile);
-    std::map<fs::path, IndexedFile> index;
+    const Index previous = ReadIndex(indexFile);
+    Index index;
     bool changed = false;
     std::vector<ImportedChartInfo> charts;
     std::set<std::string> ids;
     for (const fs::path& file : FindChartFiles(folders)) {
         const auto stamp = StampOf(file);
         if (!stamp) continue;
-        const auto known = previous.find(file);
+        const auto known = previous.files.find(file);
         IndexedFile entry;
-        if (known != previous.end() && known->second.stamp == *stamp) {
+        if (known != previous.files.end() && known->second.stamp == *stamp) {
             entry = known->second;
         } else {
             entry = {*stamp, ReadFile(file)};
@@ -243,10 +266,29 @@ std::vector<ImportedChartInfo> SongFolderScan::Scan(const std::vector<fs::path>&
             // The same chart in two places is one song.
             if (ids.insert(chart.id).second) charts.push_back(chart);
         }
-        index[file] = std::move(entry);
+        index.files[file] = std::move(entry);
     }
-    if (changed || index.size() != previous.size()) WriteIndex(indexFile, index);
+    // A loudness holds while its music file is the one measured.
+    for (ImportedChartInfo& chart : charts) {
+        const auto known = previous.music.find(chart.music);
+        if (known == previous.music.end()) continue;
+        if (!index.music.contains(chart.music) && StampOf(chart.music) == known->second.stamp)
+            index.music[chart.music] = known->second;
+        if (const auto kept = index.music.find(chart.music); kept != index.music.end())
+            chart.loudness = kept->second.loudness;
+    }
+    if (changed || index.files.size() != previous.files.size() || index.music.size() != previous.music.size())
+        WriteIndex(indexFile, index);
     return charts;
+}
+
+void SongFolderScan::RecordLoudness(const fs::path& indexFile, const fs::path& music,
+                                    const engine::Loudness& loudness) {
+    const auto stamp = StampOf(music);
+    if (!stamp) return;
+    Index index = ReadIndex(indexFile);
+    index.music[music] = {*stamp, loudness};
+    WriteIndex(indexFile, index);
 }
 
 std::optional<play::Chart> SongFolderScan::LoadChart(const ImportedChartInfo& info) {

@@ -9,20 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Loudness.h"
 #include "game/play/Chart.h"
 
 struct ImportedChartInfo {
-    std::string id;                 // the song id: "my" and the start of the content hash
-    std::string hash;               // the chart's content hash, the key of its records
-    std::filesystem::path file;     // the chart file
-    int chartIndex = 0;             // which chart of the file, counting every chart in it
-    std::string title, artist;      // as the chart gives them
-    std::string difficulty;         // the chart's own difficulty name
-    std::string tab;                // "easy", "normal" or "hard": where the song list files it
-    int meter = 0;                  // the simfile's meter; 0 for an .osu
-    double notesPerSecond = 0;      // notes over the time from the first to the last
-    std::filesystem::path music;    // the music file
-    std::filesystem::path picture;  // its picture; empty when it has none
+    std::string id;                            // the song id: "my" and the start of the content hash
+    std::string hash;                          // the chart's content hash, the key of its records
+    std::filesystem::path file;                // the chart file
+    int chartIndex = 0;                        // which chart of the file, counting every chart in it
+    std::string title, artist;                 // as the chart gives them
+    std::string difficulty;                    // the chart's own difficulty name
+    std::string tab;                           // "easy", "normal" or "hard": where the song list files it
+    int meter = 0;                             // the simfile's meter; 0 for an .osu
+    double notesPerSecond = 0;                 // notes over the time from the first to the last
+    std::filesystem::path music;               // the music file
+    std::filesystem::path picture;             // its picture; empty when it has none
+    std::optional<engine::Loudness> loudness;  // of its music, once measured
 };
 
 class SongFolderScan {
@@ -38,6 +40,10 @@ public:
     // The chart itself, read again from its file; none (logged) when it no longer reads as
     // the same chart.
     static std::optional<play::Chart> LoadChart(const ImportedChartInfo& info);
+    // Keeps a music file's loudness in the index, with its size and modification time: a
+    // changed file is measured again.
+    static void RecordLoudness(const std::filesystem::path& indexFile, const std::filesystem::path& music,
+                               const engine::Loudness& loudness);
     // The song list's tab for a chart: a simfile's by its meter (1-5 easy, 6-9 normal, 10 up
     // hard), an .osu's by its notes per second (below 3 easy, below 6 normal, else hard).
     static std::string TabFor(int meter, double notesPerSecond);

@@ -5,6 +5,9 @@
 
 #include "PlayFixture.h"
 #include "TempFolder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Loudness.h"
+#include "engine/services/Settings.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/SongFolderScan.h"
 #include "game/library/SongLibManager.h"
@@ -12,6 +15,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace importfixtures;
 
 class ImportedPlayTest : public PlayFixture {
@@ -20,7 +24,11 @@ protected:
     void OpenImported(const std::string& beatmap) {
         WriteFile(folder / "songs" / "Beat" / "beat.osu", beatmap);
         WriteFile(folder / "songs" / "Beat" / "song.ogg", Music());
-        ImportedSongs::Use(SongFolderScan::Scan({folder / "songs"}, folder / "songs-index.json"));
+        Reopen();
+    }
+    // The songs folder scanned again, as at the next start, and the song's scene opened.
+    void Reopen() {
+        ImportedSongs::Load(folder.Path(), {}, engine::Settings());
         ASSERT_EQ(ImportedSongs::All().size(), 1u);
         ImportedSongs::AddTo(SongLibManager::getInstance());
         PlayerLocalData::songID(ImportedSongs::All()[0].id);
@@ -66,6 +74,24 @@ TEST_F(ImportedPlayTest, TheSessionJudgesTheChartsOwnTimesAndTheBodyLastsTheHold
     engine::GameObject* body = Body(2);
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body->transform().localScale.z, 1.7505 * play::LaneRules::BaseLaneSpeed, 1e-3);
+}
+
+// The music of a song from outside plays at the shipped songs' loudness: measured on its
+// first play, kept in the index, and only looked up from then on.
+TEST_F(ImportedPlayTest, TheMusicIsMeasuredOnceAndPlaysAtTheCommonLoudness) {
+    OpenImported(Beatmap("Insane", "64,192,3000,1,0\n"));
+    const fs::path music = folder / "songs" / "Beat" / "song.ogg";
+    const auto measured = engine::MeasureLoudness(engine::AudioClip::Load(music).Samples());
+    ASSERT_TRUE(measured);
+    EXPECT_NEAR(Notes().musicVolume, engine::GainTo(*measured, ImportedSongs::SongLoudnessLufs), 1e-6);
+    const auto rescanned = SongFolderScan::Scan({folder / "songs"}, folder / "songs-index.json");
+    ASSERT_TRUE(rescanned[0].loudness);
+    EXPECT_EQ(rescanned[0].loudness->lufs, measured->lufs);
+
+    // What the index holds is what the next start plays by: a quiet song is lifted.
+    SongFolderScan::RecordLoudness(folder / "songs-index.json", music, {-20, 0.1});
+    Reopen();
+    EXPECT_NEAR(Notes().musicVolume, std::pow(10.0, 9.0 / 20), 1e-4);
 }
 
 }  // namespace

@@ -89,6 +89,33 @@ TEST(SongFolderScan, ADamagedIndexIsReadAgainFromTheFiles) {
     EXPECT_EQ(SongFolderScan::Scan({folder / "songs"}, folder / "index.json").size(), 2u);
 }
 
+// A music file is measured once: its loudness stays in the index, for every chart that plays
+// it, until the file changes.
+TEST(SongFolderScan, KeepsAMusicFilesLoudnessUntilTheFileChanges) {
+    TempFolder folder;
+    FillSongs(folder / "songs");
+    WriteFile(folder / "songs" / "Beat" / "other.osu", Beatmap("Easy", "64,192,1000,1,0\n"));
+    const fs::path index = folder / "index.json";
+    const fs::path music = folder / "songs" / "Beat" / "song.ogg";
+    for (const auto& chart : SongFolderScan::Scan({folder / "songs"}, index)) EXPECT_FALSE(chart.loudness);
+
+    SongFolderScan::RecordLoudness(index, music, {-7.5, 0.9});
+    int measured = 0;
+    for (const auto& chart : SongFolderScan::Scan({folder / "songs"}, index)) {
+        if (chart.music != music) continue;
+        ASSERT_TRUE(chart.loudness) << chart.difficulty;
+        EXPECT_EQ(chart.loudness->lufs, -7.5);
+        EXPECT_EQ(chart.loudness->peak, 0.9);
+        measured += 1;
+    }
+    EXPECT_EQ(measured, 2);
+
+    const auto stamp = fs::last_write_time(music);
+    WriteFile(music, Music() + "x");
+    fs::last_write_time(music, stamp);
+    for (const auto& chart : SongFolderScan::Scan({folder / "songs"}, index)) EXPECT_FALSE(chart.loudness);
+}
+
 TEST(SongFolderScan, FilesEachChartUnderATab) {
     struct Case {
         int meter;
