@@ -53,5 +53,5 @@ bool PlayLaunch::IsOver() {
 
 bool PlayLaunch::LoadFailed() {
     NoteManager* notes = NoteManager::instance;
-    return notes && (notes->ChartUnreadable() || SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed"));
+    return notes && notes->LoadFailed();
 }

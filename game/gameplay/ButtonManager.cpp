@@ -1,7 +1,5 @@
 #include "game/gameplay/ButtonManager.h"
 
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -12,17 +10,10 @@
 
 int ButtonManager::touchCount = 0;
 
-namespace {
-
-std::string Digit(int n) {
-    return std::to_string(n);
-}
-
-}  // namespace
-
 ButtonManager* ButtonManager::OfLane(int lane) {
-    engine::GameObject* key = engine::Find("key" + Digit(lane));
-    return key ? key->GetComponent<ButtonManager>() : nullptr;
+    const NoteManager* notes = NoteManager::instance;
+    const GameSceneObjects::Lane* objects = notes && notes->scene ? notes->scene->LaneOf(lane) : nullptr;
+    return objects ? objects->key : nullptr;
 }
 
 int ButtonManager::longPressCount() {

@@ -34,7 +34,7 @@ public:
     static int touchCount;                                 // pointers down on all keys together
     std::shared_ptr<const GameSceneObjects> scene;         // what the scene's builder made
 
-    // The key of lane n ("key" + n) in the open scene, or null.
+    // The key of lane n in the running game scene, as its builder made it; or null.
     static ButtonManager* OfLane(int lane);
     // Hold ticks scored in the running play.
     static int longPressCount();

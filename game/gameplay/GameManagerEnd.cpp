@@ -10,7 +10,6 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
 #include "game/gameplay/DelayToInvoke.h"
@@ -35,17 +34,17 @@ void GameManager::OutOfLife() {
     if (gameOver) return;
     if (NoteManager::instance) NoteManager::instance->isPlay = false;
     SetAudioPaused(true);
-    SceneFind::Show("Canvas", "LoadingMask", true);
-    SceneFind::Show("Canvas", "LoadingMask/panel_revive", true);
+    if (scene) {
+        GameSceneObjects::Show(scene->loadingMask, true);
+        GameSceneObjects::Show(scene->revivePanel, true);
+    }
     isReviveCount = true;
     ReviveCountDown();
 }
 
 void GameManager::ReviveCountDown() {
-    engine::GameObject* revive = SceneFind::Under("Canvas", "LoadingMask/panel_revive/animation_revive");
-    if (auto* animation = revive ? revive->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+    if (engine::SkeletonAnimation* animation = scene ? scene->reviveCountdown : nullptr)
         animation->SetAnimation(0, "start2", false);
-    }
     // Every out-of-life step has its own countdown: one left from an earlier offer still
     // ends a later one.
     StartRoutine(DelayToInvoke::DelayToInvokeDo(
@@ -59,7 +58,7 @@ void GameManager::GameOver(bool isFlag) {
     // Two countdowns may both run out; the play ends once.
     if (gameOver) return;
     gameOver = true;
-    SceneFind::Show("Canvas", "LoadingMask", false);
+    if (scene) GameSceneObjects::Show(scene->loadingMask, false);
     // The last play's figures, for the result screen; a failed play earns no star.
     const play::PlayRecord record = Record(isFlag);
     PlayerLocalData::songStar(record.stars);
@@ -79,14 +78,13 @@ void GameManager::GameOver(bool isFlag) {
 }
 
 void GameManager::PlayGameOverAnimation() {
-    engine::GameObject* object = SceneFind::Under("Canvas", "gameoverMask/animation_gameover");
-    auto* animation = object ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    engine::SkeletonAnimation* animation = scene ? scene->gameOver : nullptr;
     if (!animation) {
         engine::LogError("GameManager: no game-over animation; the result screen opens at once");
         return OpenResultScene();
     }
-    object->SetActive(true);
-    SceneFind::Show("Canvas", "gameoverMask", true);
+    animation->gameObject().SetActive(true);
+    GameSceneObjects::Show(scene->gameoverMask, true);
     engine::Weak<GameManager> self(this);
     engine::Weak<engine::SkeletonAnimation> source(animation);
     animation->AddAnimation(0, "animation", false, 0)->complete.AddListener([self, source] {
@@ -105,14 +103,12 @@ void GameManager::PlayGameOverAnimation() {
 
 void GameManager::PlayCompletedAnimation() {
     const bool fullCombo = board.Miss() == 0;
-    engine::GameObject* object =
-        SceneFind::Under("animation", fullCombo ? "animation_fullcombo" : "animation_completed");
-    auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
+    engine::Animator* animator = scene ? (fullCombo ? scene->fullCombo : scene->completed) : nullptr;
     if (!animator) {
         engine::LogError("GameManager: no completion animation; the result screen opens at once");
         return OpenResultScene();
     }
-    object->SetActive(true);
+    animator->gameObject().SetActive(true);
     animator->Play("Play");
     PlaySound(fullCombo ? "fullCombo" : "completed");
 }

@@ -5,17 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/common/EffectAudioManager.h"
-#include "game/common/SceneFind.h"
 #include "game/gameplay/GameManager.h"
 
 void GameManager::StartCallBack(std::string_view message) {
-    if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed")) return;
-    SceneFind::Show("Canvas", "LoadingMask/panel_nowloading", false);
+    if (scene && GameSceneObjects::IsShowing(scene->failedPanel)) return;
+    if (scene) GameSceneObjects::Show(scene->loadingPanel, false);
     if (message == "success") {
-        SceneFind::Show("Canvas", "LoadingMask/panel_start", true);
+        if (scene) GameSceneObjects::Show(scene->startPanel, true);
     } else if (message == "failed") {
         if (EffectAudioManager* effects = EffectAudioManager::Instance()) effects->PlayAudioSource("error");
-        SceneFind::Show("Canvas", "LoadingMask/panel_failed", true);
+        if (scene) GameSceneObjects::Show(scene->failedPanel, true);
     }
 }
 

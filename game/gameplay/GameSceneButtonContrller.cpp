@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
 #include "game/gameplay/NoteManager.h"
@@ -28,18 +27,18 @@ void GameSceneButtonContrller::OnDestroy() {
 }
 
 void GameSceneButtonContrller::OnBackKey() {
-    if (SceneFind::IsShowing("ScaleUI", "SettingMask")) return;
+    if (scene && GameSceneObjects::IsShowing(scene->settingMask)) return;
     if (NoteManager::instance && NoteManager::instance->getIsPlay()) ClickPauseButton();
 }
 
 void GameSceneButtonContrller::ClickPauseButton() {
     PlaySound("tap");
-    SceneFind::Show("ScaleUI", "SettingMask", true);
+    if (scene) GameSceneObjects::Show(scene->settingMask, true);
     if (NoteManager::instance) NoteManager::instance->PauseMusic();
 }
 
 void GameSceneButtonContrller::ClickResumeButton() {
-    SceneFind::Show("ScaleUI", "SettingMask", false);
+    if (scene) GameSceneObjects::Show(scene->settingMask, false);
     engine::Engine::Current().SetTimeScale(1);
     if (NoteManager::instance) NoteManager::instance->ResumeMusic();
     PlaySound("popOut");
@@ -47,7 +46,7 @@ void GameSceneButtonContrller::ClickResumeButton() {
 
 void GameSceneButtonContrller::ClickHomeButton() {
     const auto& chart = PlayerLocalData::chartFileName();
-    if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_failed") && chart.value_or("") != TutorialChart) {
+    if (scene && GameSceneObjects::IsShowing(scene->failedPanel) && chart.value_or("") != TutorialChart) {
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() + 1);
     }
     SetAudioPaused(false);
@@ -66,14 +65,16 @@ void GameSceneButtonContrller::ClickRestartButton() {
 }
 
 void GameSceneButtonContrller::ClickRetryButton() {
-    SceneFind::Show("Canvas", "LoadingMask/panel_nowloading", true);
-    SceneFind::Show("Canvas", "LoadingMask/panel_failed", false);
+    if (!scene) return;
+    GameSceneObjects::Show(scene->loadingPanel, true);
+    GameSceneObjects::Show(scene->failedPanel, false);
 }
 
 void GameSceneButtonContrller::OnApplicationPause(bool paused) {
     if (paused || !NoteManager::instance || !NoteManager::instance->getIsPlay()) return;
     NoteManager::instance->isPlay = false;
     SetAudioPaused(true);
-    SceneFind::Show("Canvas", "LoadingMask", true);
-    SceneFind::Show("Canvas", "LoadingMask/panel_restart", true);
+    if (!scene) return;
+    GameSceneObjects::Show(scene->loadingMask, true);
+    GameSceneObjects::Show(scene->restartPanel, true);
 }

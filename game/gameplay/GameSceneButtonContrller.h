@@ -2,7 +2,10 @@
 // The buttons around a play: pause (also the back key), resume, home, restart and retry
 // after a loading failure; and the pause when the app returns from the background.
 
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "game/gameplay/GameSceneObjects.h"
 
 class GameSceneButtonContrller : public engine::Component {
 public:
@@ -20,6 +23,9 @@ public:
     void OnBackKey();
     // The app's pause notification: true going to the background, false coming back.
     void OnApplicationPause(bool paused);
+
+    // What the scene's builder made: the pause layer and the loading panels.
+    std::shared_ptr<const GameSceneObjects> scene;
 
 private:
     int backKeyListener = 0;

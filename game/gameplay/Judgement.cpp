@@ -1,5 +1,6 @@
 #include "game/gameplay/Judgement.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -42,11 +43,10 @@ engine::Vec3 Judgement::FlickParkingPlace() {
     return {0, 0.2f, 38};
 }
 
-int Judgement::LaneOf(const engine::GameObject& object) {
-    engine::GameObject* parent = object.Parent();
-    if (!parent || parent->Name().empty()) return 0;
-    char last = parent->Name().back();
-    return last >= '1' && last <= '9' ? last - '0' : 0;
+int Judgement::LaneOf(const NoteManager& notes, const engine::GameObject& note) {
+    const engine::GameObject* parent = note.Parent();
+    const auto lane = std::find(notes.pathList.begin(), notes.pathList.end(), parent);
+    return parent && lane != notes.pathList.end() ? static_cast<int>(lane - notes.pathList.begin()) + 1 : 0;
 }
 
 std::shared_ptr<engine::Texture> Judgement::Sprite(const GameSceneObjects& scene, int which) {
@@ -74,7 +74,7 @@ void Judgement::HitFeedback(const GameSceneObjects& scene, const std::shared_ptr
 }
 
 void Judgement::TakeOffLane(NoteManager& notes, engine::GameObject& note, engine::Vec3 parking) {
-    int lane = LaneOf(note);
+    int lane = LaneOf(notes, note);
     if (lane >= 1 && lane <= static_cast<int>(notes.noteList.size())) {
         std::erase(notes.noteList[lane - 1], &note);
         notes.notePool[lane - 1].push_back(&note);

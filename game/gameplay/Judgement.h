@@ -31,8 +31,8 @@ public:
     static void Miss(const GameSceneObjects& scene);
     // Stops the lane's hold effect.
     static void StopHoldEffect(const GameSceneObjects& scene, int lane);
-    // The lane number: the last character of the object's parent's name; 0 when none.
-    static int LaneOf(const engine::GameObject& object);
+    // The lane (1 to 4) whose object holds the note; 0 when none does.
+    static int LaneOf(const NoteManager& notes, const engine::GameObject& note);
     // The sprites of the judgement image "image".
     static std::shared_ptr<engine::Texture> Sprite(const GameSceneObjects& scene, int which);
     enum { PerfectSprite, CoolSprite, MissSprite };

@@ -51,6 +51,9 @@ public:
     void UseImportedChart(const ImportedChartInfo& song);
     // The chart could not be fetched, or reading it stopped before its note list.
     bool ChartUnreadable() const { return chartUnreadable; }
+    // The play cannot start: its chart is unreadable, or the failure panel is up (its music
+    // is missing).
+    bool LoadFailed() const;
     // Lane 0 ("any lane") draws from this seed, the play's; from the system otherwise.
     void SeedLaneRandom(std::uint64_t seed) { laneSeed = seed; }
 
@@ -128,7 +131,7 @@ public:
     int tutorIndex = 0;            // the next note to consider for a guide
     int index = 0;                 // the next note whose hand animation is shown
     std::vector<std::shared_ptr<engine::Texture>> guideImg;  // by note type; 0: the start panel's
-    engine::GameObject* guideObj = nullptr;                  // the hand "animation_guide" under "ScaleUI"
+    engine::GameObject* guideObj = nullptr;                  // the tutorial's hand, from the builder
 
     // The guide step of every frame of the play.
     void guideAni();
@@ -144,7 +147,7 @@ private:
     // Shows the hand over the lane of note `index`, doing what that note asks.
     void ShowGuideHand();
     // Leaves the extra-life offer for the start panel.
-    static void CloseAddHpOffer();
+    static void CloseAddHpOffer(const GameSceneObjects* objects);
     // End of the countdown animation: the play runs and the music is scheduled.
     void BeginPlay();
     // The play's session from the chart read, scoring on the scene's scoreboard.

@@ -8,7 +8,6 @@
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/ButtonNames.h"
 #include "game/gameplay/NoteManager.h"
 
@@ -18,10 +17,8 @@ constexpr engine::Vec2 TutorialStartPanel{600, 150};
 constexpr int PlainTapsGuided = 5;
 
 // The picture by its index, at its native size, when both exist.
-void ShowPicture(std::string_view path, const std::vector<std::shared_ptr<engine::Texture>>& pictures,
+void ShowPicture(engine::Image* image, const std::vector<std::shared_ptr<engine::Texture>>& pictures,
                  int at) {
-    engine::GameObject* object = SceneFind::Under("Canvas", path);
-    auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
     if (!image || at < 0 || at >= static_cast<int>(pictures.size())) return;
     image->SetSprite(pictures[at]);
     image->color.a = 1;
@@ -31,9 +28,8 @@ void ShowPicture(std::string_view path, const std::vector<std::shared_ptr<engine
 }  // namespace
 
 void NoteManager::SetUpTutorial() {
-    if (auto* panel = SceneFind::Under("Canvas", "LoadingMask/panel_start"))
-        engine::RectTransform::Of(*panel).SetSize(TutorialStartPanel);
-    ShowPicture("LoadingMask/panel_start/img_completed", guideImg, 0);
+    if (scene && scene->startPanel) engine::RectTransform::Of(*scene->startPanel).SetSize(TutorialStartPanel);
+    ShowPicture(scene ? scene->startPicture : nullptr, guideImg, 0);
     tutorFlags.assign(GuidedCandidates, false);
     ClickAddHp(ButtonNames::No);
 }
@@ -59,7 +55,7 @@ void NoteManager::guideAni() {
         }
     }
     After(HandDelaySeconds, [this] { ShowGuideHand(); });
-    ShowPicture("panel_guide/img_guide", guideImg, noteTypeList[k]);
+    ShowPicture(scene ? scene->guidePicture : nullptr, guideImg, noteTypeList[k]);
     tutorFlags[k] = true;
     tutorIndex += 1;
 }

@@ -2,7 +2,6 @@
 // start and revive at zero life, and the continue button.
 
 #include "game/common/EngineCalls.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ButtonNames.h"
 #include "game/gameplay/GameManager.h"
@@ -17,9 +16,11 @@ constexpr int ExtraLife = 10;
 
 }  // namespace
 
-void NoteManager::CloseAddHpOffer() {
-    SceneFind::Show("Canvas", "LoadingMask/panel_AddHP", false);
-    SceneFind::Show("Canvas", "LoadingMask/panel_start", true);
+void NoteManager::CloseAddHpOffer(const GameSceneObjects* objects) {
+    if (objects) {
+        GameSceneObjects::Show(objects->addHpPanel, false);
+        GameSceneObjects::Show(objects->startPanel, true);
+    }
     GameManager::ShowLife();
 }
 
@@ -32,10 +33,10 @@ void NoteManager::ClickAddHp(std::string_view type) {
                 // Still full, and now for the larger life.
                 if (objects && objects->lifeBar) objects->lifeBar->Fill(GameManager::instance->Hp());
             }
-            CloseAddHpOffer();
+            CloseAddHpOffer(objects.get());
         });
     } else if (type == ButtonNames::No) {
-        CloseAddHpOffer();
+        CloseAddHpOffer(scene.get());
     }
 }
 
@@ -48,8 +49,10 @@ void NoteManager::ClickRevive() {
         if (objects && objects->lifeBar) objects->lifeBar->Fill(PlayerLocalData::Hp());
         GameManager::ShowLife();
         board->isReviveCount = false;
-        SceneFind::Show("Canvas", "LoadingMask/panel_revive", false);
-        SceneFind::Show("Canvas", "LoadingMask/panel_restart", true);
+        if (objects) {
+            GameSceneObjects::Show(objects->revivePanel, false);
+            GameSceneObjects::Show(objects->restartPanel, true);
+        }
     });
 }
 
@@ -60,8 +63,10 @@ void NoteManager::GiveUpRevive() {
 }
 
 void NoteManager::ClickReviveStart() {
-    SceneFind::Show("Canvas", "LoadingMask", false);
-    SceneFind::Show("Canvas", "LoadingMask/panel_restart", false);
+    if (scene) {
+        GameSceneObjects::Show(scene->loadingMask, false);
+        GameSceneObjects::Show(scene->restartPanel, false);
+    }
     EngineCalls::SetAudioPaused(false);
     isPlay = true;
 }

@@ -17,7 +17,6 @@
 #include "game/common/EffectAudioManager.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/ResourceFiles.h"
-#include "game/common/SceneFind.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ResourcePrefixes.h"
 #include "game/gameplay/GameManager.h"
@@ -98,22 +97,29 @@ void NoteManager::SetUpPlay() {
     }
     if (scene && scene->lifeBar) scene->lifeBar->Fill(PlayerLocalData::Hp());
     if (scene) progressTime = scene->songProgress;
-    guideObj = SceneFind::Under("ScaleUI", "animation_guide");
+    guideObj = scene && scene->guideHand ? &scene->guideHand->gameObject() : nullptr;
     if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart) SetUpTutorial();
 
-    Every(WatchdogSeconds, [] {
-        if (SceneFind::IsShowing("Canvas", "LoadingMask/panel_nowloading") && GameManager::instance) {
+    Every(WatchdogSeconds, [objects = scene] {
+        if (objects && GameSceneObjects::IsShowing(objects->loadingPanel) && GameManager::instance) {
             GameManager::instance->StartCallBack("failed");
         }
     });
 }
 
+bool NoteManager::LoadFailed() const {
+    return chartUnreadable || (scene && GameSceneObjects::IsShowing(scene->failedPanel));
+}
+
 void NoteManager::StartMusic() {
     SendEvent(AnalyticsEvents::StartLevel, PlayerLocalData::SongId());
-    SceneFind::Show("Canvas", "LoadingMask/panel_start", false);
-    SceneFind::Show("Canvas", "LoadingMask", false);
-    SceneFind::Show("Canvas", "gameoverMask", true);
-    SceneFind::Show("Canvas", "gameoverMask/animation_start", true);
+    engine::SkeletonAnimation* animation = scene ? scene->countdown : nullptr;
+    if (scene) {
+        GameSceneObjects::Show(scene->startPanel, false);
+        GameSceneObjects::Show(scene->loadingMask, false);
+        GameSceneObjects::Show(scene->gameoverMask, true);
+        GameSceneObjects::Show(animation, true);
+    }
 
     auto ticks = std::make_shared<int>(0);
     for (double at : {0.0, 1.0, 2.0}) {
@@ -124,8 +130,6 @@ void NoteManager::StartMusic() {
             }
         });
     }
-    engine::GameObject* countdown = SceneFind::Under("Canvas", "gameoverMask/animation_start");
-    auto* animation = countdown ? countdown->GetComponent<engine::SkeletonAnimation>() : nullptr;
     if (!animation) {
         engine::LogError("NoteManager: no countdown animation; the play starts at once");
         return BeginPlay();
@@ -143,13 +147,15 @@ void NoteManager::StartMusic() {
 }
 
 void NoteManager::BeginPlay() {
-    SceneFind::Show("Canvas", "gameoverMask/animation_start", false);
-    SceneFind::Show("Canvas", "gameoverMask", false);
+    if (scene) {
+        GameSceneObjects::Show(scene->countdown, false);
+        GameSceneObjects::Show(scene->gameoverMask, false);
+    }
     isPlay = true;
     timeIndex = 0;
     After(ArmingSeconds, [this] { startTag = true; });
-    if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart)
-        SceneFind::Show("Canvas", "panel_guide", true);
+    if (scene && PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart)
+        GameSceneObjects::Show(scene->guidePanel, true);
     engine::Audio* audio = AudioOf(gameObject().GetEngine());
     clock.startTime = audio ? audio->ClockTime() : 0;
     if (audio && music)
@@ -224,7 +230,7 @@ void NoteManager::Update() {
 
 void NoteManager::checkGameFinish() {
     if (GetTrackTime() >= songTime && !checkFlag && startTag) {
-        SceneFind::Show("Canvas", "panel_guide", false);
+        if (scene) GameSceneObjects::Show(scene->guidePanel, false);
         checkFlag = true;
         engine::Log("检测成功");
         if (GameManager::instance) GameManager::instance->GameOver(true);

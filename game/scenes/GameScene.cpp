@@ -213,13 +213,13 @@ void BuildScaleUI(GameSceneButtonContrller& buttons, GameSceneObjects& objects) 
          "button_pause");
 
     // The pause layer is the settings layer: in this scene it shows its pause panel.
-    SettingLayer::Build(&ui,
-                        {.resume = [&buttons] { buttons.ClickResumeButton(); },
-                         .home = [&buttons] { buttons.ClickHomeButton(); },
-                         .restart = [&buttons] { buttons.ClickRestartButton(); }},
-                        1.5f);
+    objects.settingMask = &SettingLayer::Build(&ui,
+                                               {.resume = [&buttons] { buttons.ClickResumeButton(); },
+                                                .home = [&buttons] { buttons.ClickHomeButton(); },
+                                                .restart = [&buttons] { buttons.ClickRestartButton(); }},
+                                               1.5f);
 
-    GameSceneGuide::BuildHand(ui);
+    GameSceneGuide::BuildHand(ui, objects);
 }
 
 struct ScreenArea {
@@ -288,29 +288,34 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     glow.sprite = engine::Texture::CreateEdgeGlow(108, 192, 0xff1a2a, 0.22f);
     glow.raycastTarget = false;
     objects.blood = &glow;
-    GameSceneGuide::BuildPanel(canvas);
+    GameSceneGuide::BuildPanel(canvas, objects);
 
     GameObject& mask = Layer("LoadingMask", &canvas);
+    objects.loadingMask = &mask;
     GameObject& start = Panel("panel_start", &mask, "Ready?", false);
+    objects.startPanel = &start;
     Skin(Button("start", &start, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Start",
                 [&notes] { notes.StartMusic(); }),
          "button_primary");
-    GameSceneGuide::BuildStartPicture(start);
+    GameSceneGuide::BuildStartPicture(start, objects);
     GameObject& addHp = Panel("panel_AddHP", &mask, "Watch a video for +10 life?", !tutorial, 1);
+    objects.addHpPanel = &addHp;
     IconButton(ButtonNames::Yes, &addHp, {0, 20}, {560, 140}, "Watch", "button_primary", "button_video",
                [&notes] { notes.ClickAddHp(ButtonNames::Yes); });
     Skin(Button(ButtonNames::No, &addHp, {0.5f, 0.5f}, {0, -150}, {520, 130}, "No thanks",
                 [&notes] { notes.ClickAddHp(ButtonNames::No); }),
          "button_secondary");
-    GameSceneEndings::BuildRevivePanel(mask, notes);
+    objects.revivePanel = &GameSceneEndings::BuildRevivePanel(mask, notes, objects);
     GameObject& restart = Panel("panel_restart", &mask, "Paused", false);
+    objects.restartPanel = &restart;
     Skin(Button("continue", &restart, {0.5f, 0.5f}, {0, -40}, {520, 150}, "Continue",
                 [&notes] { notes.ClickReviveStart(); }),
          "button_primary");
     // Loading and its failure lie over the offer and the start panel, which show from the
     // start or after "no": a play starts only from a finished load.
-    Panel("panel_nowloading", &mask, "Loading...", true, 1);
+    objects.loadingPanel = &Panel("panel_nowloading", &mask, "Loading...", true, 1);
     GameObject& failed = Panel("panel_failed", &mask, "Loading failed", false, 1);
+    objects.failedPanel = &failed;
     Skin(Button("retry", &failed, {0.5f, 0.5f}, {0, 20}, {520, 130}, "Retry",
                 [&buttons] { buttons.ClickRetryButton(); }),
          "button_primary");
@@ -322,8 +327,10 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
     GameObject& over = Layer("gameoverMask", &canvas);
     Picture(over, {0, 0, 0, 0});
     over.SetActive(false);
+    objects.gameoverMask = &over;
     GameObject& counting = Layer("animation_start", &over);
     auto& countdown = counting.AddComponent<engine::SkeletonAnimation>();
+    objects.countdown = &countdown;
     countdown.AddAnimationData("start", CountdownSeconds);
     countdown.raycastTarget = false;
     countdown.color.a = 0;  // the numbers below show it
@@ -338,8 +345,8 @@ void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tut
         number.gameObject().transform().localScale = {size, size, 1};
         number.color.a = 1 - PoseCurves::Phase(within, 0.7f, 1);
     };
-    GameSceneEndings::BuildGameOver(over);
-    GameSceneEndings::BuildCompletion(canvas);
+    GameSceneEndings::BuildGameOver(over, objects);
+    GameSceneEndings::BuildCompletion(canvas, objects);
 }
 
 }  // namespace
@@ -371,6 +378,7 @@ void GameScene::Build() {
     board.redClick1 = Look({1, 0.35f, 0.45f, 1});
     board.redClick2 = Look({1, 0.8f, 0.85f, 1});
     auto& buttons = Object("GameSceneButton", nullptr).AddComponent<GameSceneButtonContrller>();
+    buttons.scene = objects;
     Object("EffectAudio", nullptr).AddComponent<EffectAudioManager>();
     Object(HostMessages::VideoManager, nullptr).AddComponent<YoutubeManager>();
     Object("Loading", nullptr).AddComponent<GameSceneLoading>();

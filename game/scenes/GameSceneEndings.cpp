@@ -14,6 +14,7 @@
 #include "game/common/NumberText.h"
 #include "game/gameplay/AnimationCallBack.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameSceneObjects.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/SceneParts.h"
@@ -47,7 +48,8 @@ float Pop(float t) {
     return t * (1 + 0.35f * std::sin(std::numbers::pi_v<float> * t));
 }
 
-void BuildCompletionAnimation(GameObject& parent, const char* name, const char* caption, Color colour) {
+engine::Animator& BuildCompletionAnimation(GameObject& parent, const char* name, const char* caption,
+                                           Color colour) {
     GameObject& root = Layer(name, &parent);
     GameObject& band = Rect("band", &root, {0.5f, 0.5f}, {0, 40}, {1080, 440});
     auto& bandImage = Picture(band, {0.03f, 0.02f, 0.08f, 0.82f});
@@ -66,8 +68,8 @@ void BuildCompletionAnimation(GameObject& parent, const char* name, const char* 
     auto& score = Label(Rect("text_score", &root, {0.5f, 0.5f}, {0, -110}, {900, 80}), "", 60);
 
     auto& callBack = root.AddComponent<AnimationCallBack>();
-    root.AddComponent<engine::Animator>().AddState("Play", CompletionSeconds,
-                                                   [&callBack] { callBack.AnimationCompletedCallBack(); });
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.AddState("Play", CompletionSeconds, [&callBack] { callBack.AnimationCompletedCallBack(); });
     auto starOn = UiPicture("star_on");
     auto starOff = UiPicture("star_off");
     root.AddComponent<AnimationPose>().pose = [=, &band, &lineTop, &lineBottom, &title, &score](
@@ -92,11 +94,12 @@ void BuildCompletionAnimation(GameObject& parent, const char* name, const char* 
         score.color.a = Phase(p, 0.55f, 0.7f);
     };
     root.SetActive(false);
+    return animator;
 }
 
 }  // namespace
 
-GameObject& BuildRevivePanel(GameObject& loadingMask, NoteManager& notes) {
+GameObject& BuildRevivePanel(GameObject& loadingMask, NoteManager& notes, GameSceneObjects& objects) {
     GameObject& revive = Layer("panel_revive", &loadingMask);
     Picture(revive, {0.03f, 0.02f, 0.07f, 0.8f});
     Picture(Rect("card", &revive, {0.5f, 0.5f}, {0, -20}, {920, 1080}), {0.14f, 0.1f, 0.3f, 1}, "panel")
@@ -105,7 +108,8 @@ GameObject& BuildRevivePanel(GameObject& loadingMask, NoteManager& notes) {
           {1, 0.42f, 0.5f, 1});
     revive.SetActive(false);
     GameObject& countdown = Rect("animation_revive", &revive, {0.5f, 0.5f}, {0, 120}, {600, 300});
-    Skeleton(countdown).AddAnimationData("start2", static_cast<float>(GameManager::ReviveSeconds));
+    objects.reviveCountdown = &Skeleton(countdown);
+    objects.reviveCountdown->AddAnimationData("start2", static_cast<float>(GameManager::ReviveSeconds));
     auto& number = Label(Rect("text_count", &countdown, {0.5f, 0.5f}, {0, 10}, {600, 280}), "", 220);
     Picture(Rect("bar_bg", &countdown, {0.5f, 0.5f}, {0, -170}, {640, 24}), {0.2f, 0.2f, 0.25f, 1},
             "progress_bg")
@@ -136,9 +140,10 @@ GameObject& BuildRevivePanel(GameObject& loadingMask, NoteManager& notes) {
     return revive;
 }
 
-void BuildGameOver(GameObject& gameoverMask) {
+void BuildGameOver(GameObject& gameoverMask, GameSceneObjects& objects) {
     GameObject& root = Layer("animation_gameover", &gameoverMask);
     auto& skeleton = Skeleton(root);
+    objects.gameOver = &skeleton;
     skeleton.AddAnimationData("animation", GameOverSeconds);
     skeleton.AddAnimationData("animation2", GameOverOutSeconds);
     // The mask's own picture is the shade: it stays dark once the animation object is hidden,
@@ -178,10 +183,12 @@ void BuildGameOver(GameObject& gameoverMask) {
     root.SetActive(false);
 }
 
-void BuildCompletion(GameObject& canvas) {
+void BuildCompletion(GameObject& canvas, GameSceneObjects& objects) {
     GameObject& endings = Layer("animation", &canvas);
-    BuildCompletionAnimation(endings, "animation_completed", "COMPLETED", {0.45f, 0.85f, 1, 1});
-    BuildCompletionAnimation(endings, "animation_fullcombo", "FULL COMBO!", {1, 0.85f, 0.3f, 1});
+    objects.completed =
+        &BuildCompletionAnimation(endings, "animation_completed", "COMPLETED", {0.45f, 0.85f, 1, 1});
+    objects.fullCombo =
+        &BuildCompletionAnimation(endings, "animation_fullcombo", "FULL COMBO!", {1, 0.85f, 0.3f, 1});
 }
 
 }  // namespace GameSceneEndings

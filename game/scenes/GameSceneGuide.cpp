@@ -4,6 +4,7 @@
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameSceneObjects.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/SceneParts.h"
 
@@ -27,11 +28,12 @@ constexpr HandMove Moves[] = {{"1", 0.7f}, {"2", 0.8f}, {"3", 1.2f}};
 
 }  // namespace
 
-void BuildHand(GameObject& scaleUi) {
+void BuildHand(GameObject& scaleUi, GameSceneObjects& objects) {
     GameObject& guide = Rect("animation_guide", &scaleUi, {0.5f, 0.5f}, {0, 0}, {HandSize, HandSize});
     auto& skeleton = guide.AddComponent<engine::SkeletonAnimation>();
     skeleton.color.a = 0;  // the hand is the look, not the stand-in's label
     for (const HandMove& move : Moves) skeleton.AddAnimationData(move.animation, move.seconds);
+    objects.guideHand = &skeleton;
 
     GameObject& press = Rect("press", &guide, {0.5f, 0.5f}, {FingertipX, FingertipY}, {120, 120});
     auto& ring = Picture(press, {1, 1, 1, 0}, "guide_ring");
@@ -72,16 +74,20 @@ void BuildHand(GameObject& scaleUi) {
     guide.SetActive(false);
 }
 
-void BuildPanel(GameObject& canvas) {
+void BuildPanel(GameObject& canvas, GameSceneObjects& objects) {
     GameObject& panel = Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 600}, {260, 200});
     // Clear until the first guide gives it a picture: the panel shows from the music's start.
-    Picture(Rect("img_guide", &panel, {0.5f, 0.5f}, {0, 0}, {260, 200}), {1, 1, 1, 0}).raycastTarget = false;
+    objects.guidePicture =
+        &Picture(Rect("img_guide", &panel, {0.5f, 0.5f}, {0, 0}, {260, 200}), {1, 1, 1, 0});
+    objects.guidePicture->raycastTarget = false;
+    objects.guidePanel = &panel;
     panel.SetActive(false);
 }
 
-void BuildStartPicture(GameObject& startPanel) {
-    Picture(Rect("img_completed", &startPanel, {0.5f, 0.5f}, {0, 130}, {600, 150}), {1, 1, 1, 0})
-        .raycastTarget = false;
+void BuildStartPicture(GameObject& startPanel, GameSceneObjects& objects) {
+    objects.startPicture =
+        &Picture(Rect("img_completed", &startPanel, {0.5f, 0.5f}, {0, 130}, {600, 150}), {1, 1, 1, 0});
+    objects.startPicture->raycastTarget = false;
 }
 
 std::vector<std::shared_ptr<engine::Texture>> Pictures() {

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class Texture;
 }  // namespace engine
+struct GameSceneObjects;
 
 namespace GameSceneGuide {
 
@@ -19,11 +20,11 @@ inline constexpr float FingertipX = -70;
 inline constexpr float FingertipY = 114;
 
 // "animation_guide" under `scaleUi`, hidden: animations "1" (tap), "2" (flick), "3" (hold).
-void BuildHand(engine::GameObject& scaleUi);
+void BuildHand(engine::GameObject& scaleUi, GameSceneObjects& objects);
 // "panel_guide" with "img_guide" under `canvas`, hidden.
-void BuildPanel(engine::GameObject& canvas);
+void BuildPanel(engine::GameObject& canvas, GameSceneObjects& objects);
 // "img_completed" on the start panel, clear until the tutorial gives it its picture.
-void BuildStartPicture(engine::GameObject& startPanel);
+void BuildStartPicture(engine::GameObject& startPanel, GameSceneObjects& objects);
 // The guide pictures by note type; entry 0 is the start panel's.
 std::vector<std::shared_ptr<engine::Texture>> Pictures();
 
