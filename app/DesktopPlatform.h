@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
-#include "engine/core/Services.h"
+#include "engine/platform/Services.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/DesktopNativeHost.h"
 #include "engine/services/Settings.h"

@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     ImportedSongs::Load(platform->Folders().DataPath(), options->songFolders, platform->GetSettings());
     int status = 0;
     {
-        engine::Engine engine(platform->TakeServices());
+        engine::Engine engine;
+        engine::GetServices(engine) = platform->TakeServices();
         auto renderer = engine::Renderer::Create(
             {.headless = options->headless, .width = options->windowWidth, .height = options->windowHeight});
         if (!renderer) return 1;

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
@@ -60,7 +61,8 @@ std::string Chart(int bpm, double seconds, double firstMs, double stepMs) {
 }
 
 struct Play {
-    Play() : engine(QuietServices()), input(engine), media(engine, nullptr, nullptr), autoplayer(input) {
+    Play() : input(engine), media(engine, nullptr, nullptr), autoplayer(input) {
+        engine::GetServices(engine) = QuietServices();
         engine::SetLogToStderr(false);
         PlayerLocalData::songID("bench");
         PlayerLocalData::chartFileName("Bench-hard");
@@ -117,7 +119,8 @@ void AutoplayLongestShippedChart(benchmark::State& state) {
         engine::Services services = QuietServices();
         services.http = std::make_unique<engine::CurlHttpClient>();
         auto start = std::chrono::steady_clock::now();
-        engine::Engine engine(std::move(services));
+        engine::Engine engine;
+        engine::GetServices(engine) = std::move(services);
         engine::InputRouter input(engine);
         engine::MediaLayer media(engine, nullptr, nullptr);
         AutoPlayer autoplayer(input);

@@ -50,7 +50,7 @@ struct Engine::Hook {
     FrameHook run;
 };
 
-Engine::Engine(Services services) : services(std::move(services)) {
+Engine::Engine() {
     if (current && current != standIn)
         LogWarning("a second engine was made; it replaces the first as current");
     current = this;
@@ -63,10 +63,11 @@ Engine::Engine(Services services) : services(std::move(services)) {
 
 Engine::~Engine() {
     Quit();
-    // Objects first, with their callbacks, while the services are still there.
+    // Objects first, with their callbacks, while the parts (the services) are still there.
     for (GameObject* root : {sceneRoot.get(), persistentRoot.get()})
         while (root->ChildCount() > 0) DestroyNow(*root->Child(0));
     DestroyPending();
+    while (!parts.empty()) parts.pop_back();
     if (current == this) current = standIn;
 }
 
@@ -93,18 +94,15 @@ void Engine::Step(double realSeconds) {
     time.time += time.deltaTime;
     timers.SetNow(time);
     tweens.SetNow(time);
-    // The audio clock is sampled once, before anything of the frame reads it.
-    if (services.audio) services.audio->BeginFrame(realSeconds);
-
+    // 0. Clocks are sampled once, before anything of the frame reads them.
+    RunHooks(FramePhase::Clocks);
     // 1. OS events, input, pointer and key events: done by the input layer's hook.
     RunHooks(FramePhase::Input);
     // 2. Work posted from other threads.
     work.Drain();
     RunHooks(FramePhase::WorkQueue);
     // 3. Finished HTTP transfers complete here, on the main thread; so do the social
-    // account's sign-in redirects, before the transfers they start.
-    if (services.social) services.social->Poll();
-    if (services.http) services.http->Poll();
+    // account's sign-in redirects, before the transfers they start: the services' hooks.
     RunHooks(FramePhase::Http);
     // 4. Timers, intervals and per-frame streams, then routines.
     timers.Run(time);
@@ -146,21 +144,44 @@ Subscription Engine::AddFrameHook(FramePhase phase, FrameHook hook) {
     return subscription;
 }
 
-Subscription Engine::AddQuitListener(std::function<void()> listener) {
+EnginePart* Engine::FindPart(const void* key) const {
+    for (const auto& [partKey, part] : parts)
+        if (partKey == key) return part.get();
+    return nullptr;
+}
+
+EnginePart& Engine::AddPart(const void* key, std::unique_ptr<EnginePart> part) {
+    parts.emplace_back(key, std::move(part));
+    return *parts.back().second;
+}
+
+Subscription Engine::AddListener(std::vector<std::unique_ptr<Hook>>& list, std::function<void()> listener) {
     auto entry = std::make_unique<Hook>();
     entry->run = [listener = std::move(listener)](const Time&) { listener(); };
     Subscription subscription(entry->state);
-    quitListeners.push_back(std::move(entry));
+    list.push_back(std::move(entry));
     return subscription;
+}
+
+Subscription Engine::AddQuitListener(std::function<void()> listener) {
+    return AddListener(quitListeners, std::move(listener));
+}
+
+Subscription Engine::AddSceneLeftListener(std::function<void()> listener) {
+    return AddListener(sceneLeftListeners, std::move(listener));
 }
 
 void Engine::Quit() {
     if (quitRaised) return;
     quitRaised = true;
-    // Listeners added while quitting are not run.
-    const std::size_t count = quitListeners.size();
+    RunListeners(quitListeners);
+}
+
+void Engine::RunListeners(const std::vector<std::unique_ptr<Hook>>& list) {
+    // Listeners added meanwhile are not run.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Hook& listener = *quitListeners[i];
+        Hook& listener = *list[i];
         if (listener.state->active && listener.run) listener.run(time);
     }
 }
@@ -375,8 +396,8 @@ void Engine::LoadRequestedScene() {
     for (auto& handle : leaving)
         if (GameObject* object = handle.Get()) DestroyNow(*object);
     DestroyPending();
-    // The scene's sounds go with it; a persistent player's were played to stay.
-    if (services.audio) services.audio->StopSceneSources();
+    // The scene's sounds go with it (the audio service listens).
+    RunListeners(sceneLeftListeners);
     activeScene = requestedScene;
     ++sceneLoads;
     const SceneBuilder build = scene->second;  // a copy: the builder may register scenes

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: one live instance (Engine::Current()). Owns the scene objects, scenes,
-// the frame's time, timers, routines, tweens, the work queue and the platform services.
+// the frame's time, timers, routines, tweens, the work queue, and the parts the layers
+// above keep with it (the platform services, for one).
 // Everything runs on the main thread; only WorkQueue::Post may be called from others.
 
 #include <array>
@@ -14,7 +15,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Services.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -26,9 +26,10 @@ namespace engine {
 
 // The steps of a frame, in order. Hooks of a phase run after the engine's own work of it.
 enum class FramePhase {
+    Clocks,     // 0 clocks sampled (the audio output's), before anything of the frame reads them
     Input,      // 1 OS events -> input -> pointer and key events
     WorkQueue,  // 2 main-thread work queue drained
-    Http,       // 3 finished HTTP transfers delivered
+    Http,       // 3 sign-in redirects, then finished HTTP transfers delivered
     Timers,     // 4 timers, intervals, per-frame streams, then routines
     Update,     // 5 Start of new components, Update of active ones; hooks: motion work
     Triggers,   // 6 trigger overlaps and enter/exit events
@@ -36,7 +37,7 @@ enum class FramePhase {
     Cleanup,    // 8 deferred destroys, then a requested scene load
     Render,     // 9 drawing
 };
-inline constexpr int FramePhaseCount = 9;
+inline constexpr int FramePhaseCount = 10;
 
 // Builds an object tree at the top level and returns its root.
 using Template = std::function<GameObject&()>;
@@ -44,13 +45,21 @@ using Template = std::function<GameObject&()>;
 using SceneBuilder = std::function<void()>;
 using FrameHook = std::function<void(const Time&)>;
 
+// Something a layer above the core keeps with an engine for its whole life (the platform
+// services, for one): made by Engine::Part on first use, destroyed after every object of
+// the engine, the last made first.
+class EnginePart {
+public:
+    virtual ~EnginePart() = default;
+};
+
 class Engine {
 public:
     // Becomes Current(); only one engine lives at a time.
-    explicit Engine(Services services = {});
+    Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    // Destroys every object (OnDisable, OnDestroy) before the services go.
+    // Destroys every object (OnDisable, OnDestroy) before the parts go.
     ~Engine();
 
     // The live engine. Without one, logs an error and hands out a stand-in.
@@ -58,7 +67,7 @@ public:
     static bool HasCurrent();
 
     // Runs one frame after `realSeconds` of real time, in FramePhase order:
-    //   1 input, 2 work queue, 3 social sign-in and HTTP poll, 4 timers then routines, 5 Start/Update,
+    //   0 clocks, 1 input, 2 work queue, 3 sign-in and HTTP poll, 4 timers then routines, 5 Start/Update,
     //   6 triggers, 7 tweens/animations/particles, 8 deferred destroys then scene load,
     //   9 render. Game time advances by realSeconds * timeScale.
     void Step(double realSeconds);
@@ -70,12 +79,17 @@ public:
     void SetTargetFrameRate(int framesPerSecond);
 
     // ---- Parts
-    Services& GetServices() { return services; }
     Timers& GetTimers() { return timers; }
     RoutineScheduler& GetRoutines() { return routines; }
     Tweens& GetTweens() { return tweens; }
     WorkQueue& GetWorkQueue() { return work; }
     Subscription AddFrameHook(FramePhase phase, FrameHook hook);
+    // The engine's part of type T (an EnginePart made from the engine), made on first use.
+    template <class T>
+    T& Part() {
+        if (EnginePart* found = FindPart(&PartKey<T>)) return static_cast<T&>(*found);
+        return static_cast<T&>(AddPart(&PartKey<T>, std::make_unique<T>(*this)));
+    }
 
     // ---- Quitting
     // The application-quit event: listeners run once, in the order they were added, while
@@ -121,6 +135,9 @@ public:
     // destroyed, persistent ones kept, then the new scene is built. Last request wins.
     void LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene; }
+    // Runs, in the order added, at each scene load once the open scene's objects are gone
+    // and before the next scene is built.
+    Subscription AddSceneLeftListener(std::function<void()> listener);
     // Scenes loaded so far; loading the open scene again counts too.
     int SceneLoads() const { return sceneLoads; }
 
@@ -128,7 +145,15 @@ private:
     friend class GameObject;
     friend class Component;
 
+    template <class T>
+    static constexpr char PartKey = 0;  // its address tells the parts apart
+    EnginePart* FindPart(const void* key) const;
+    EnginePart& AddPart(const void* key, std::unique_ptr<EnginePart> part);
     void RunHooks(FramePhase phase);
+    struct Hook;
+    Subscription AddListener(std::vector<std::unique_ptr<Hook>>& list, std::function<void()> listener);
+    // Runs the active listeners present when called, in order.
+    void RunListeners(const std::vector<std::unique_ptr<Hook>>& list);
     void RunUpdates();
     void DestroyPending();
     void DestroyNow(GameObject& object);
@@ -141,15 +166,15 @@ private:
     void Deactivate(Component& component);
     void QueueDestroy(GameObject& object);
 
-    Services services;
     Time time;
     Timers timers;
     RoutineScheduler routines;
     Tweens tweens;
     WorkQueue work;
-    struct Hook;
     std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> hooks;
     std::vector<std::unique_ptr<Hook>> quitListeners;
+    std::vector<std::unique_ptr<Hook>> sceneLeftListeners;
+    std::vector<std::pair<const void*, std::unique_ptr<EnginePart>>> parts;
     bool quitRaised = false;
 
     std::unique_ptr<GameObject> sceneRoot;

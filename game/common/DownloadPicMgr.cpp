@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnFiles.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
 #include "engine/services/HttpAwait.h"
@@ -36,7 +37,7 @@ engine::Routine DownloadPicMgr::Attempt(std::string url, std::string fileName,
                                         int attempt) {
     const std::filesystem::path path = CachePath(fileName);
     std::error_code error;
-    engine::Services& services = engine::Engine::Current().GetServices();
+    engine::Services& services = engine::GetServices();
     if (path.empty() || std::filesystem::exists(path, error)) co_return;
     if (services.device && !services.device->IsNetworkReachable()) co_return;
 

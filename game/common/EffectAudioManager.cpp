@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "game/common/ResourceFiles.h"
 #include "game/contract/ResourcePrefixes.h"
 
@@ -16,7 +17,7 @@ constexpr double ExtraLinger = 0.1;  // an extra player goes this long after its
 constexpr engine::PlayOptions KeptAcrossScenes{.keepAcrossScenes = true};
 
 engine::Audio* GameAudio() {
-    return engine::Engine::Current().GetServices().audio.get();
+    return engine::GetServices().audio.get();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Analytics.h"
 #include "game/common/EffectAudioManager.h"
 #include "game/common/ToastManager.h"
@@ -17,22 +18,21 @@ void ShowToast(const std::string& text) {
 }
 
 void SendEvent(std::string_view name, std::string_view value) {
-    if (auto* analytics = engine::Engine::Current().GetServices().analytics.get())
-        analytics->Event(name, value);
+    if (auto* analytics = engine::GetServices().analytics.get()) analytics->Event(name, value);
 }
 
 std::chrono::system_clock::time_point Now() {
     if (engine::Engine::HasCurrent())
-        if (const auto& clock = engine::Engine::Current().GetServices().wallClock) return clock();
+        if (const auto& clock = engine::GetServices().wallClock) return clock();
     return std::chrono::system_clock::now();
 }
 
 void SetAudioPaused(bool paused) {
-    if (auto* audio = engine::Engine::Current().GetServices().audio.get()) audio->SetPaused(paused);
+    if (auto* audio = engine::GetServices().audio.get()) audio->SetPaused(paused);
 }
 
 void OpenUrl(std::string_view url) {
-    if (auto* device = engine::Engine::Current().GetServices().device.get()) device->OpenUrl(url);
+    if (auto* device = engine::GetServices().device.get()) device->OpenUrl(url);
 }
 
 }  // namespace EngineCalls

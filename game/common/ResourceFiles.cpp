@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/services/DataFolders.h"
 
@@ -27,7 +28,7 @@ void ResourceFiles::UseFolders(const engine::DataFolders* value) {
 }
 
 std::shared_ptr<const engine::AudioClip> ResourceFiles::Sound(std::string_view name) {
-    engine::Audio* audio = engine::Engine::Current().GetServices().audio.get();
+    engine::Audio* audio = engine::GetServices().audio.get();
     if (!audio) return nullptr;
     std::filesystem::path file = Find(name, {".ogg", ".wav"});
     if (file.empty()) return nullptr;

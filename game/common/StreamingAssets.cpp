@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/Http.h"
 
@@ -22,7 +23,7 @@ std::string StreamingAssets::Url(std::string_view relative) {
 }
 
 std::shared_ptr<engine::HttpTransfer> StreamingAssets::Fetch(std::string_view relative) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    engine::HttpClient* http = engine::GetServices().http.get();
     if (!http) {
         engine::LogError("StreamingAssets: no HTTP client to read \"" + std::string(relative) + "\"");
         return nullptr;

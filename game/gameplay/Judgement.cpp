@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -89,7 +90,8 @@ void Judgement::Miss(const GameSceneObjects& scene) {
     ShowSprite(scene, Sprite(scene, MissSprite));
     FadeOut(scene.combo, false);
     if (PlayerLocalData::PlayerShake() == 1) {
-        if (auto* device = board->gameObject().GetEngine().GetServices().device.get()) device->Vibrate();
+        if (auto* device = engine::GetServices(board->gameObject().GetEngine()).device.get())
+            device->Vibrate();
     }
     LifeShader* bar = scene.lifeBar;
     float y = bar ? bar->Offset().y : LifeShader::Full;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/physics/BoxTrigger.h"
+#include "engine/platform/Services.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -51,7 +52,7 @@ constexpr double ArmingSeconds = 10;
 const engine::Vec3 SpawnPoint{0, 0.2f, play::LaneRules::SpawnZ};
 
 engine::Audio* AudioOf(engine::Engine& engine) {
-    return engine.GetServices().audio.get();
+    return engine::GetServices(engine).audio.get();
 }
 
 }  // namespace

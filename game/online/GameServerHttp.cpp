@@ -5,12 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "game/online/ServerToken.h"
 
 std::shared_ptr<engine::HttpTransfer> GameServerHttp::Send(engine::HttpRequest request,
                                                            std::string_view logUrl,
                                                            engine::HttpTransfer::Callback onDone) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    engine::HttpClient* http = engine::GetServices().http.get();
     if (!http) {
         engine::LogError("No HTTP client: " + std::string(logUrl) + " is not requested.");
         return nullptr;

@@ -1,8 +1,9 @@
 #include "game/online/OnlinePreferences.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 
 engine::Preferences* OnlinePreferences::Get() {
     if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetServices().preferences.get();
+    return engine::GetServices().preferences.get();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Http.h"
 #include "engine/services/HttpAwait.h"
@@ -117,7 +118,7 @@ void RankItemCallBack::FillStripCell(int idx) {
 }
 
 engine::Routine RankItemCallBack::GetImage(std::string url, engine::Image* img) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    engine::HttpClient* http = engine::GetServices().http.get();
     if (!http) co_return;
     // Named first: GCC 12 destroys a temporary inside a co_await expression twice.
     std::shared_ptr<engine::HttpTransfer> transfer =

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/services/HttpAwait.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/DeviceAccount.h"
@@ -77,7 +78,7 @@ void ServerMgr::mLoading(Loading value) {
 }
 
 void ServerMgr::DailyServer_QuickLogin(Action action) {
-    engine::Device* device = engine::Engine::Current().GetServices().device.get();
+    engine::Device* device = engine::GetServices().device.get();
     if (!device) engine::LogError("No device service: the account is requested without a device id.");
     Form form{{"imei", device ? device->UniqueId() : std::string()}, {"user_name", Randomname()}};
     // The token comes with the account; it is kept before the caller reads the reply.

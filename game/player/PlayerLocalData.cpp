@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Preferences.h"
 #include "game/contract/PreferenceKeys.h"
 
@@ -15,7 +16,7 @@ engine::Preferences* store = nullptr;  // chosen over the engine's own when set
 
 engine::Preferences* Store() {
     if (store) return store;
-    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetServices().preferences.get() : nullptr;
+    return engine::Engine::HasCurrent() ? engine::GetServices().preferences.get() : nullptr;
 }
 
 // The hand-over values, at their initial values from first use on.

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AudioSource.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

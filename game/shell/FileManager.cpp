@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
 #include "engine/services/HttpAwait.h"
@@ -40,7 +41,7 @@ std::filesystem::path FileManager::PathForFile(const std::string& filename, cons
 
 engine::Routine FileManager::UploadPNG(std::string url, std::string fileName, std::string dic,
                                        std::function<void(bool)> IsLoad) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    engine::HttpClient* http = engine::GetServices().http.get();
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (http) {
         engine::HttpRequest request{.url = url,

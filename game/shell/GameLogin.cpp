@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Analytics.h"
 #include "game/common/ConfirmDialog.h"
 #include "game/common/EngineCalls.h"
@@ -53,7 +54,7 @@ void GameLogin::AskToQuit(void (*beforeQuitting)()) {
 }
 
 void GameLogin::GASetting() {
-    engine::Analytics* analytics = engine::Engine::Current().GetServices().analytics.get();
+    engine::Analytics* analytics = engine::GetServices().analytics.get();
     if (!analytics) return;
     const std::string& key = StartSettings::AnalyticsKey();
     if (!StartSettings::IsAnalyticsKey(key)) {

@@ -1,8 +1,8 @@
 #include "game/shell/StartSceneEffectInit.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
+#include "engine/platform/AudioSource.h"
 #include "engine/render/SkeletonAnimation.h"
 
 void StartSceneEffectInit::Start() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Renderer.h"
 #include "game/common/ToastManager.h"
 #include "game/toolkit/AdmobID.h"
@@ -31,7 +32,7 @@ const std::string* UnitOf(int tier, const std::string& hi, const std::string& mi
 void AdmobManager::Init() {
     if (isInit) return;
     engine::Log("AdmobManager Init");
-    network = gameObject().GetEngine().GetServices().ads.get();
+    network = engine::GetServices(gameObject().GetEngine()).ads.get();
     isInit = true;
     if (!network) {
         engine::LogError("AdmobManager: the engine has no ad network; no ads this run");

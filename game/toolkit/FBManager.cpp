@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Preferences.h"
 #include "engine/social/SocialSignIn.h"
 #include "game/common/EngineCalls.h"
@@ -223,11 +224,11 @@ void FBManager::ReportLogin(bool success) {
 }
 
 engine::SocialSignIn* FBManager::Sdk() const {
-    return gameObject().GetEngine().GetServices().social.get();
+    return engine::GetServices(gameObject().GetEngine()).social.get();
 }
 
 engine::Preferences* FBManager::Prefs() const {
-    return gameObject().GetEngine().GetServices().preferences.get();
+    return engine::GetServices(gameObject().GetEngine()).preferences.get();
 }
 
 std::string FBManager::AvatarFolder() {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnFiles.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/FileSha1.h"
@@ -31,7 +32,7 @@ engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath,
                                        std::function<void()> completion,
                                        std::function<void(const std::string&)> progress,
                                        std::size_t maxBytes) {
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    engine::HttpClient* http = engine::GetServices().http.get();
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (http) {
         engine::HttpRequest request{.url = url, .timeoutSeconds = TimeoutSeconds, .maxBodyBytes = maxBytes};
@@ -124,7 +125,7 @@ engine::Routine FileTool::IEGetSprite2dFromUrl(std::string url,
         }
         url = engine::FileUrl(std::filesystem::absolute(url, error));
     }
-    engine::HttpClient* http = engine::Engine::Current().GetServices().http.get();
+    engine::HttpClient* http = engine::GetServices().http.get();
     std::shared_ptr<engine::HttpTransfer> transfer;
     if (http) {
         engine::HttpRequest request{.url = url, .maxBodyBytes = engine::HttpLimits::Picture};

@@ -12,6 +12,7 @@
 #include "app/PlayLaunch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
@@ -25,8 +26,8 @@ class PlayLaunchTest : public ::testing::Test {
 protected:
     PlayLaunchTest()
         : folders(std::filesystem::temp_directory_path() / ("fourbeat-launch-" + std::to_string(::getpid())),
-                  FOURBEAT_GAME_TEST_DATA),
-          engine(MakeServices()) {
+                  FOURBEAT_GAME_TEST_DATA) {
+        engine::GetServices(engine) = MakeServices();
         SceneList::RegisterAll(engine);
         StreamingAssets::UseFolders(&folders);
     }

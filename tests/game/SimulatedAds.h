@@ -9,6 +9,7 @@
 
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "game/toolkit/SDKManager.h"
 
 class SimulatedAds {
@@ -21,7 +22,7 @@ public:
         simulation.videoSeconds = videoSeconds;
         auto made = std::make_unique<engine::SimulatedAdNetwork>(simulation);
         network = made.get();
-        engine.GetServices().ads = std::move(made);
+        engine::GetServices(engine).ads = std::move(made);
         engine::GameObject& root = engine.CreateObject("SDKManager");
         root.SetActive(false);
         root.AddComponent<TavrentTools::SDKManager>();

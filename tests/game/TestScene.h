@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
@@ -18,11 +19,12 @@
 
 class FixtureEngine {
 public:
-    FixtureEngine() : folders(dataFolder.Path(), FOURBEAT_GAME_TEST_DATA), engine(MakeServices()) {
+    FixtureEngine() : folders(dataFolder.Path(), FOURBEAT_GAME_TEST_DATA) {
+        engine::GetServices(engine) = MakeServices();
         StreamingAssets::UseFolders(&folders);
     }
-    explicit FixtureEngine(const std::filesystem::path& assets)
-        : folders(dataFolder.Path(), assets), engine(MakeServices(true)) {
+    explicit FixtureEngine(const std::filesystem::path& assets) : folders(dataFolder.Path(), assets) {
+        engine::GetServices(engine) = MakeServices(true);
         StreamingAssets::UseFolders(&folders);
         ResourceFiles::UseFolders(&folders);
     }

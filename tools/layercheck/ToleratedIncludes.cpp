@@ -11,14 +11,6 @@ using Include = std::pair<std::string_view, std::string_view>;  // file, include
 
 // Each names the file and the header it should not include.
 constexpr Include Tolerated[] = {
-    {"engine/core/Services.h", "engine/ads/AdNetwork.h"},
-    {"engine/core/Services.h", "engine/audio/Audio.h"},
-    {"engine/core/Services.h", "engine/services/Analytics.h"},
-    {"engine/core/Services.h", "engine/services/Device.h"},
-    {"engine/core/Services.h", "engine/services/Http.h"},
-    {"engine/core/Services.h", "engine/services/NativeHost.h"},
-    {"engine/core/Services.h", "engine/services/Preferences.h"},
-    {"engine/core/Services.h", "engine/social/SocialSignIn.h"},
     {"engine/input/InputRouter.cpp", "engine/ui/RectTransform.h"},
     {"engine/input/InputRouter.cpp", "engine/ui/UiTree.h"},
     {"engine/input/SdlInput.cpp", "engine/render/Renderer.h"},

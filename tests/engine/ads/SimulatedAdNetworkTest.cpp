@@ -12,6 +12,7 @@
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +33,8 @@ protected:
         network = made.get();
         Services services;
         services.ads = std::move(made);
-        engine = std::make_unique<Engine>(std::move(services));
+        engine = std::make_unique<Engine>();
+        GetServices(*engine) = std::move(services);
         network->Initialize("app-1");
     }
     // One frame, with every event it raised delivered.
@@ -129,7 +131,8 @@ TEST_F(SimulatedAdNetworkTest, LoadBeforeInitialiseFails) {
     network = made.get();
     Services services;
     services.ads = std::move(made);
-    engine = std::make_unique<Engine>(std::move(services));
+    engine = std::make_unique<Engine>();
+    GetServices(*engine) = std::move(services);
     auto banner = network->CreateBanner("banner", {320, 50}, AdPosition::Bottom);
     Watch(*banner);
     banner->LoadAd({});

@@ -7,6 +7,7 @@
 #include "TestSoundFiles.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 
 namespace engine {
 namespace {
@@ -87,7 +88,8 @@ TEST(Audio, ASceneLoadStopsTheScenesSoundsAndKeepsThePersistentOnes) {
     Services services;
     services.audio = std::make_unique<Audio>(Audio::Output::Null);
     Audio& audio = *services.audio;
-    Engine engine(std::move(services));
+    Engine engine;
+    GetServices(engine) = std::move(services);
     engine.RegisterScene("Play", [] {});
     engine.RegisterScene("Home", [] {});
     engine.LoadScene("Play");

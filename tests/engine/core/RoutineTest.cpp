@@ -12,6 +12,7 @@
 #include "FakeHttpClient.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/HttpAwait.h"
 
 namespace engine::test {
@@ -205,10 +206,11 @@ TEST(RoutineHttpTest, AwaitingATransferResumesInTheFrameItCompletes) {
     FakeHttpClient& client = *http;
     services.http = std::move(http);
     Trace trace;
-    Engine engine(std::move(services));
+    Engine engine;
+    GetServices(engine) = std::move(services);
     Host& host = engine.CreateObject("DataLoadManager").AddComponent<Host>();
 
-    Subscription routine = host.StartRoutine(Fetch(*engine.GetServices().http, trace));
+    Subscription routine = host.StartRoutine(Fetch(*engine::GetServices(engine).http, trace));
     engine.Step(0.1);
     engine.Step(0.1);
     EXPECT_TRUE(trace.empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/platform/Services.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
 #include "game/gameplay/LaneKeys.h"
@@ -140,11 +141,11 @@ TEST_F(ControlsTest, ReturningToTheAppDuringAPlayOffersToContinue) {
     EXPECT_TRUE(Notes().getIsPlay()) << "going away changes nothing";
     input.SendApplicationPause(false);
     EXPECT_FALSE(Notes().getIsPlay());
-    EXPECT_TRUE(engine.GetServices().audio->IsPaused());
+    EXPECT_TRUE(engine::GetServices(engine).audio->IsPaused());
     EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_restart"));
     Notes().ClickReviveStart();
     EXPECT_TRUE(Notes().getIsPlay());
-    EXPECT_FALSE(engine.GetServices().audio->IsPaused());
+    EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
 }
 
 TEST_F(ControlsTest, ComingBackWhilePausedChangesNothing) {

@@ -10,6 +10,7 @@
 #include "FakeHttpClient.h"
 #include "LogCapture.h"
 #include "PlayFixture.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "game/gameplay/AutoPlayer.h"
@@ -26,7 +27,7 @@ protected:
         ResultScene::Register(engine);
         auto fake = std::make_unique<FakeHttpClient>();
         http = fake.get();
-        engine.GetServices().http = std::move(fake);
+        engine::GetServices(engine).http = std::move(fake);
         PlayerLocalData::userID("57");
     }
 
@@ -69,7 +70,7 @@ TEST_F(EndOfPlayTest, OutOfLifeOpensTheReviveOfferAndItsCountdownEndsThePlayAsFa
     Board().Combo(4);
     RunOutOfLife();
     EXPECT_FALSE(Notes().getIsPlay()) << "spawning stops";
-    EXPECT_TRUE(engine.GetServices().audio->IsPaused());
+    EXPECT_TRUE(engine::GetServices(engine).audio->IsPaused());
     EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_revive"));
     auto* countdown = Find("Canvas", "LoadingMask/panel_revive/animation_revive")
                           ->GetComponent<engine::SkeletonAnimation>();
@@ -93,7 +94,7 @@ TEST_F(EndOfPlayTest, OutOfLifeOpensTheReviveOfferAndItsCountdownEndsThePlayAsFa
     ASSERT_TRUE(WaitForScene(ResultScene::Name, 5));
     EXPECT_EQ(log.Count("进入动画回调"), 1);
     EXPECT_EQ(log.Count("进入动画回调2"), 1);
-    EXPECT_FALSE(engine.GetServices().audio->IsPaused());
+    EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
     EXPECT_EQ(Uploads(), 0) << "a failed play uploads nothing";
 }
 
@@ -136,7 +137,7 @@ TEST_F(EndOfPlayTest, AReviveBringsBackTheSongsStartingLifeNotTheExtraTen) {
     EXPECT_EQ(analytics->Count("FailLevel"), 0) << "the countdown of the offer left does nothing";
     Tap("Canvas", "LoadingMask/panel_restart/continue");
     EXPECT_TRUE(Notes().getIsPlay());
-    EXPECT_FALSE(engine.GetServices().audio->IsPaused());
+    EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
     EXPECT_FALSE(Showing("Canvas", "LoadingMask"));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/ui/Image.h"
@@ -78,7 +79,8 @@ protected:
     static constexpr double Frame = 1.0 / 60;
     static constexpr int TapPointer = 7;
 
-    PlayFixture() : engine(MakeServices(analytics, device)), input(engine), media(engine, nullptr, nullptr) {
+    PlayFixture() : input(engine), media(engine, nullptr, nullptr) {
+        engine::GetServices(engine) = MakeServices(analytics, device);
         PlayerLocalData::songID("test01");
         PlayerLocalData::chartFileName("Test Song-hard");
         PlayerLocalData::Hp(10);

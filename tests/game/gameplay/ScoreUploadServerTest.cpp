@@ -14,6 +14,7 @@
 #include "ServerProcess.h"
 #include "StepWithSockets.h"
 #include "TempFolder.h"
+#include "engine/platform/Services.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/Settings.h"
 #include "game/online/ServerMgr.h"
@@ -47,7 +48,7 @@ protected:
         ServerUrl::UseSettings(settings);
         auto client = std::make_unique<engine::CurlHttpClient>();
         curl = client.get();
-        engine.GetServices().http = std::move(client);
+        engine::GetServices(engine).http = std::move(client);
         PlayerLocalData::userID(NewAccount());
 #endif
     }

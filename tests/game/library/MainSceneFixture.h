@@ -14,6 +14,7 @@
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
@@ -51,7 +52,8 @@ protected:
         PlayerLocalData::ReadyUnlockList().clear();
         PlayerLocalData::IsRateShow(false);
         GameLayerManager::layerList().clear();
-        engine = std::make_unique<engine::Engine>(MakeServices());
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = MakeServices();
         input = std::make_unique<engine::InputRouter>(*engine);
         SceneList::RegisterAll(*engine);
     }

@@ -13,6 +13,7 @@
 #include "MainSceneServer.h"
 #include "SettingsOf.h"
 #include "StepWithSockets.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
@@ -56,7 +57,8 @@ protected:
         engine::Services services = MakeServices();
         services.device = std::make_unique<CountingDevice>();
         curl = static_cast<engine::CurlHttpClient*>(services.http.get());
-        engine = std::make_unique<engine::Engine>(std::move(services));
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = std::move(services);
         input = std::make_unique<engine::InputRouter>(*engine);
         SceneList::RegisterAll(*engine);
         RankingData::mListRankingData().reset();
@@ -84,7 +86,7 @@ protected:
 
     // Another player with this score for the song; the scene's own account stays as it was.
     void OtherPlayer(const std::string& song, int point) {
-        engine::Preferences& preferences = *engine->GetServices().preferences;
+        engine::Preferences& preferences = *engine::GetServices(*engine).preferences;
         const std::string ownId = preferences.GetString("Daily_userid");
         const std::string ownToken = preferences.GetString("ServerToken");
         preferences.DeleteKey("Daily_userid");
@@ -122,7 +124,7 @@ protected:
 TEST_F(MainSceneOnlineTest, AFreshPlayerGetsOneAccountAndTheFirstCheckIn) {
     OpenAndCheckIn();
     ASSERT_TRUE(StepUntil([] { return Showing("DailyCheckMask"); })) << server->Output();
-    engine::Preferences& preferences = *engine->GetServices().preferences;
+    engine::Preferences& preferences = *engine::GetServices(*engine).preferences;
     const std::string id = preferences.GetString("Daily_userid");
     EXPECT_FALSE(id.empty());
     EXPECT_EQ(PlayerLocalData::userID(), id);
@@ -138,7 +140,7 @@ TEST_F(MainSceneOnlineTest, AFreshPlayerGetsOneAccountAndTheFirstCheckIn) {
     EXPECT_EQ(Text("home_ui_top_bg/gold_bg/text_gold_num"), "200");
 
     // The same day again: the account stays, nothing is claimed.
-    auto& device = static_cast<CountingDevice&>(*engine->GetServices().device);
+    auto& device = static_cast<CountingDevice&>(*engine::GetServices(*engine).device);
     const int accounts = device.made;
     OpenAndCheckIn();
     EXPECT_FALSE(Showing("DailyCheckMask"));

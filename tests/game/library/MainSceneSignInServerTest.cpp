@@ -18,6 +18,7 @@
 #include "MainSceneServer.h"
 #include "RecordingBrowser.h"
 #include "StepWithSockets.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/social/LoopbackRedirect.h"
@@ -65,7 +66,8 @@ protected:
             engine::OAuthSettings{"http://127.0.0.1:" + std::to_string(port) + "/", "fourbeat-desktop",
                                   dataFolder / "social_token.json"},
             *services.http, services.device.get());
-        engine = std::make_unique<engine::Engine>(std::move(services));
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = std::move(services);
         input = std::make_unique<engine::InputRouter>(*engine);
         SceneList::RegisterAll(*engine);
 #endif
@@ -159,7 +161,7 @@ TEST_F(MainSceneSignInServerTest, ASignInThroughTheLoopbackRedirectFillsTheProfi
     EXPECT_NE(info.avatarUrl.find("/graph/picture?id=" + info.userId), std::string::npos);
     const std::string avatarFile = (dataFolder / "avatar" / (info.userId + ".bytes")).string();
     EXPECT_EQ(info.avatarPatch, avatarFile);
-    engine::Preferences& keys = *engine->GetServices().preferences;
+    engine::Preferences& keys = *engine::GetServices(*engine).preferences;
     EXPECT_EQ(keys.GetString(FBManager::IsLoggedInKey), "true");
     EXPECT_EQ(keys.GetString(FBManager::IdKey), info.userId);
     EXPECT_EQ(keys.GetString(FBManager::NameKey), "Amy");
@@ -212,7 +214,8 @@ TEST_F(MainSceneSignInServerTest, AForgedStateASpentCodeOrAnotherVerifierFailsTh
         EXPECT_TRUE(log.Contains("login error")) << what;
         EXPECT_EQ(PlayerLocalData::PlayerCoin(), coins) << what;
         EXPECT_TRUE(Showing("home_ui_top_bg/btn_facebook")) << what;
-        EXPECT_NE(engine->GetServices().preferences->GetString(FBManager::IsLoggedInKey), "true") << what;
+        EXPECT_NE(engine::GetServices(*engine).preferences->GetString(FBManager::IsLoggedInKey), "true")
+            << what;
         log.logs.clear();
         log.errors.clear();
     };

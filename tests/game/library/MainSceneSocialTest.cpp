@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "MainSceneFixture.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/online/Game_Facebook.h"
@@ -32,7 +33,8 @@ protected:
         auto social = std::make_unique<FakeSocialSignIn>();
         sdk = social.get();
         services.social = std::move(social);
-        engine = std::make_unique<engine::Engine>(std::move(services));
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = std::move(services);
         input = std::make_unique<engine::InputRouter>(*engine);
         SceneList::RegisterAll(*engine);
     }
@@ -52,7 +54,7 @@ protected:
     }
     bool WaitForAvatar() {
         for (int i = 0; i < 600 && !Avatar().sprite; ++i) {
-            static_cast<engine::CurlHttpClient&>(*engine->GetServices().http).Wait(5);
+            static_cast<engine::CurlHttpClient&>(*engine::GetServices(*engine).http).Wait(5);
             Step();
         }
         return Avatar().sprite != nullptr;

@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostMessage.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MemoryPreferences.h"
 #include "game/library/YoutubeManager.h"
@@ -28,7 +29,8 @@ struct Events : engine::Analytics {
 
 class YoutubeManagerTest : public testing::Test {
 protected:
-    YoutubeManagerTest() : engine(Services()) {
+    YoutubeManagerTest() {
+        engine::GetServices(engine) = Services();
         for (const char* scene : {"MainScene", "GameScene", "ResultScene"})
             engine.RegisterScene(
                 scene, [] { engine::CreateObject("YoutubeManager").AddComponent<YoutubeManager>(); });

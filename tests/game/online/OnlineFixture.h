@@ -12,6 +12,7 @@
 #include "LogCapture.h"
 #include "SettingsOf.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Device.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/services/Settings.h"
@@ -28,7 +29,8 @@ public:
 
 class OnlineFixture : public testing::Test {
 protected:
-    OnlineFixture() : engine(MakeServices(http)) {
+    OnlineFixture() {
+        engine::GetServices(engine) = MakeServices(http);
         UseServer(true);
         DailyUrl::UseSettings(SettingsOf({}));
     }
@@ -44,7 +46,7 @@ protected:
         for (int i = 0; i < count; ++i) engine.Step(1.0 / 60);
     }
 
-    engine::Preferences& Preferences() { return *engine.GetServices().preferences; }
+    engine::Preferences& Preferences() { return *engine::GetServices(engine).preferences; }
 
     LogCapture log;
     FakeHttpClient* http = nullptr;

@@ -18,6 +18,7 @@
 #include "StepWithSockets.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/MemoryPreferences.h"
 #include "game/online/DailyCheckPanel.h"
@@ -110,7 +111,8 @@ protected:
 #ifndef FOURBEAT_SERVER_BINARY
         GTEST_SKIP() << "fourbeat-server is not part of this build";
 #else
-        engine = std::make_unique<engine::Engine>(MakeServices());
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = MakeServices();
         StartServer();
 #endif
     }
@@ -140,7 +142,7 @@ protected:
     }
 
     engine::Preferences& Preferences() {
-        return *engine->GetServices().preferences;
+        return *engine::GetServices(*engine).preferences;
     }
 
     // A new device account as the daily check does it: the id read from the raw reply and

@@ -7,6 +7,7 @@
 #include "FakeHttpClient.h"
 #include "ResultSceneFixture.h"
 #include "TempFolder.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/Settings.h"
@@ -38,7 +39,7 @@ protected:
         ResourceFiles::UseFolders(&shipped);  // the cells' pictures
         auto client = std::make_unique<FakeHttpClient>();
         http = client.get();
-        engine.GetServices().http = std::move(client);
+        engine::GetServices(engine).http = std::move(client);
         ServerUrl::UseSettings(engine::Settings());
         PlayerLocalData::userID("57");
         RankingData::mSmallRankingList().reset();

@@ -19,6 +19,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MemoryPreferences.h"
@@ -56,11 +57,9 @@ class ResultSceneFixture : public ::testing::Test, public CanvasLookup {
 protected:
     static constexpr double Frame = 1.0 / 60;
 
-    ResultSceneFixture()
-        : engine(MakeServices(
-              analytics, [this] { return now; }, host)),
-          input(engine),
-          media(engine, nullptr, nullptr) {
+    ResultSceneFixture() : input(engine), media(engine, nullptr, nullptr) {
+        engine::GetServices(engine) = MakeServices(
+            analytics, [this] { return now; }, host);
         FillLibrary(SongLibManager::getInstance());
         PlayerLocalData::songID("play1");
         PlayerLocalData::chartFileName("Play One-hard");

@@ -12,6 +12,7 @@
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
 #include "engine/services/CurlHttpClient.h"
@@ -45,7 +46,8 @@ std::string Png(const engine::Texture& picture) {
 
 class DownloadPicMgrTest : public testing::Test {
 protected:
-    DownloadPicMgrTest() : folders(data.Path(), data.Path()), engine(Services(http)) {
+    DownloadPicMgrTest() : folders(data.Path(), data.Path()) {
+        engine::GetServices(engine) = Services(http);
         PersistentData::UseFolders(&folders);
         engine.RegisterScene("Other", [] {});
     }
@@ -117,7 +119,7 @@ TEST_F(DownloadPicMgrTest, ACoverIsDownloadedOnceCachedAndShownCropped) {
 
 TEST_F(DownloadPicMgrTest, NothingIsAskedWhileTheNetworkIsUnreachable) {
     static engine::MemoryPreferences preferences;
-    engine.GetServices().device = std::make_unique<engine::DesktopDevice>(preferences, true);
+    engine::GetServices(engine).device = std::make_unique<engine::DesktopDevice>(preferences, true);
     server.Serve("/cover.png", Png(*Gradient(200, 200)));
     std::shared_ptr<engine::Texture> got;
     Download(got);

@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -31,7 +32,8 @@ engine::Services Preferences(std::shared_ptr<engine::NativeHost> host) {
 
 class RatePanelTest : public ::testing::Test {
 protected:
-    RatePanelTest() : engine(Preferences(host)), input(engine) {
+    RatePanelTest() : input(engine) {
+        engine::GetServices(engine) = Preferences(host);
         PlayerLocalData::IsRateShow(false);
         SceneParts::Layer("Canvas", nullptr);
     }

@@ -14,10 +14,11 @@
 #include "TempFolder.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostMessage.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/AudioSource.h"
+#include "engine/platform/Services.h"
 #include "engine/render/MediaLayer.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/services/CurlHttpClient.h"
@@ -107,7 +108,8 @@ protected:
         services.device = std::move(device);
         services.audio = std::make_unique<engine::Audio>(engine::Audio::Output::Null);
         services.ads = std::make_unique<engine::SimulatedAdNetwork>(engine::AdSimulation{});
-        engine = std::make_unique<engine::Engine>(std::move(services));
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = std::move(services);
         input = std::make_unique<engine::InputRouter>(*engine);
         media = std::make_unique<engine::MediaLayer>(*engine, nullptr, nullptr);
         SceneList::RegisterAll(*engine);

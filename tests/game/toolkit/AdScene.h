@@ -8,6 +8,7 @@
 
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/common/ToastManager.h"
@@ -25,7 +26,8 @@ public:
         network = made.get();
         engine::Services services;
         services.ads = std::move(made);
-        engine = std::make_unique<engine::Engine>(std::move(services));
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = std::move(services);
         engine->Instantiate(ToastTemplate);
         engine::GameObject& root = engine->CreateObject("SDKManager");
         root.SetActive(false);

@@ -15,6 +15,7 @@
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
+#include "engine/platform/Services.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/SqlitePreferences.h"
 #include "game/common/PersistentData.h"
@@ -55,7 +56,8 @@ protected:
         auto social = std::make_unique<FakeSocialSignIn>();
         sdk = social.get();
         services.social = std::move(social);
-        engine = std::make_unique<engine::Engine>(std::move(services));
+        engine = std::make_unique<engine::Engine>();
+        engine::GetServices(*engine) = std::move(services);
         input = std::make_unique<engine::InputRouter>(*engine);
         engine::GameObject& root = engine->CreateObject("SDKManager");
         root.SetActive(false);
@@ -66,7 +68,9 @@ protected:
         refreshes = 0;
         manager->refreshAvatar.AddListener([this] { ++refreshes; });
     }
-    std::string Key(const char* key) const { return engine->GetServices().preferences->GetString(key); }
+    std::string Key(const char* key) const {
+        return engine::GetServices(*engine).preferences->GetString(key);
+    }
     void Login() {
         manager->Login([this](bool success) { results.push_back(success); });
     }
@@ -251,7 +255,8 @@ TEST_F(FBManagerTest, ASignInWhoseUserNeverCameLeavesThePlayerSignedOutAndFreeTo
         sdk->Graph("");
         EXPECT_EQ(results, std::vector<bool>{false}) << c.what;
         EXPECT_FALSE(manager->IsLoggedIn()) << c.what;
-        EXPECT_EQ(engine->GetServices().preferences->HasKey(FBManager::IsLoggedInKey), c.loggedOutBefore)
+        EXPECT_EQ(engine::GetServices(*engine).preferences->HasKey(FBManager::IsLoggedInKey),
+                  c.loggedOutBefore)
             << c.what;
         EXPECT_EQ(Key(FBManager::IsLoggedInKey), c.expectedKey) << c.what;
 
@@ -305,7 +310,8 @@ TEST_F(FBManagerTest, AStartTheSdkRefusesIsLogged) {
     auto social = std::make_unique<FakeSocialSignIn>();
     social->startSucceeds = false;
     services.social = std::move(social);
-    engine = std::make_unique<engine::Engine>(std::move(services));
+    engine = std::make_unique<engine::Engine>();
+    engine::GetServices(*engine) = std::move(services);
     engine->CreateObject("SDKManager").AddComponent<TavrentTools::SDKManager>();
     EXPECT_TRUE(log.Contains("Failed to Initialize the Facebook SDK"));
 }

@@ -13,6 +13,7 @@
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureArea.h"
 #include "engine/services/CurlHttpClient.h"
@@ -29,8 +30,9 @@ void Write(const std::filesystem::path& file, const std::string& bytes) {
 
 class FileToolTest : public testing::Test {
 protected:
-    FileToolTest()
-        : engine(Services(http)), runner(engine.CreateObject("Runner").AddComponent<engine::Component>()) {}
+    FileToolTest() : runner(engine.CreateObject("Runner").AddComponent<engine::Component>()) {
+        engine::GetServices(engine) = Services(http);
+    }
 
     static engine::Services Services(engine::CurlHttpClient*& client) {
         engine::Services services;

@@ -10,6 +10,7 @@
 #include "FakeNativeHost.h"
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "game/toolkit/AndroidCallScript.h"
 #include "game/toolkit/AndroidTool.h"
 #include "game/toolkit/IOSTool.h"
@@ -21,15 +22,11 @@ using namespace TavrentTools;
 
 class PlatformToolsTest : public testing::Test {
 protected:
-    static engine::Services WithHost(std::shared_ptr<engine::NativeHost> host) {
-        engine::Services services;
-        services.host = std::move(host);
-        return services;
-    }
+    PlatformToolsTest() { engine::GetServices(engine).host = host; }
 
     LogCapture log;
     std::shared_ptr<FakeNativeHost> host = std::make_shared<FakeNativeHost>();
-    engine::Engine engine{WithHost(host)};
+    engine::Engine engine;
 };
 
 TEST_F(PlatformToolsTest, InstalledApkAnswersForUserApplicationsOnly) {
@@ -73,7 +70,7 @@ TEST_F(PlatformToolsTest, StoreLinksAndMethodsReachTheHost) {
 TEST_F(PlatformToolsTest, TheHostIsFetchedOnceAndKeptWhileItLives) {
     const std::shared_ptr<engine::NativeHost> first = AndroidCallScript::getInstance();
     EXPECT_EQ(first.get(), host.get());
-    engine.GetServices().host = std::make_shared<FakeNativeHost>();
+    engine::GetServices(engine).host = std::make_shared<FakeNativeHost>();
     EXPECT_EQ(AndroidCallScript::getInstance().get(), host.get());
 }
 

@@ -15,6 +15,7 @@
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolders.h"
 #include "engine/services/Settings.h"
@@ -33,7 +34,8 @@ protected:
                                      {"Pocket Pianist", "com.example.piano", "com.fourbeat.pocketpianist"},
                                      {"Sky Stack", "com.example.stack", "com.fourbeat.skystack"}};
 
-    PromoFixture() : folders(data.Path(), data.Path()), engine(Services(http, host)) {
+    PromoFixture() : folders(data.Path(), data.Path()) {
+        engine::GetServices(engine) = Services(http, host);
         PersistentData::UseFolders(&folders);
         const std::string base = "FOURBEAT_PROMOTION_BASE_URL=" + server.Url("/");
         const std::string catalogue = "FOURBEAT_PROMOTION_CATALOGUE_URL=" + server.Url("/V2/GameAndroid.xml");

@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 #include "game/toolkit/AdmobManager.h"
 #include "game/toolkit/SDKManager.h"
 
@@ -32,7 +33,10 @@ using Second = TestManager<2>;
 
 class SingletonTest : public ::testing::Test {
 protected:
-    SingletonTest() : engine(Ads()) { trace.clear(); }
+    SingletonTest() {
+        engine::GetServices(engine) = Ads();
+        trace.clear();
+    }
     static engine::Services Ads() {
         engine::Services services;
         services.ads = std::make_unique<engine::SimulatedAdNetwork>(engine::AdSimulation{});

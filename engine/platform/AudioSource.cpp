@@ -1,13 +1,12 @@
-#include "engine/audio/AudioSource.h"
+#include "engine/platform/AudioSource.h"
 
-#include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/platform/Services.h"
 
 namespace engine {
 namespace {
 
 Audio* Output() {
-    return Engine::Current().GetServices().audio.get();
+    return GetServices().audio.get();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The platform services the engine holds for the game. Any may be null (tests, headless).
+// The platform services an engine holds for the game. Any may be null (tests, headless).
 
 #include <chrono>
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
@@ -18,7 +19,7 @@ namespace engine {
 
 struct Services {
     std::unique_ptr<Preferences> preferences;  // stored int and text entries
-    std::unique_ptr<HttpClient> http;          // polled once per frame by the loop
+    std::unique_ptr<HttpClient> http;          // polled once per frame
     std::unique_ptr<Analytics> analytics;      // event log
     std::unique_ptr<Device> device;            // identity, reachability, browser
     std::unique_ptr<Audio> audio;              // clips, output clock, global pause
@@ -27,5 +28,11 @@ struct Services {
     std::unique_ptr<SocialSignIn> social;  // social account; polled once per frame; may use http and device
     std::function<std::chrono::system_clock::time_point()> wallClock;  // date and time; null: the system's
 };
+
+// The engine's services, empty until given (GetServices(engine) = ...). The first call
+// hooks them into the engine's frames: the audio clock is sampled at the frame's start,
+// the sign-in then HTTP are polled at its HTTP step, and a scene's sounds stop with it.
+// They go after every object of the engine.
+Services& GetServices(Engine& engine = Engine::Current());
 
 }  // namespace engine
