@@ -223,7 +223,7 @@ bool InputRouter::StartKeyPointer(int pointerId, GameObject& target, When time) 
 }
 
 void InputRouter::KeyDown(std::string_view key, When time) {
-    anyKey.Invoke();
+    anyKey.Invoke(key);
     auto bound = keys.find(key);
     if (bound == keys.end()) return;
     GameObject* target = bound->second.target.Get();

@@ -68,11 +68,11 @@ public:
     TextReceiver* TextFocus() const;
 
     // ---- Application events
-    Signal<> backKey;               // the device's back key (Escape)
-    Signal<> anyKey;                // every key that goes down, bound or not, Escape too
-    Signal<bool> applicationPause;  // true: going to the background; false: returning
+    Signal<> backKey;                 // the device's back key (Escape)
+    Signal<std::string_view> anyKey;  // every key that goes down, by name, bound or not, Escape too
+    Signal<bool> applicationPause;    // true: going to the background; false: returning
     void SendBackKey() {
-        anyKey.Invoke();
+        anyKey.Invoke("Escape");
         backKey.Invoke();
     }
     void SendApplicationPause(bool paused) { applicationPause.Invoke(paused); }

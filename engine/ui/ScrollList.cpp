@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputRouter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollCell.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 namespace {
@@ -36,6 +38,44 @@ GameObject& ScrollList::Content() {
 void ScrollList::Update() {
     // The game may resize the viewport after filling the list.
     if (ViewportLength() != laidOutLength) Layout(false);
+}
+
+void ScrollList::OnEnable() {
+    if (InputRouter* input = InputRouter::Current())
+        keyListener = input->anyKey.AddListener([this](std::string_view key) {
+            if (IsOnTop()) ScrollByKey(key);
+        });
+}
+
+void ScrollList::OnDisable() {
+    if (InputRouter* input = InputRouter::Current()) input->anyKey.RemoveListener(keyListener);
+}
+
+bool ScrollList::IsOnTop() const {
+    GameObject& self = gameObject();
+    const GameObject* top = UiTree::Raycast(self.GetEngine(), RectTransform::Of(self).ScreenFrame().Center());
+    return top && (top == &self || top->IsChildOf(self));
+}
+
+bool ScrollList::ScrollByKey(std::string_view key) {
+    const bool vertical = direction == Direction::Vertical;
+    const float stride = cellSize + spacing;
+    if (key == (vertical ? "Down" : "Right")) {
+        SetScrollOffset(offset + stride);
+    } else if (key == (vertical ? "Up" : "Left")) {
+        SetScrollOffset(offset - stride);
+    } else if (key == "PageDown") {
+        SetScrollOffset(offset + ViewportLength());
+    } else if (key == "PageUp") {
+        SetScrollOffset(offset - ViewportLength());
+    } else if (key == "Home") {
+        SetScrollOffset(0);
+    } else if (key == "End") {
+        SetScrollOffset(MaxOffset());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ScrollList::SetTotalCount(int count) {

@@ -3,9 +3,11 @@
 // (its own rectangle) shows, asks each cell that comes into view to show its index (every
 // ScrollCell component on the cell), and scrolls by drag and by mouse wheel. Cells are
 // built from cellTemplate under a child "Content", laid out top to bottom (vertical) or
-// left to right (horizontal), each cellSize long with spacing between them.
+// left to right (horizontal), each cellSize long with spacing between them. While nothing
+// is drawn over its centre it also scrolls by keys (see ScrollByKey).
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +28,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     int TotalCount() const { return totalCount; }
     // The number of entries; visible cells past the new end are put away. New cells are
@@ -42,6 +46,12 @@ public:
     std::vector<int> VisibleIndices() const;
     // The cell object showing this index, or null when it is not visible.
     GameObject* CellAt(int index) const;
+
+    // Up and Down (Left and Right across) a cell, PageUp and PageDown a viewport, Home and
+    // End to the ends; false for any other key.
+    bool ScrollByKey(std::string_view key);
+    // Whether a press at its centre would reach it: no layer or dialog lies over it.
+    bool IsOnTop() const;
 
     void OnDrag(const PointerEvent& event) override;
     void OnScroll(const PointerEvent& event, Vec2 amount) override;
@@ -63,6 +73,7 @@ private:
     int totalCount = 0;
     float offset = 0;
     float laidOutLength = -1;
+    int keyListener = 0;
 };
 
 }  // namespace engine

@@ -10,8 +10,10 @@
 #include "game/common/GameLayerManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/library/MainSceneParts.h"
+#include "game/library/MainSceneUIMgr.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
+#include "game/online/DailyCheckPanel.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/player/TopBar.h"
 #include "game/player/ratePanel.h"
@@ -98,6 +100,14 @@ void MainSceneScriptController::FillLists() {
 
 void MainSceneScriptController::OnBackKey() {
     if (PlayerLocalData::IsRateShow()) return;
+    // The check-in, its coins already counted, goes as "Collect" would take it away.
+    engine::GameObject* checkIn =
+        MainSceneUIMgr::Instance() ? MainSceneUIMgr::Instance()->DailyCheckMask() : nullptr;
+    DailyCheckPanel* panel = checkIn ? checkIn->GetComponent<DailyCheckPanel>() : nullptr;
+    if (panel && checkIn->ActiveInHierarchy()) {
+        panel->Close();
+        return;
+    }
     // A layer over the menu closes first, as its own close button would.
     if (GameLayerManager::CloseShowingTop()) {
         EngineCalls::PlaySound("popOut");

@@ -29,7 +29,8 @@ public:
 
     // The recovery tick: counts down the running period and credits one unit at its end.
     void SetTimeText();
-    // The back key: closes the layer on top; with none, the exit dialog unless one is showing.
+    // The back key: closes the check-in or the layer on top; with none, the exit dialog
+    // unless one is showing.
     void OnBackKey();
 
 private:

@@ -56,6 +56,8 @@ public:
     void AutoGetReward(int mCheckDay, int EampDay, const std::string& lastReward);
     // Binds the two buttons of "Frame/LoginRewardPanel".
     void ButtonSetting();
+    // "Collect": the coins were credited as the panel opened; it goes and the top bar shows them.
+    void Close();
 
     // ---- Control handlers
     void EndCheck();
@@ -67,7 +69,6 @@ public:
 private:
     // The day of the cycle and the reward on the panel.
     void ShowDay(int day);
-    void Close();
 
     bool buttonsSet = false;
 };

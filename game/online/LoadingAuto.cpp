@@ -45,7 +45,8 @@ void LoadingAuto::OnDestroy() {
 
 void LoadingAuto::ChangeStatue() {
     const ServerMgr::Loading state = ServerMgr::Instance().mLoading();
-    engine::LogWarning(StateName(state));
+    // A state of normal play: the log file's, not the terminal's.
+    engine::Log(StateName(state));
     switch (state) {
         case ServerMgr::Loading::Loading:
             Loading();
@@ -64,7 +65,7 @@ void LoadingAuto::Loading() {
 }
 
 void LoadingAuto::Loading_Faild() {
-    engine::LogWarning("Faild");
+    engine::Log("Faild");
     ShowChild(mLoading.Get(), 0, false);
     ShowChild(mLoading.Get(), 1, true);
     if (!IsDestory) RemoveListen();

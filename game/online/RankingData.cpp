@@ -80,16 +80,19 @@ std::optional<RankingData::Row> RankingData::Parsedata(std::string_view data) {
 }
 
 void RankingData::GetRankingList(std::string_view user_id, std::string_view song_id, std::string_view skip,
-                                 std::string_view limit, ListCallback callback) {
-    ServerRequest::Get_OneSondRanking(user_id, song_id, skip, limit,
-                                      [callback = std::move(callback)](bool success, std::string text) {
-                                          if (!success) {
-                                              engine::LogWarning(text);
-                                              callback(false, std::nullopt);
-                                              return;
-                                          }
-                                          callback(true, ParsedataList(text));
-                                      });
+                                 std::string_view limit, ListCallback callback,
+                                 ServerRequest::NoReply noReply) {
+    ServerRequest::Get_OneSondRanking(
+        user_id, song_id, skip, limit,
+        [callback = std::move(callback)](bool success, std::string text) {
+            if (!success) {
+                engine::LogWarning(text);
+                callback(false, std::nullopt);
+                return;
+            }
+            callback(true, ParsedataList(text));
+        },
+        std::move(noReply));
 }
 
 void RankingData::GetUserRankingInfo(std::string_view user_id, std::string_view song_id,
@@ -106,7 +109,7 @@ void RankingData::GetUserRankingInfo(std::string_view user_id, std::string_view 
 }
 
 void RankingData::GetRankingData(std::string_view user_id, std::string_view song_id, int number,
-                                 RowCallback loaded) {
+                                 RowCallback loaded, ServerRequest::NoReply noReply) {
     GetRankingList(
         user_id, song_id, "0", std::to_string(number + 5),
         [user = std::string(user_id), loaded = std::move(loaded)](bool success, std::optional<Rows> rows) {
@@ -114,7 +117,8 @@ void RankingData::GetRankingData(std::string_view user_id, std::string_view song
             mPlayerInfo() = TakeOwnRow(user, *rows);
             mListRankingData() = std::move(rows);
             loaded(true, mPlayerInfo());
-        });
+        },
+        std::move(noReply));
 }
 
 std::optional<RankingData::Row> RankingData::TakeOwnRow(std::string_view user_id, Rows& rows) {

@@ -37,13 +37,15 @@ public:
     static std::optional<Row> Parsedata(std::string_view data);
 
     // ---- Requests
+    // noReply runs when the transfer got no reply at all (see ServerRequest).
     static void GetRankingList(std::string_view user_id, std::string_view song_id, std::string_view skip,
-                               std::string_view limit, ListCallback callback);
+                               std::string_view limit, ListCallback callback,
+                               ServerManager::ServerRequest::NoReply noReply = {});
     // The own row alone (skip 0, limit 0); it may be absent.
     static void GetUserRankingInfo(std::string_view user_id, std::string_view song_id, RowCallback callback);
     // The panel: the top number + 5 rows and the own row.
     static void GetRankingData(std::string_view user_id, std::string_view song_id, int number,
-                               RowCallback loaded);
+                               RowCallback loaded, ServerManager::ServerRequest::NoReply noReply = {});
     // The strip: 11 rows centred on the own rank (ranks 1 to 11 for the first six); sets
     // "text_player_rank" to the own rank on the way ("-" without a score).
     static void GetSmallRanking(std::string_view user_id, std::string_view song_id,

@@ -54,7 +54,9 @@ void RankingPanel::Load(const Parts& panel, const std::string& songID, Pictures 
             ShowRows(rows, empty ? 0 : Rows);
             ShowNotice(notice, empty ? EmptyText : nullptr);
             if (row) FillOwnLine(own, *row, pictures);
-        });
+        },
+        // No server to answer says so too, rather than waiting for good.
+        [notice = panel.notice] { ShowNotice(notice, FailedText); });
 }
 
 void RankingPanel::ShowLocalOnly(const Parts& panel) {

@@ -49,7 +49,8 @@ public:
     RankingPanel() = delete;
 
     // Loads the song's ranking for the record's userID; on success refills the list and the
-    // own line. The rows of the song shown before go at once; a failed load says so.
+    // own line. The rows of the song shown before go at once; a failed load, refused or
+    // without a reply, says so.
     // Parts gone by the time the reply comes are left alone.
     static void Load(const Parts& panel, const std::string& songID, Pictures pictures);
     // A song the server does not rank (one from outside): no rows, no request, and the

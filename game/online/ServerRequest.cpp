@@ -27,24 +27,29 @@ std::string ForLog(std::string_view body) {
 
 // Sends the request; a reply that decodes as an envelope goes to decoded, anything else is
 // logged. The server's refusals come with an error status and an envelope: they decode.
-// With logReply every reply body is logged as it arrives.
-void Send(engine::HttpRequest request, std::string logUrl, bool logReply, Decoded decoded) {
-    GameServerHttp::Send(
-        std::move(request), logUrl,
-        [logUrl, logReply, decoded = std::move(decoded)](const engine::HttpResponse& response) {
-            if (response.outcome == engine::HttpResponse::Outcome::TransportError) {
-                engine::LogError("请求失败：" + logUrl + " " + response.error);
-                return;
-            }
-            if (logReply) engine::Log("收到回复：" + ForLog(response.body));
-            const auto envelope = ServerMsg::Parse(response.body);
-            const auto head = envelope ? Server_Head_msg::Parse(envelope->head) : std::nullopt;
-            if (!head) {
-                engine::LogError("回复无法解析：" + logUrl + " " + ForLog(response.body));
-                return;
-            }
-            decoded(*head, *envelope);
-        });
+// With logReply every reply body is logged as it arrives; noReply (when set) runs for
+// anything that does not decode.
+void Send(engine::HttpRequest request, std::string logUrl, bool logReply, Decoded decoded,
+          ServerRequest::NoReply noReply = {}) {
+    GameServerHttp::Send(std::move(request), logUrl,
+                         [logUrl, logReply, decoded = std::move(decoded),
+                          noReply = std::move(noReply)](const engine::HttpResponse& response) {
+                             if (response.outcome == engine::HttpResponse::Outcome::TransportError) {
+                                 engine::LogError("请求失败：" + logUrl + " " + response.error);
+                                 if (noReply) noReply();
+                                 return;
+                             }
+                             if (logReply) engine::Log("收到回复：" + ForLog(response.body));
+                             const auto envelope = ServerMsg::Parse(response.body);
+                             const auto head =
+                                 envelope ? Server_Head_msg::Parse(envelope->head) : std::nullopt;
+                             if (!head) {
+                                 engine::LogError("回复无法解析：" + logUrl + " " + ForLog(response.body));
+                                 if (noReply) noReply();
+                                 return;
+                             }
+                             decoded(*head, *envelope);
+                         });
 }
 
 std::string Decimal(int value) {
@@ -75,22 +80,24 @@ void ServerRequest::PushData(std::string url, Form form, PushCallback callback) 
          });
 }
 
-void ServerRequest::PullData(std::string url, PullCallback callback) {
+void ServerRequest::PullData(std::string url, PullCallback callback, NoReply noReply) {
     std::string logUrl = url;
-    Pull(std::move(url), std::move(logUrl), std::move(callback));
+    Pull(std::move(url), std::move(logUrl), std::move(callback), std::move(noReply));
 }
 
-void ServerRequest::Pull(std::string url, std::string logUrl, PullCallback callback) {
+void ServerRequest::Pull(std::string url, std::string logUrl, PullCallback callback, NoReply noReply) {
     engine::Log("准备发送请求" + logUrl);
-    Send({.method = engine::HttpRequest::Method::Get, .url = std::move(url)}, std::move(logUrl), true,
-         [callback = std::move(callback)](const Server_Head_msg& head, const ServerMsg& envelope) {
-             if (!callback) return;
-             if (head.msg == ServerFields::Success) {
-                 callback(true, envelope.data);
-             } else {
-                 callback(false, head.msg);
-             }
-         });
+    Send(
+        {.method = engine::HttpRequest::Method::Get, .url = std::move(url)}, std::move(logUrl), true,
+        [callback = std::move(callback)](const Server_Head_msg& head, const ServerMsg& envelope) {
+            if (!callback) return;
+            if (head.msg == ServerFields::Success) {
+                callback(true, envelope.data);
+            } else {
+                callback(false, head.msg);
+            }
+        },
+        std::move(noReply));
 }
 
 void ServerRequest::Set_SongScore(std::string_view user_id, std::string_view sond_id, int action,
@@ -104,8 +111,10 @@ void ServerRequest::Set_SongScore(std::string_view user_id, std::string_view son
 }
 
 void ServerRequest::Get_OneSondRanking(std::string_view user_id, std::string_view song_id,
-                                       std::string_view skip, std::string_view limit, PullCallback callback) {
-    PullData(ServerUrl::Url_OneSongRank(user_id, song_id, skip, limit), std::move(callback));
+                                       std::string_view skip, std::string_view limit, PullCallback callback,
+                                       NoReply noReply) {
+    PullData(ServerUrl::Url_OneSongRank(user_id, song_id, skip, limit), std::move(callback),
+             std::move(noReply));
 }
 
 void ServerRequest::GetRanking(std::string_view user_id, std::string_view skip, std::string_view limit,

@@ -2,7 +2,8 @@
 // The game server's operations: a GET or a form POST whose reply envelope is decoded into
 // a success flag ("msg" is "success") and, for reads, the "data" member as JSON text.
 // Callbacks run on the main thread; a reply that is no envelope, or a transfer that got no
-// reply at all, runs no callback and is logged as an error.
+// reply at all, runs no callback and is logged as an error. A caller that must say so
+// (a panel waiting on a load) hands a NoReply, run then instead.
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ public:
     using PushCallback = std::function<void(bool success)>;
     // On success the "data" member as JSON text, else the server's message.
     using PullCallback = std::function<void(bool success, std::string text)>;
+    // The transfer got no reply, or one that is no envelope.
+    using NoReply = std::function<void()>;
 
     // One user, or one line of a ranking; every member as text.
     struct Server_data {
@@ -48,14 +51,14 @@ public:
 
     // ---- Transport
     static void PushData(std::string url, Form form, PushCallback callback);
-    static void PullData(std::string url, PullCallback callback);
+    static void PullData(std::string url, PullCallback callback, NoReply noReply = {});
 
     // ---- Scores and rankings
     static void Set_SongScore(std::string_view user_id, std::string_view sond_id, int action,
                               std::string_view point, PushCallback callback);
     // Rows skip + 1 to skip + limit, then the requester's own row.
     static void Get_OneSondRanking(std::string_view user_id, std::string_view song_id, std::string_view skip,
-                                   std::string_view limit, PullCallback callback);
+                                   std::string_view limit, PullCallback callback, NoReply noReply = {});
     static void GetRanking(std::string_view user_id, std::string_view skip, std::string_view limit,
                            std::string_view is_fan, PullCallback callback);
     static void GetSpeedRanking(std::string_view user_id, std::string_view skip, std::string_view limit,
@@ -85,7 +88,7 @@ public:
 
 private:
     // PullData with the address written to the log in place of url.
-    static void Pull(std::string url, std::string logUrl, PullCallback callback);
+    static void Pull(std::string url, std::string logUrl, PullCallback callback, NoReply noReply = {});
 };
 
 }  // namespace ServerManager

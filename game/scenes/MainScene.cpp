@@ -21,6 +21,7 @@
 #include "game/library/SwitchMenuScript.h"
 #include "game/library/YoutubeManager.h"
 #include "game/online/AutoCheckDaily.h"
+#include "game/online/LoadingAuto.h"
 #include "game/scenes/PromoCells.h"
 #include "game/scenes/RatePanelTemplate.h"
 #include "game/scenes/SceneParts.h"
@@ -44,6 +45,15 @@ GameObject& Counter(const std::string& name, GameObject& parent, engine::Vec2 po
     number = &LeftLabel(Rect(textName, &counter, {0, 0.5f}, {60 + (width - 64) / 2, 0}, {width - 64, 50}),
                         "0", 30);
     return counter;
+}
+
+// Under the settings button: dots while the game server's check-in loads, "Offline" when
+// it failed, nothing once it answered.
+void BuildServerStatus(GameObject& bar) {
+    GameObject& status = Rect("loading", &bar, {1, 0.5f}, {-38, -42}, {76, 24});
+    Label(Layer("loading", &status), "\xE2\x80\xA6", 22, Soft);
+    Label(Layer("failed", &status), "Offline", 18, {1, 0.55f, 0.6f, 1});
+    status.AddComponent<LoadingAuto>(&status, true);
 }
 
 void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
@@ -70,6 +80,7 @@ void BuildTopBar(GameObject& canvas, MainSceneButtonController& menu, MainSceneP
     Picture(settings, {0.25f, 0.2f, 0.45f, 1});
     Clickable(settings, [&menu] { menu.ClickShowLayerButton(ObjectNames::SettingMask); });
     Label(Layer("Text", &settings), "\xE2\x9A\x99", 40);
+    BuildServerStatus(bar);
     MainScene::BuildSocialAccount(bar, parts);
 }
 

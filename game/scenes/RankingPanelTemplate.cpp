@@ -66,6 +66,8 @@ RankingPanel::Parts RankingPanelTemplate::Build(GameObject& parent, std::functio
          "button_close");
 
     GameObject& list = Rect("Loop Vertical Scroll Rect", &frame, {0.5f, 0.5f}, {0, 20}, {RowWidth, 1000});
+    // Clear, yet it catches the wheel and drags over the rows, which let pointers through.
+    Picture(list, {0, 0, 0, 0});
     auto& rows = list.AddComponent<engine::ScrollList>();
     rows.cellTemplate = Row;
     rows.cellSize = RowHeight;

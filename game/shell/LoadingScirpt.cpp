@@ -7,7 +7,7 @@
 void LoadingScirpt::Start() {
     After(HandOverSeconds, [this] { HandOver(); });
     if (engine::InputRouter* input = engine::InputRouter::Current())
-        anyKeyListener = input->anyKey.AddListener([this] { HandOver(); });
+        anyKeyListener = input->anyKey.AddListener([this](std::string_view) { HandOver(); });
 }
 
 void LoadingScirpt::OnDestroy() {

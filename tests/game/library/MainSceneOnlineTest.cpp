@@ -151,6 +151,36 @@ TEST_F(MainSceneOnlineTest, AFreshPlayerGetsOneAccountAndTheFirstCheckIn) {
     EXPECT_EQ(device.made, accounts) << "the second run asks for no account";
 }
 
+TEST_F(MainSceneOnlineTest, TheBackKeyTakesTheCheckInAwayAsCollectWould) {
+    OpenAndCheckIn();
+    ASSERT_TRUE(StepUntil([] { return Showing("DailyCheckMask"); })) << server->Output();
+    input->SendBackKey();
+    Step();
+    EXPECT_FALSE(Showing("DailyCheckMask"));
+    EXPECT_FALSE(PlayerLocalData::IsRateShow());
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 200);
+    EXPECT_EQ(Text("home_ui_top_bg/gold_bg/text_gold_num"), "200");
+}
+
+// The top bar's status follows the check-in's request: dots while it loads, nothing once
+// the server answered, "Offline" when it cannot be reached.
+TEST_F(MainSceneOnlineTest, TheServerStatusFollowsTheCheckInRequest) {
+    ServerMgr::Instance().mLoading(ServerMgr::Loading::Loading);
+    Open();
+    EXPECT_TRUE(Showing("home_ui_top_bg/loading/loading"));
+    EXPECT_FALSE(Showing("home_ui_top_bg/loading/failed"));
+    ASSERT_TRUE(StepUntil([] { return ServerMgr::Instance().mLoading() != ServerMgr::Loading::Loading; }));
+    Step();
+    EXPECT_FALSE(Showing("home_ui_top_bg/loading/loading"));
+    EXPECT_FALSE(Showing("home_ui_top_bg/loading/failed"));
+
+    server.reset();
+    OpenAndCheckIn();
+    EXPECT_FALSE(Showing("home_ui_top_bg/loading/loading"));
+    EXPECT_TRUE(Showing("home_ui_top_bg/loading/failed"));
+    EXPECT_EQ(Text("home_ui_top_bg/loading/failed"), "Offline");
+}
+
 TEST_F(MainSceneOnlineTest, DoublingTheCheckInPaysAgainOnlyForAVideoWatchedToTheEnd) {
     OpenAndCheckIn();
     ASSERT_TRUE(StepUntil([] { return Showing("DailyCheckMask"); })) << server->Output();

@@ -12,6 +12,7 @@
 #include "engine/services/DataFolders.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "game/common/ResourceFiles.h"
 #include "game/library/ImportedSongs.h"
@@ -155,6 +156,63 @@ TEST_F(ResultRankingTest, TheRankingButtonFillsThePanelAndTheOwnLine) {
     AnswerLast(Reply(""));
     EXPECT_EQ(rows.TotalCount(), 0);
     EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::EmptyText);
+
+    // No reply at all (the server is down) says so too, rather than loading for good.
+    buttons.OnClickMore();
+    http->AnswerUnreachable(http->sent.size() - 1);
+    Step();
+    Step();
+    EXPECT_EQ(Text("RankingMask/Frame/text_notice"), RankingPanel::FailedText);
+}
+
+// Twenty rows do not fit the panel: the wheel, a drag and the keys reach the last ones, and
+// the keys leave the list alone while a layer lies over it.
+TEST_F(ResultRankingTest, TheFullBoardScrollsByWheelDragAndKeys) {
+    Open();
+    AnswerLast(Reply(""));
+    AnswerLast(Reply(""));
+    auto& buttons = *engine::Find("ResultSceneButton")->GetComponent<ResultSceneButtonController>();
+    buttons.OnClickMore();
+    std::string rows;
+    for (int rank = 1; rank <= 20; ++rank) rows += Row(rank, "P" + std::to_string(rank), 5000 - rank) + ",";
+    AnswerLast(Reply(rows + Row(12, "Me", 4988)));
+    engine::GameObject& list = *Find("RankingMask/Frame/Loop Vertical Scroll Rect");
+    auto& scroll = *list.GetComponent<engine::ScrollList>();
+    ASSERT_EQ(scroll.TotalCount(), 20);
+    ASSERT_EQ(scroll.CellAt(19), nullptr) << "the last rows start out of view";
+    const engine::Vec2 centre = engine::RectTransform::Of(list).ScreenFrame().Center();
+
+    input.Scroll(centre, {0, 300});
+    EXPECT_GT(scroll.ScrollOffset(), 0) << "the wheel";
+    scroll.SetScrollOffset(0);
+    input.PointerDown(1, centre);
+    input.PointerMove(1, centre + engine::Vec2{0, 150});
+    input.PointerMove(1, centre + engine::Vec2{0, 400});
+    input.PointerUp(1, centre + engine::Vec2{0, 400});
+    EXPECT_GT(scroll.ScrollOffset(), 300) << "a drag up";
+
+    struct Press {
+        const char* key;
+        bool atEnd;  // the last row in view after it
+    };
+    input.KeyDown("Home");
+    EXPECT_EQ(scroll.ScrollOffset(), 0);
+    for (const Press& press : {Press{"Down", false}, Press{"PageDown", false}, Press{"End", true},
+                               Press{"PageUp", false}, Press{"Home", false}}) {
+        const float before = scroll.ScrollOffset();
+        input.KeyDown(press.key);
+        input.KeyUp(press.key);
+        EXPECT_NE(scroll.ScrollOffset(), before) << press.key;
+        EXPECT_EQ(scroll.CellAt(19) != nullptr, press.atEnd) << press.key;
+    }
+    EXPECT_EQ(CellText(*scroll.CellAt(0), "text_playerName"), "P1");
+
+    // A layer over the panel takes the keys away from the list under it.
+    engine::GameObject& cover = engine::CreateObject("cover", Find("RankingMask"));
+    engine::RectTransform::Of(cover).StretchToParent();
+    cover.AddComponent<engine::Image>();
+    input.KeyDown("End");
+    EXPECT_EQ(scroll.ScrollOffset(), 0);
 }
 
 // The server ranks only the shipped songs: after a song from outside neither the strip nor
