@@ -6,13 +6,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Weak.h"
 #include "engine/services/DataFolders.h"
-#include "game/common/SceneFind.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/library/DataLoadManager.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/results/ResultSceneManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ResultScene.h"
 
@@ -47,8 +48,12 @@ bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folder
 }
 
 bool PlayLaunch::IsOver() {
-    return engine::Engine::Current().ActiveSceneName() == ResultScene::Name &&
-           SceneFind::IsShowing("Canvas", "btn_restart");
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.ActiveSceneName() != ResultScene::Name) return false;
+    // Asked every frame: the screen's manager is found once per screen.
+    static engine::Weak<ResultSceneManager> result;
+    if (!result) result = engine.FindObjectOfType<ResultSceneManager>();
+    return result && result->EndButtonsShown();
 }
 
 bool PlayLaunch::LoadFailed() {

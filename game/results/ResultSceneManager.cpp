@@ -123,6 +123,11 @@ engine::Routine ResultSceneManager::CountDown() {
     RateOffer::OfferAfterPlay(rateLayer);
 }
 
+bool ResultSceneManager::EndButtonsShown() const {
+    const engine::GameObject* restart = parts.restart.Get();
+    return restart && restart->ActiveInHierarchy();
+}
+
 void ResultSceneManager::ShowEndButtons(const ResultSceneParts& parts) {
     if (auto* gift = parts.gift.Get()) gift->gameObject().SetActive(false);
     Show(parts.getGift, false);

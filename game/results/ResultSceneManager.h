@@ -29,6 +29,8 @@ public:
     static void EvaluateStars(const SongLibManager& library);
     // The end state: the gift offer goes, restart, home and the sister game show.
     static void ShowEndButtons(const ResultSceneParts& parts);
+    // The end buttons are up: the screen has shown all it shows of the play.
+    bool EndButtonsShown() const;
 
 private:
     void ShowFigures();
