@@ -70,7 +70,8 @@ std::string SignInPage(const AuthorizationRequest& request, std::string_view not
     body +=
         "<form method=\"post\" action=\"/oauth/register\"><h2>New account</h2>" + Carried(request) +
         "<label>Account name (letters, digits, _)<input type=\"text\" name=\"account\" required></label>"
-        "<label>Shown name (letters)<input type=\"text\" name=\"user_name\" required></label>"
+        "<label>Shown name (up to 32 characters)<input type=\"text\" name=\"user_name\" maxlength=\"32\" "
+        "required></label>"
         "<label>Password (6 or more characters)<input type=\"password\" name=\"password\" "
         "autocomplete=\"new-password\" required></label><button type=\"submit\">Create and sign in</button>"
         "</form>";

@@ -1,5 +1,7 @@
 #include "server/Validation.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -19,6 +21,24 @@ bool IsAlnum(char c) {
 
 bool AllOf(std::string_view text, size_t low, size_t high, bool (*allowed)(char)) {
     return text.size() >= low && text.size() <= high && std::all_of(text.begin(), text.end(), allowed);
+}
+
+bool IsShownCharacter(utf8proc_int32_t c) {
+    // The game's ranking reader splits rows at "@" and drops brackets, so a name carrying
+    // them would break every row after it.
+    if (c == '@' || c == '[' || c == ']' || c == '{' || c == '}') return false;
+    switch (utf8proc_category(c)) {
+        case UTF8PROC_CATEGORY_CC:  // controls
+        case UTF8PROC_CATEGORY_CF:  // invisible formatting, direction overrides among them
+        case UTF8PROC_CATEGORY_CS:
+        case UTF8PROC_CATEGORY_CO:
+        case UTF8PROC_CATEGORY_CN:  // not assigned
+        case UTF8PROC_CATEGORY_ZL:
+        case UTF8PROC_CATEGORY_ZP:
+            return false;
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -57,7 +77,22 @@ std::optional<int64_t> IntegerField(const Fields& fields, const std::string& nam
 }
 
 bool IsUserName(std::string_view text) {
-    return AllOf(text, 1, 32, IsLetter);
+    if (text.empty() || text.size() > MaxUserNameBytes) return false;
+    const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    std::size_t characters = 0;
+    bool space = false;
+    while (left > 0) {
+        utf8proc_int32_t c = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(at, left, &c);
+        if (length <= 0 || !IsShownCharacter(c) || ++characters > MaxUserNameCharacters) return false;
+        space = utf8proc_category(c) == UTF8PROC_CATEGORY_ZS;
+        // A blank name, or one that only looks like another, starts with a space.
+        if (space && characters == 1) return false;
+        at += length;
+        left -= length;
+    }
+    return !space;
 }
 
 bool IsIdentifier(std::string_view text) {

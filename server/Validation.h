@@ -26,7 +26,11 @@ inline constexpr int64_t MaxCount = 1'000'000'000;  // skip and the profile's co
 std::optional<int64_t> ParseUserId(std::string_view text);
 // A decimal integer in [low, high], digits only, no leading zeros.
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t low, int64_t high);
-// Letters only, 1 to 32 of them.
+inline constexpr std::size_t MaxUserNameCharacters = 32;
+inline constexpr std::size_t MaxUserNameBytes = 128;
+// A name to show: 1 to 32 printable characters of any script (UTF-8, at most 128 bytes),
+// spaces inside but not at either end; no controls, invisible formatting, unassigned code
+// points, nor "@", "[", "]", "{" and "}".
 bool IsUserName(std::string_view text);
 // Letters, digits, "_", "-" and ".", 1 to 64 of them (song ids, device ids, open ids).
 bool IsIdentifier(std::string_view text);

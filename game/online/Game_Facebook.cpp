@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
+#include "game/online/SignedInName.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/FBManager.h"
 
@@ -70,6 +71,8 @@ void Game_Facebook::LogIn() {
                     info.avatarUrl + "\nAvatgarPatch" + info.avatarPatch);
         PlayerLocalData::PlayerCoin(PlayerLocalData::PlayerCoin() + LoginCoins);
         EngineCalls::ShowToast("Get 200 Coins !");
+        // Rankings show the signed-in name from now on, not the device's random one.
+        SignedInName::Publish(info.name);
         Game_Facebook* alive = self.Get();
         if (!alive) return;
         alive->OnMainThread([](Game_Facebook& button) {

@@ -1,7 +1,8 @@
 #pragma once
 // A social account button of the menus, in one of three roles chosen in the scene (the first
-// true flag of UseLogIn, UseShare, UseInvite): signing in, which credits 200 coins and puts
-// the player's picture and name ("img_profile_bg" beside the button) in the button's place;
+// true flag of UseLogIn, UseShare, UseInvite): signing in, which credits 200 coins, makes the
+// signed-in name the player's name on the game server and puts the player's picture and name
+// ("img_profile_bg" beside the button) in the button's place;
 // sharing and inviting, which only say in the log that they are not there.
 
 #include <functional>

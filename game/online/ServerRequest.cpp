@@ -182,9 +182,9 @@ void ServerRequest::UpdateUserInfo(std::string_view user_id, std::string_view us
              std::move(callback));
 }
 
-void ServerRequest::GetUserInfo(std::string_view user_id, std::string_view aim_user_id,
-                                PullCallback callback) {
-    PullData(ServerUrl::Url_GetUserInfo(user_id, aim_user_id), std::move(callback));
+void ServerRequest::GetUserInfo(std::string_view user_id, std::string_view aim_user_id, PullCallback callback,
+                                NoReply noReply) {
+    PullData(ServerUrl::Url_GetUserInfo(user_id, aim_user_id), std::move(callback), std::move(noReply));
 }
 
 void ServerRequest::GetDailyList(std::string_view user_id, PullCallback callback) {

@@ -77,7 +77,8 @@ public:
                         int coin, int crown, int star, int speed, int is_vip, int level, int diamond,
                         int physicalpower, std::string_view unlockball, std::string_view unlockmusic,
                         std::string_view user_data, PushCallback callback);
-    void GetUserInfo(std::string_view user_id, std::string_view aim_user_id, PullCallback callback);
+    void GetUserInfo(std::string_view user_id, std::string_view aim_user_id, PullCallback callback,
+                     NoReply noReply = {});
 
     // ---- Daily rewards and levels
     static void GetDailyList(std::string_view user_id, PullCallback callback);

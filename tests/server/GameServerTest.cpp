@@ -15,6 +15,12 @@
 namespace server_test {
 namespace {
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 using Json = nlohmann::ordered_json;
 
 class GameServerTest : public ServerFixture {};
@@ -290,11 +296,24 @@ TEST_F(RefusedRequestTest, MalformedRequestsGetCode400AndChangeNothing) {
         {"reward id 0", false, "/sign/getreward?user_id=" + v + "&reward_id=0", ""},
         {"reward id 15", false, "/sign/getreward?user_id=" + v + "&reward_id=15", ""},
         {"reward list bad id", false, "/sign/rewardlist?user_id=x1", ""},
-        {"name with digits", true, "/userupdate", "user_id=" + v + "&user_name=Abc1" + goodProfile},
         {"name too long", true, "/userupdate",
          "user_id=" + v + "&user_name=" + std::string(33, 'a') + goodProfile},
+        {"name of 33 accented letters", true, "/userupdate",
+         "user_id=" + v + "&user_name=" + Repeat("%C3%A9", 33) + goodProfile},
         {"name with bracket", true, "/userupdate", "user_id=" + v + "&user_name=Ab%5Bc" + goodProfile},
+        {"name with brace", true, "/userupdate", "user_id=" + v + "&user_name=Ab%7Dc" + goodProfile},
         {"name with at sign", true, "/userupdate", "user_id=" + v + "&user_name=Ab%40c" + goodProfile},
+        {"name with a newline", true, "/userupdate", "user_id=" + v + "&user_name=Ab%0Ac" + goodProfile},
+        {"name with a control", true, "/userupdate", "user_id=" + v + "&user_name=Ab%07c" + goodProfile},
+        {"name turning the text around", true, "/userupdate",
+         "user_id=" + v + "&user_name=Ab%E2%80%AEc" + goodProfile},
+        {"name not UTF-8", true, "/userupdate", "user_id=" + v + "&user_name=Ab%FFc" + goodProfile},
+        {"name half a character", true, "/userupdate", "user_id=" + v + "&user_name=Ab%C3" + goodProfile},
+        {"name of spaces", true, "/userupdate", "user_id=" + v + "&user_name=%20%20" + goodProfile},
+        {"name starting with a space", true, "/userupdate",
+         "user_id=" + v + "&user_name=%20Ab" + goodProfile},
+        {"name ending in a space", true, "/userupdate",
+         "user_id=" + v + "&user_name=Ab%E3%80%80" + goodProfile},
         {"avatar with brace", true, "/userupdate",
          "user_id=" + v + "&user_name=Abc" + ReplaceAll(goodProfile, "avatar=", "avatar=http://x/%7D,")},
         {"profile text with quote", true, "/userupdate",
@@ -306,7 +325,6 @@ TEST_F(RefusedRequestTest, MalformedRequestsGetCode400AndChangeNothing) {
         {"level record negative", true, "/sign/record", "user_id=" + v + "&get_start=-1&get_level=1"},
         {"device name empty", true, "/user", "imei=dev&user_name="},
         {"device id missing", true, "/user", "user_name=Abc"},
-        {"device name with comma", true, "/user", "imei=dev&user_name=Ab%2C"},
     };
     for (const Case& c : cases) {
         const auto res = c.post ? Post(c.path, c.form, t) : Get(c.path, t);
@@ -346,6 +364,12 @@ TEST_F(RefusedRequestTest, ValuesAtTheirBoundsAreAccepted) {
         {"reward id 1", false, "/sign/getreward?user_id=" + v + "&reward_id=1", ""},
         {"reward id 14", false, "/sign/getreward?user_id=" + v + "&reward_id=14", ""},
         {"device name of 32", true, "/user", "imei=dev&user_name=" + name32},
+        {"device name with digits and a comma", true, "/user", "imei=dev&user_name=Ab1%2C"},
+        {"profile name of 32 accented letters", true, "/userupdate",
+         "user_id=" + v + "&user_name=" + Repeat("%C3%A9", 32) + profile},
+        {"profile name with spaces, accents, other scripts and an emoji", true, "/userupdate",
+         "user_id=" + v + "&user_name=Am%C3%A9lie%20D.%20%E6%9D%8E%20%F0%9F%8E%B5" + profile},
+        // Last: the ranking below shows it.
         {"profile name of 32", true, "/userupdate", "user_id=" + v + "&user_name=" + name32 + profile},
     };
     for (const Case& c : cases) {

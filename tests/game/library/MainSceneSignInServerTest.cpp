@@ -17,6 +17,7 @@
 #include "MainSceneFixture.h"
 #include "MainSceneServer.h"
 #include "RecordingBrowser.h"
+#include "SettingsOf.h"
 #include "StepWithSockets.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,8 @@
 #include "engine/social/LoopbackRedirect.h"
 #include "engine/social/OAuthSignIn.h"
 #include "engine/ui/Image.h"
+#include "game/online/DailyUrl.h"
+#include "game/online/ServerUrl.h"
 #include "game/toolkit/FBManager.h"
 
 namespace {
@@ -197,6 +200,44 @@ TEST_F(MainSceneSignInServerTest, ASignInThroughTheLoopbackRedirectFillsTheProfi
     EXPECT_EQ(PlayerLocalData::PlayerCoin(), 300);
     EXPECT_EQ(PictureDownloads(), 1);
     Screenshot("main-scene-signed-in.png");
+}
+
+// Signed in with a name of spaces, accents and another script, the player is known by it
+// on the game server (rankings show it, not the device's random name); the rest of the
+// server's profile stays as it was.
+TEST_F(MainSceneSignInServerTest, TheSignedInNameBecomesThePlayersNameOnTheGameServer) {
+    struct GameServerHere {
+        explicit GameServerHere(int port) {
+            ServerUrl::UseSettings(SettingsOf({{"DevelopmentBaseUrl", "http://127.0.0.1"},
+                                               {"DevelopmentMode", "true"},
+                                               {"ServerPort", std::to_string(port).c_str()}}));
+            DailyUrl::UseSettings(SettingsOf({}));
+        }
+        ~GameServerHere() {
+            ServerUrl::UseSettings(SettingsOf({}));
+            DailyUrl::UseSettings(SettingsOf({}));
+        }
+    } gameServer(port);
+    const auto profile = [this](const std::string& user) {
+        const auto reply = provider->Get("/user/msg?user_id=" + user + "&aim_user_id=" + user);
+        return reply && reply->status == 200 ? nlohmann::json::parse(reply->body)["data"] : nlohmann::json();
+    };
+    Player(5, 100);
+    Open();
+    ASSERT_TRUE(StepUntil([] { return !PlayerLocalData::userID().empty(); })) << server->Output();
+    const std::string user = PlayerLocalData::userID();
+    const nlohmann::json before = profile(user);
+    ASSERT_TRUE(before.is_object()) << server->Output();
+    ASSERT_NE(before["user_name"], nullptr);
+
+    const std::string name = "Am\u00e9lie D. \u674e";
+    Follow(Submit("/oauth/register", TapSignIn(),
+                  {{"account", "amelie_1"}, {"user_name", name}, {"password", "hunter22"}}));
+    ASSERT_TRUE(StepUntil([&] { return profile(user)["user_name"] == name; })) << server->Output();
+    nlohmann::json after = profile(user);
+    after["user_name"] = before["user_name"];
+    EXPECT_EQ(after, before) << "only the name changed";
+    EXPECT_EQ(Text("home_ui_top_bg/img_profile_bg/text_playname"), name);
 }
 
 TEST_F(MainSceneSignInServerTest, AForgedStateASpentCodeOrAnotherVerifierFailsTheSignIn) {
