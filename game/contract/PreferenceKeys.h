@@ -16,6 +16,8 @@ inline constexpr const char* PlayerShake = "PlayerShake";
 inline constexpr const char* PlayerTiming = "PlayerTiming";
 inline constexpr const char* IsPlayerRated = "isPlayerRated";
 inline constexpr const char* ShowRateDay = "showRateDay";
+// The settings layer's: scroll speed in tenths
+inline constexpr const char* ScrollSpeed = "ScrollSpeed";
 
 // ---- Per song: prefix + the song's identifier
 inline constexpr const char* FavoritePrefix = "PlayerFavorite";

@@ -9,8 +9,8 @@ float Mover::ZAt(double trackTime) const {
     const engine::Transform& placement = transform();
     float z = placement.localPosition.z;
     if (!canMove || trackTime <= movedAt) return z;
-    auto reach = static_cast<float>((trackTime - movedAt) * moveSpeed);
-    return play::LaneRules::StepTowards(z, TargetZ(timeOffset, trackTime, placement.localScale.z), reach);
+    auto reach = static_cast<float>((trackTime - movedAt) * MoveSpeed());
+    return play::LaneRules::StepTowards(z, TargetZ(trackTime, placement.localScale.z), reach);
 }
 
 void Mover::isCanMove(bool value) {
@@ -24,9 +24,9 @@ void Mover::Update() {
     engine::Transform& placement = transform();
     engine::Vec3 from = placement.localPosition;
     movedAt = clock->Now();
-    engine::Vec3 target{0, from.y, TargetZ(timeOffset, movedAt, placement.localScale.z)};
+    engine::Vec3 target{0, from.y, TargetZ(movedAt, placement.localScale.z)};
     engine::Vec3 gap = target - from;
     float distance = gap.Length();
-    auto step = static_cast<float>(gameObject().GetEngine().GetTime().deltaTime) * moveSpeed;
+    auto step = static_cast<float>(gameObject().GetEngine().GetTime().deltaTime) * MoveSpeed();
     placement.localPosition = distance <= step || distance == 0 ? target : from + gap * (step / distance);
 }

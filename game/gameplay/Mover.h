@@ -1,7 +1,7 @@
 #pragma once
 // Moves a note along its lane (local z, towards negative z) in step with the track
 // time: its target's near face reaches the judgement line z = -32 at the note's time.
-// The note itself may move at most moveSpeed units per second towards that target. Its
+// The note itself may move at most its lanes' move speed towards that target. Its
 // place at any moment follows from the same rule, so a press between frames is judged
 // where the note was when it happened.
 
@@ -12,24 +12,22 @@ class PlayClock;
 
 class Mover : public engine::Component {
 public:
-    static constexpr float LaneSpeed = play::LaneRules::BaseLaneSpeed;  // units per second the target travels
-    static constexpr float LineZ = play::LaneRules::LineZ;              // local z of the judgement line
+    static constexpr float LineZ = play::LaneRules::LineZ;  // local z of the judgement line
 
-    float moveSpeed = play::LaneRules::BaseMoveSpeed;  // the most the note may move per second, in lane units
+    play::LaneRules lanes;             // the motion at the play's scroll speed, handed over at spawn
     bool isTouch = false;              // overlapping the lane's judgement volume (set by NoteChecker)
     const PlayClock* clock = nullptr;  // the play clock, handed over at spawn; a note stays still without it
 
-    float MoveSpeed() const { return moveSpeed; }
+    // The most the note may move per second, in lane units.
+    float MoveSpeed() const { return lanes.MoveSpeed(); }
     float TimeOffset() const { return timeOffset; }
     void TimeOffset(float seconds) { timeOffset = seconds; }
     bool isCanMove() const { return canMove; }
     // A parked note (false) is not drawn; a spawned one (true) is again.
     void isCanMove(bool value);
 
-    // Where the note's centre belongs at track time tt, for a note of depth s.
-    static float TargetZ(float timeOffset, double trackTime, float depth) {
-        return play::LaneRules().TargetZ(timeOffset, trackTime, depth);
-    }
+    // Where the note's centre belongs at a track time, for a note of that depth.
+    float TargetZ(double trackTime, float depth) const { return lanes.TargetZ(timeOffset, trackTime, depth); }
     // The note's local z at a track time since its last move (now, when not later).
     float ZAt(double trackTime) const;
     // The track time of the note's place: set when it is put on the lane.

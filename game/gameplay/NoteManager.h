@@ -68,8 +68,8 @@ public:
 
     // ---- The play: lanes, spawning, music ----
     static constexpr int LaneCount = 4;
-    static constexpr float SpawnLeadMs =
-        play::LaneRules::BaseSpawnLeadMs;  // notes appear this long before their time
+    // The motion of the play: the player's scroll speed, taken when the play begins.
+    const play::LaneRules& Lanes() const { return lanes; }
 
     // What the scene's builder made: the lanes' effects, the song's texts, life and score.
     std::shared_ptr<const GameSceneObjects> scene;
@@ -137,6 +137,8 @@ public:
     void guideAni();
 
 private:
+    play::LaneRules lanes;
+
     // Fetches the chart of PlayerLocalData::chartFileName by URL, then parses it.
     engine::Routine getSongJson();
 
@@ -150,6 +152,9 @@ private:
     static void CloseAddHpOffer(const GameSceneObjects* objects);
     // End of the countdown animation: the play runs and the music is scheduled.
     void BeginPlay();
+    // How long the track waits after the countdown so that the first note, spawned its
+    // lead before its time, still arrives on it (a slow scroll speed has a long lead).
+    double LeadInSeconds() const;
     // The play's session from the chart read, scoring on the scene's scoreboard.
     void BeginSession();
     // A judgement of the session: the note's objects leave the lane, with the feedback.

@@ -26,10 +26,12 @@ void NoteManager::UseImportedChart(const ImportedChartInfo& song) {
     std::optional<play::Chart> chart = SongFolderScan::LoadChart(song);
     if (!chart) return;  // logged
     songBpm = static_cast<float>(chart->info.bpm);
-    // Notes travel SpawnLeadMs down their lane: the music waits for the earliest to come in,
-    // and at least the silence the chart asks for before it.
+    // Notes travel the spawn lead down their lane: the music waits for the earliest to come
+    // in at 1x (a slower scroll starts the track later still), and at least the silence the
+    // chart asks for before it.
     const double firstMs = chart->notes.empty() ? 0 : chart->notes.front().timeMs;
-    const double delayMs = std::max({0.0, chart->info.leadInMs, double{SpawnLeadMs} - firstMs});
+    const double delayMs =
+        std::max({0.0, chart->info.leadInMs, double{play::LaneRules::BaseSpawnLeadMs} - firstMs});
     musicDelay = delayMs / 1000;
     songTime = static_cast<float>((chart->lengthMs + delayMs) / 1000 + EndAfterLastNoteSeconds);
     if (music) songTime = std::min(songTime, static_cast<float>(music->Length() + musicDelay));

@@ -157,11 +157,19 @@ void NoteManager::BeginPlay() {
     After(ArmingSeconds, [this] { startTag = true; });
     if (scene && PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart)
         GameSceneObjects::Show(scene->guidePanel, true);
+    lanes = play::LaneRules(static_cast<float>(PlayerLocalData::ScrollSpeed()));
     engine::Audio* audio = AudioOf(gameObject().GetEngine());
-    clock.startTime = audio ? audio->ClockTime() : 0;
+    clock.startTime = audio ? audio->ClockTime() + LeadInSeconds() : 0;
     if (audio && music)
         musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay, {.volume = musicVolume});
     BeginSession();
+}
+
+double NoteManager::LeadInSeconds() const {
+    if (songTimeList.empty()) return 0;
+    const double firstSpawnMs =
+        songTimeList.front() + PlayerLocalData::PlayerTiming() - double{lanes.SpawnLeadMs()};
+    return std::max(0.0, -firstSpawnMs) / 1000;
 }
 
 void NoteManager::BeginSession() {
@@ -175,7 +183,7 @@ void NoteManager::BeginSession() {
     playChart.lengthMs = static_cast<double>(songTime) * 1000;
     // The timing offset is the one the play begins with.
     const play::PlaySettings settings{
-        .lanes = play::LaneRules(1), .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
+        .lanes = lanes, .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
     session = std::make_unique<play::PlaySession>(playChart, settings, board->Scoreboard());
     heads.assign(playChart.notes.size(), nullptr);
     bodies.assign(playChart.notes.size(), nullptr);
@@ -216,7 +224,7 @@ void NoteManager::Update() {
     double trackMs = GetTrackTime() * 1000;
     if (timeIndex < static_cast<int>(songTimeList.size())) {
         const int timing = session ? session->Settings().timingOffsetMs : PlayerLocalData::PlayerTiming();
-        float due = songTimeList[timeIndex] - SpawnLeadMs + static_cast<float>(timing);
+        float due = songTimeList[timeIndex] - lanes.SpawnLeadMs() + static_cast<float>(timing);
         if (trackMs >= due) {
             createNote(noteTimeList[timeIndex], timeIndex);
             timeIndex += 1;
@@ -282,6 +290,7 @@ void NoteManager::createNote(int path, int noteIdx) {
     if (judged) heads[noteIdx] = head;
     if (auto* mover = head->GetComponent<Mover>()) {
         mover->clock = &clock;
+        mover->lanes = lanes;
         mover->TimeOffset(timeOffset);
         mover->MovedAt(GetTrackTime());
     }
@@ -295,7 +304,7 @@ void NoteManager::createNote(int path, int noteIdx) {
     // As long as the hold lasts at the speed its target travels, so its far end reaches the
     // line when the hold ends (the template's catch-up speed would make it longer).
     const play::ChartNote& held = playChart.notes[static_cast<std::size_t>(noteIdx)];
-    float length = play::LaneRules().HoldLength(held.endMs - held.timeMs);
+    float length = lanes.HoldLength(held.endMs - held.timeMs);
     engine::Vec3 at = head->transform().localPosition;
     body.transform().localScale = {3, 1, length};
     body.transform().localEulerAngles = {0, 180, 0};
@@ -303,6 +312,7 @@ void NoteManager::createNote(int path, int noteIdx) {
     if (judged) bodies[noteIdx] = &body;
     if (bodyMover) {
         bodyMover->clock = &clock;
+        bodyMover->lanes = lanes;
         bodyMover->TimeOffset(timeOffset);
         bodyMover->MovedAt(GetTrackTime());
     }

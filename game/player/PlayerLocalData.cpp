@@ -1,6 +1,7 @@
 #include "game/player/PlayerLocalData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -55,6 +56,21 @@ constexpr int CountLimit = 1'000'000'000;  // coins, stars, energy
 int ReadClamped(std::string_view key, int low, int high) {
     return std::clamp(ReadInt(key), low, high);
 }
+
+// A setting kept as a whole number of steps; out of range it is clamped and said so.
+int ReadSetting(std::string_view key, int defaultValue, int low, int high) {
+    const int stored = ReadInt(key, defaultValue);
+    const int value = std::clamp(stored, low, high);
+    if (value != stored)
+        engine::LogWarning("PlayerLocalData: stored " + std::string(key) + " " + std::to_string(stored) +
+                           " is outside " + std::to_string(low) + " to " + std::to_string(high) + "; " +
+                           std::to_string(value) + " is used");
+    return value;
+}
+
+constexpr int ScrollSpeedTenths = 10;
+constexpr int SlowestScroll = 5;
+constexpr int FastestScroll = 40;
 
 std::string ReadString(std::string_view key) {
     engine::Preferences* preferences = Store();
@@ -156,6 +172,15 @@ int PlayerLocalData::showRateDay() {
 }
 void PlayerLocalData::showRateDay(int value) {
     WriteInt(PreferenceKeys::ShowRateDay, value);
+}
+
+double PlayerLocalData::ScrollSpeed() {
+    return ReadSetting(PreferenceKeys::ScrollSpeed, ScrollSpeedTenths, SlowestScroll, FastestScroll) /
+           double{ScrollSpeedTenths};
+}
+void PlayerLocalData::ScrollSpeed(double value) {
+    const auto tenths = static_cast<int>(std::lround(value * ScrollSpeedTenths));
+    WriteInt(PreferenceKeys::ScrollSpeed, std::clamp(tenths, SlowestScroll, FastestScroll));
 }
 
 int PlayerLocalData::getIsFavorite(std::string_view index) {

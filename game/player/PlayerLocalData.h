@@ -50,6 +50,12 @@ public:
     static int showRateDay();
     static void showRateDay(int value);
 
+    // ---- Settings of the settings layer. A stored value out of range (an edited or damaged
+    // store) is read as the nearest one allowed, with a log line.
+    // The notes' speed and spawn lead together: 0.5 to 4.0 in steps of 0.1, 1 unless set.
+    static double ScrollSpeed();
+    static void ScrollSpeed(double value);
+
     // ---- Per-song entries: prefix + song identifier ----
     static int getIsFavorite(std::string_view index);  // index is the song identifier
     static void setIsFavorite(std::string_view index, int value);

@@ -1,10 +1,17 @@
 #include "game/scenes/SettingLayer.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/contract/ButtonNames.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
+#include "game/player/ScrollPreview.h"
+#include "game/player/SettingsControls.h"
 #include "game/scenes/SceneParts.h"
 
 using namespace SceneParts;
@@ -12,7 +19,53 @@ using engine::GameObject;
 
 namespace {
 
-constexpr engine::Color Caption{0.85f, 0.85f, 1, 1};
+constexpr engine::Color CaptionColour{0.85f, 0.85f, 1, 1};
+constexpr engine::Color Hint{0.7f, 0.7f, 0.9f, 1};
+constexpr engine::Vec2 FrameSize{680, 1100};
+// Each row: its caption at the left, its control at the right; y from the panel's top.
+constexpr float CaptionX = -165;
+constexpr float ControlX = 165;
+constexpr float TimingY = -150;
+constexpr float ScrollY = -270;
+constexpr float ShakeY = -420;
+constexpr engine::Vec2 SwitchSize{200, 72};
+constexpr int PreviewNotes = 14;  // on the lane at once at the slowest speed
+constexpr float PreviewWidth = 600;
+
+void Caption(GameObject& panel, const char* name, float y, const char* text) {
+    LeftLabel(Rect(name, &panel, {0.5f, 1}, {CaptionX, y}, {310, 50}), text, 30, CaptionColour);
+}
+
+// "-", the value, "+" at the right of a row; the value's label is `name` + "_num".
+engine::Text& Stepper(GameObject& panel, const std::string& name, float y, const char* value,
+                      std::function<void()> down, std::function<void()> up) {
+    Skin(Button("btn_" + name + "_down", &panel, {0.5f, 1}, {ControlX - 115, y}, {80, 72}, "-",
+                std::move(down), 40),
+         "button_secondary");
+    engine::Text& shown =
+        Label(Rect("text_" + name + "_num", &panel, {0.5f, 1}, {ControlX, y}, {150, 64}), value, 34);
+    Skin(Button("btn_" + name + "_up", &panel, {0.5f, 1}, {ControlX + 115, y}, {80, 72}, "+", std::move(up),
+                40),
+         "button_secondary");
+    return shown;
+}
+
+// A lane lying across the panel, its line at the left, notes coming from the right.
+ScrollPreview& PreviewLane(GameObject& panel, float y) {
+    GameObject& lane = Rect("scroll_preview", &panel, {0.5f, 1}, {0, y}, {PreviewWidth, 48});
+    Picture(lane, {0.08f, 0.06f, 0.16f, 1}).raycastTarget = false;
+    auto& preview = lane.AddComponent<ScrollPreview>();
+    preview.lineX = -PreviewWidth / 2 + 30;
+    preview.travel = PreviewWidth - 50;
+    Picture(Rect("line", &lane, {0.5f, 0.5f}, {preview.lineX, 0}, {6, 48}), {1, 0.85f, 0.3f, 1})
+        .raycastTarget = false;
+    for (int i = 0; i < PreviewNotes; ++i) {
+        GameObject& note = Rect("note" + std::to_string(i), &lane, {0.5f, 0.5f}, {0, 0}, {16, 36});
+        Picture(note, {0.45f, 0.85f, 1, 1}).raycastTarget = false;
+        preview.notes.push_back(&note);
+    }
+    return preview;
+}
 
 }  // namespace
 
@@ -21,41 +74,51 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     Picture(layer, {0.02f, 0.01f, 0.06f, 0.75f});
     auto& buttons = layer.AddComponent<PrefabButtonController>();
     PrefabButtonController::Parts& parts = buttons.parts;
+    auto& controls = layer.AddComponent<SettingsControls>();
     layer.AddComponent<PrefabLayerManager>().layerName = "Setting";
 
-    GameObject& frame = Rect("Frame", &layer, {0.5f, 0.5f}, {0, 0}, {600, 640});
+    GameObject& frame = Rect("Frame", &layer, {0.5f, 0.5f}, {0, 0}, FrameSize);
     frame.transform().localScale = {scale, scale, 1};
     Picture(frame, {0.16f, 0.13f, 0.3f, 1}, "panel");
 
     GameObject& settings = Layer("SettingPanel", &frame);
     parts.settingPanel = &settings;
-    Label(Rect("Title", &settings, {0.5f, 1}, {0, -60}, {500, 70}), "Settings", 44);
-    Label(Rect("text_timing", &settings, {0.5f, 1}, {0, -150}, {520, 44}), "Timing offset", 30, Caption);
-    Skin(Button(
-             "btn_timing_down", &settings, {0.5f, 1}, {-190, -220}, {90, 80}, "-",
-             [&buttons] { buttons.ClickButton(ButtonNames::TimingDown); }, 44),
-         "button_secondary");
-    parts.timing = &Label(Rect("text_timing_num", &settings, {0.5f, 1}, {0, -220}, {240, 70}), "0ms", 40);
-    Skin(Button(
-             "btn_timing_up", &settings, {0.5f, 1}, {190, -220}, {90, 80}, "+",
-             [&buttons] { buttons.ClickButton(ButtonNames::TimingUp); }, 44),
-         "button_secondary");
-    Label(Rect("text_timing_hint", &settings, {0.5f, 1}, {0, -285}, {520, 40}),
-          "+ if notes arrive before you hear them", 22, Caption);
-    Label(Rect("text_shake", &settings, {0.5f, 1}, {0, -360}, {520, 44}), "Vibrate on a miss", 30, Caption);
-    GameObject& shake = Rect("img_shake_bg", &settings, {0.5f, 1}, {0, -430}, {240, 80});
+    Label(Rect("Title", &settings, {0.5f, 1}, {0, -55}, {500, 70}), "Settings", 44);
+
+    Caption(settings, "text_timing", TimingY, "Timing offset");
+    parts.timing = &Stepper(
+        settings, "timing", TimingY, "0ms", [&buttons] { buttons.ClickButton(ButtonNames::TimingDown); },
+        [&buttons] { buttons.ClickButton(ButtonNames::TimingUp); });
+    Label(Rect("text_timing_hint", &settings, {0.5f, 1}, {0, TimingY - 48}, {620, 36}),
+          "+ if notes arrive before you hear them", 22, Hint);
+
+    Caption(settings, "text_scroll", ScrollY, "Scroll speed");
+    controls.parts.scrollSpeed = &Stepper(
+        settings, "scroll", ScrollY, "1.0\xC3\x97", [&controls] { controls.StepScrollSpeed(-1); },
+        [&controls] { controls.StepScrollSpeed(1); });
+    controls.parts.preview = &PreviewLane(settings, ScrollY - 66);
+
+    Caption(settings, "text_shake", ShakeY, "Vibrate on a miss");
+    GameObject& shake = Rect("img_shake_bg", &settings, {0.5f, 1}, {ControlX, ShakeY}, SwitchSize);
     // Each switch button shows one state; a click turns it to the other.
     GameObject& shakeOn = Button(
-        "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "On",
-        [&buttons] { buttons.ClickButton(ButtonNames::ShakeOff); }, 36);
+        "btn_shake_on", &shake, {0.5f, 0.5f}, {0, 0}, SwitchSize, "On",
+        [&buttons] { buttons.ClickButton(ButtonNames::ShakeOff); }, 32);
     Skin(shakeOn, "button_primary");
     parts.shakeOn = &shakeOn;
     GameObject& shakeOff = Button(
-        "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, {240, 80}, "Off",
-        [&buttons] { buttons.ClickButton(ButtonNames::ShakeOn); }, 36);
+        "btn_shake_off", &shake, {0.5f, 0.5f}, {0, 0}, SwitchSize, "Off",
+        [&buttons] { buttons.ClickButton(ButtonNames::ShakeOn); }, 32);
     Skin(shakeOff, "button_disabled");
     parts.shakeOff = &shakeOff;
-    Skin(Button("btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close", actions.close, 36),
+    // In the game scene the settings panel is reached from the pause panel and closes back to it.
+    auto toPause = [&parts](bool paused) {
+        if (GameObject* panel = parts.settingPanel.Get()) panel->SetActive(!paused);
+        if (GameObject* panel = parts.pausePanel.Get()) panel->SetActive(paused);
+    };
+    Skin(Button(
+             "btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close",
+             actions.close ? actions.close : [toPause] { toPause(true); }, 36),
          "button_secondary");
 
     GameObject& pause = Layer("PausePanel", &frame);
@@ -70,6 +133,10 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
          "button_secondary");
     Skin(Button("restart", &pause, {0.5f, 0.5f}, {0, -130}, {360, 96}, "Restart",
                 actions.restart ? actions.restart : own(ButtonNames::Restart), 36),
+         "button_secondary");
+    Skin(Button(
+             "btn_settings", &pause, {0.5f, 0.5f}, {0, -250}, {360, 96}, "Settings",
+             [toPause] { toPause(false); }, 36),
          "button_secondary");
     pause.SetActive(false);
 

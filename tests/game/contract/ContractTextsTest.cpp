@@ -30,6 +30,7 @@ TEST(PreferenceKeys, HoldTheTextsSavedDataIsStoredUnder) {
         {K::PlayerTiming, "PlayerTiming"},
         {K::IsPlayerRated, "isPlayerRated"},
         {K::ShowRateDay, "showRateDay"},
+        {K::ScrollSpeed, "ScrollSpeed"},
         {K::FavoritePrefix, "PlayerFavorite"},
         {K::UnlockPrefix, "SongIsLock"},
         {K::StarPrefix, "SongStar"},

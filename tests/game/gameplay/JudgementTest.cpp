@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, TapRuleTest,
 
 TEST_F(JudgementTest, APressExactlyOnTimeIsInTheMiddleOfThePerfectWindow) {
     // A note centre sits on the volume centre exactly at its time.
-    EXPECT_FLOAT_EQ(Mover::TargetZ(7, 7, 1), GameScene::JudgeCentreZ);
+    EXPECT_FLOAT_EQ(play::LaneRules().TargetZ(7, 7, 1), GameScene::JudgeCentreZ);
     Play(ChartText(120, 30, {{4000, 2, 1}}));
     while (!First(2)) Step();
     engine::GameObject* note = First(2);

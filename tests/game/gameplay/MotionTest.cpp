@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/gameplay/LaneKeys.h"
 
 namespace {
 
 using MotionTest = PlayFixture;
 
 TEST(MoverTarget, TheNearFaceReachesTheLineAtTheNotesTime) {
-    EXPECT_FLOAT_EQ(Mover::TargetZ(10, 9.5, 1), -15.5f);
-    EXPECT_FLOAT_EQ(Mover::TargetZ(10, 10, 1), -31.5f);
-    EXPECT_FLOAT_EQ(Mover::TargetZ(10, 10, 33) - 33 / 2.0f, -32);
+    EXPECT_FLOAT_EQ(play::LaneRules().TargetZ(10, 9.5, 1), -15.5f);
+    EXPECT_FLOAT_EQ(play::LaneRules().TargetZ(10, 10, 1), -31.5f);
+    EXPECT_FLOAT_EQ(play::LaneRules().TargetZ(10, 10, 33) - 33 / 2.0f, -32);
 }
 
 TEST_F(MotionTest, ANoteRidesItsTargetAndArrivesOnTime) {
@@ -22,11 +25,11 @@ TEST_F(MotionTest, ANoteRidesItsTargetAndArrivesOnTime) {
     ASSERT_NE(note, nullptr);
     RunTo(2.2);  // caught up by now: it rides the target
     while (Notes().GetTrackTime() < 4 - Frame / 2) {
-        EXPECT_FLOAT_EQ(Z(note), Mover::TargetZ(4, Notes().GetTrackTime(), 1));
+        EXPECT_FLOAT_EQ(Z(note), play::LaneRules().TargetZ(4, Notes().GetTrackTime(), 1));
         Step();
     }
     EXPECT_NEAR(Notes().GetTrackTime(), 4, Frame / 2 + 1e-9);
-    EXPECT_NEAR(Z(note) - 0.5f, Mover::LineZ, Mover::LaneSpeed * Frame / 2 + 1e-4);
+    EXPECT_NEAR(Z(note) - 0.5f, Mover::LineZ, play::LaneRules::BaseLaneSpeed * Frame / 2 + 1e-4);
 }
 
 TEST_F(MotionTest, TwoNotesOfOneTimeReachTheLineTogether) {
@@ -79,6 +82,52 @@ TEST_F(MotionTest, TheTypeSetterSwitchesTheLookOfTapsFlicksAndHeadsOnly) {
         EXPECT_EQ(mesh.material, c.shown ? c.shown : before) << "type " << c.type;
     }
 }
+
+// The scroll speed scales the notes' speed and their spawn lead together: every note spawns
+// its lead before its time and still reaches the line exactly on it, and a press is judged by
+// the same windows. The first note comes before a 0.5x lead: the track waits for it.
+class ScrollSpeedTest : public PlayFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ScrollSpeedTest, EveryNoteSpawnsItsLeadEarlyArrivesOnTimeAndIsJudgedByTheSameWindows) {
+    PlayerLocalData::ScrollSpeed(GetParam());
+    const std::vector<Row> rows{{3000, 1, 1}, {4200, 2, 1}, {5500, 3, 3, 2}, {6100, 4, 1}};
+    Play(ChartText(120, 30, rows));
+    const play::LaneRules& lanes = Notes().Lanes();
+    ASSERT_FLOAT_EQ(lanes.Speed(), static_cast<float>(GetParam()));
+    EXPECT_FLOAT_EQ(lanes.SpawnLeadMs(), 2500 / static_cast<float>(GetParam()));
+    std::vector<bool> spawned(rows.size()), arrived(rows.size());
+    while (Notes().GetTrackTime() < 6.1 - Frame) {
+        Step();
+        const double now = Notes().GetTrackTime();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const double arrival = rows[i].time / 1000;
+            engine::GameObject* note = First(rows[i].lane);
+            if (!note) continue;
+            const Mover& mover = *note->GetComponent<Mover>();
+            if (!spawned[i]) {
+                spawned[i] = true;
+                const double spawn = arrival - lanes.SpawnLeadMs() / 1000;
+                EXPECT_GE(now, spawn - 1e-6) << "lane " << rows[i].lane;
+                EXPECT_LE(now, spawn + Frame + 1e-6) << "lane " << rows[i].lane;
+                EXPECT_FLOAT_EQ(mover.lanes.LaneSpeed(), 32 * static_cast<float>(GetParam()));
+            }
+            if (!arrived[i] && now + Frame >= arrival) {
+                arrived[i] = true;
+                EXPECT_NEAR(mover.ZAt(arrival) - GameScene::NoteDepth / 2, Mover::LineZ, 1e-3)
+                    << "lane " << rows[i].lane;
+            }
+        }
+    }
+    EXPECT_EQ(std::count(arrived.begin(), arrived.end(), true), 4);
+    // 100 ms late is cool at every speed: inside the cool window, outside the perfect one.
+    RunTo(6.1 + 0.1);
+    LaneKeys(input).Press(4);
+    Step();
+    EXPECT_EQ(Board().Scoreboard().Cool(), 1);
+    EXPECT_EQ(Board().Scoreboard().Perfect(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ScrollSpeedTest, ::testing::Values(0.5, 3.0));
 
 TEST_F(MotionTest, AParkedNoteStays) {
     Play(ChartText(120, 30, {{3000, 1, 1}}));

@@ -145,7 +145,8 @@ protected:
     void PressOnTime(int lane) {
         while (!First(lane)) Step();
         engine::GameObject* note = First(lane);
-        while (Z(note) - GameScene::JudgeCentreZ > Mover::LaneSpeed * Frame / 2) Step();
+        const float laneSpeed = note->GetComponent<Mover>()->lanes.LaneSpeed();
+        while (Z(note) - GameScene::JudgeCentreZ > laneSpeed * Frame / 2) Step();
         LaneKeys(input).Press(lane);
         Step();
     }

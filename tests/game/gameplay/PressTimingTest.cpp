@@ -169,7 +169,7 @@ TEST_P(TimingOffsetTest, PlayerTimingShiftsTheArrivalByExactlyItsValue) {
     RunTo(arrival - 0.05);
     // The note rides a target whose centre reaches the volume's centre at the shifted time.
     const double tt = Notes().GetTrackTime();
-    EXPECT_NEAR(Z(First(2)), GameScene::JudgeCentreZ + (arrival - tt) * Mover::LaneSpeed, 1e-3);
+    EXPECT_NEAR(Z(First(2)), GameScene::JudgeCentreZ + (arrival - tt) * play::LaneRules::BaseLaneSpeed, 1e-3);
     PressOnTime(2);
     EXPECT_EQ(Board().Perfect(), 1);
 }

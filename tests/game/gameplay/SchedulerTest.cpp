@@ -171,7 +171,7 @@ TEST_F(SchedulerTest, AHeadParkedThisFrameIsNotReusedBeforeItLeavesTheVolume) {
     Play(ChartText(120, 30, {{3000, 1, 1}, {5500, 1, 1}}));
     while (!First(1)) Step();
     engine::GameObject* hit = First(1);
-    while (Z(hit) - GameScene::JudgeCentreZ > Mover::LaneSpeed * Frame / 2) Step();
+    while (Z(hit) - GameScene::JudgeCentreZ > play::LaneRules::BaseLaneSpeed * Frame / 2) Step();
     LaneKeys(input).Press(1);
     ASSERT_EQ(Notes().notePool[0].size(), 1u);
     Notes().createNote(1, 1);  // the next note of the lane becomes due in the same frame
@@ -191,12 +191,12 @@ TEST_F(SchedulerTest, AHeadReusedTheFrameAfterItsMissIsShownAndHitLikeAnyOther) 
     // from the volume on, 10 ms later on each lane, so that on some lanes it spawns in the very
     // next frame and takes the head just parked. Its jump from the line is no path through the
     // volume: it stays on the lane until pressed.
-    const float exitMs = (GameScene::JudgeDepth / 2 + 0.5f) / Mover::LaneSpeed * 1000;
+    const float exitMs = (GameScene::JudgeDepth / 2 + 0.5f) / play::LaneRules::BaseLaneSpeed * 1000;
     std::vector<Row> rows;
     std::vector<float> nextTimes;
     for (int lane = 1; lane <= 4; ++lane) {
         const float missed = 3000 + 6000.0f * static_cast<float>(lane - 1);
-        nextTimes.push_back(missed + NoteManager::SpawnLeadMs + exitMs +
+        nextTimes.push_back(missed + play::LaneRules::BaseSpawnLeadMs + exitMs +
                             10.0f * static_cast<float>(lane - 1));
         rows.push_back({missed, lane, 1});
         rows.push_back({nextTimes.back(), lane, 1});

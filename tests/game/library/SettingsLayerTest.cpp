@@ -1,0 +1,71 @@
+// The settings layer as the main scene opens it: the controls beyond the timing offset and
+// the vibration switch, each stored in the player record at once.
+
+#include <vector>
+
+#include "MainSceneFixture.h"
+#include "game/player/ScrollPreview.h"
+
+namespace {
+
+constexpr const char* Panel = "SettingMask/Frame/SettingPanel/";
+
+class SettingsLayerTest : public MainSceneFixture {
+protected:
+    void OpenSettings() {
+        Player(5);
+        Open();
+        Tap("home_ui_top_bg/btn_setting");
+        ASSERT_TRUE(Showing("SettingMask/Frame/SettingPanel"));
+    }
+    void Press(const std::string& button, int times) {
+        for (int i = 0; i < times; ++i) Tap(Panel + button);
+    }
+    ScrollPreview& Preview() {
+        return *Find(std::string(Panel) + "scroll_preview")->GetComponent<ScrollPreview>();
+    }
+    // The x of each note on the preview lane, nearest the line first.
+    std::vector<float> NotesOnLane() {
+        std::vector<float> xs;
+        for (const engine::ObjectHandle& note : Preview().notes)
+            if (note.Get()->ActiveSelf())
+                xs.push_back(engine::RectTransform::Of(*note.Get()).AnchoredPosition().x);
+        return xs;
+    }
+};
+
+TEST_F(SettingsLayerTest, TheScrollSpeedStepsByATenthBetweenHalfAndFourTimes) {
+    PlayerLocalData::ScrollSpeed(3.8);
+    OpenSettings();
+    EXPECT_EQ(Text(std::string(Panel) + "text_scroll_num"), "3.8\xC3\x97");
+    Press("btn_scroll_up", 5);
+    EXPECT_DOUBLE_EQ(PlayerLocalData::ScrollSpeed(), 4.0);
+    EXPECT_EQ(Text(std::string(Panel) + "text_scroll_num"), "4.0\xC3\x97");
+    Press("btn_scroll_down", 34);
+    EXPECT_DOUBLE_EQ(PlayerLocalData::ScrollSpeed(), 0.6);
+    Press("btn_scroll_down", 3);
+    EXPECT_DOUBLE_EQ(PlayerLocalData::ScrollSpeed(), 0.5);
+    EXPECT_EQ(Text(std::string(Panel) + "text_scroll_num"), "0.5\xC3\x97");
+}
+
+TEST_F(SettingsLayerTest, ThePreviewLaneShowsEachNoteForTheLeadOverTheSpeed) {
+    PlayerLocalData::ScrollSpeed(1.0);
+    OpenSettings();
+    ScrollPreview& preview = Preview();
+    // Notes every 0.4 s: shown at 0.1 s, the next ones are due 0.3 s, 0.7 s, ... later.
+    struct Case {
+        int tenthsUp;
+        float leadSeconds;
+        std::size_t onLane;
+    };
+    for (const Case& c : {Case{0, 2.5f, 6}, Case{10, 1.25f, 3}}) {
+        Press("btn_scroll_up", c.tenthsUp);
+        preview.ShowAt(0.1);
+        const std::vector<float> xs = NotesOnLane();
+        ASSERT_EQ(xs.size(), c.onLane) << c.leadSeconds;
+        EXPECT_NEAR(xs[0], preview.lineX + 0.3f / c.leadSeconds * preview.travel, 1e-3);
+        EXPECT_NEAR(xs[1], preview.lineX + 0.7f / c.leadSeconds * preview.travel, 1e-3);
+    }
+}
+
+}  // namespace
