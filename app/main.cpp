@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     UnlockItemCallBack::UseSettings(platform->GetSettings());
     MusicPackManager::UseSettings(platform->GetSettings());
     StartSettings::UseSettings(platform->GetSettings());
-    ImportedSongs::Load(platform->Folders().DataPath(), options->songFolders, platform->GetSettings());
+    if (!options->playSong.empty())
+        ImportedSongs::Load(platform->Folders().DataPath(), options->songFolders, platform->GetSettings());
     int status = 0;
     {
         engine::Engine engine;
@@ -193,8 +194,14 @@ int main(int argc, char** argv) {
             StartUp::OpenDirectly(engine, firstScene);
         }
         if (options->frameRate > 0) engine.SetTargetFrameRate(options->frameRate);
+        // A play named on the command line had its songs read before it; otherwise the songs
+        // folders are read behind the title screen.
+        if (options->playSong.empty())
+            ImportedSongs::LoadInBackground(platform->Folders().DataPath(), options->songFolders,
+                                            platform->GetSettings(), engine.GetWorkQueue());
         status = RunLoop(engine, *renderer, input, *options, firstScene, finished,
                          settings.GetBool("InputPollWhileWaiting", true), frameClockOrigin);
+        ImportedSongs::StopBackgroundScan();
         if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {
             engine::LogError("--play: the song could not be loaded");
             status = 1;

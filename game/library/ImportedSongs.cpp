@@ -1,10 +1,13 @@
 #include "game/library/ImportedSongs.h"
 
+#include <atomic>
 #include <sstream>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Loudness.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkQueue.h"
 #include "engine/services/Settings.h"
 #include "game/library/SongLibManager.h"
 
@@ -21,19 +24,88 @@ std::filesystem::path& IndexFile() {
     return file;
 }
 
-}  // namespace
-
-void ImportedSongs::Load(const std::filesystem::path& dataFolder,
-                         const std::vector<std::filesystem::path>& extraFolders,
-                         const engine::Settings& settings) {
+// The data folder's songs/, the folders given, then those of the setting.
+std::vector<std::filesystem::path> SongFolders(const std::filesystem::path& dataFolder,
+                                               const std::vector<std::filesystem::path>& extraFolders,
+                                               const engine::Settings& settings) {
     std::vector<std::filesystem::path> folders{dataFolder / "songs"};
     folders.insert(folders.end(), extraFolders.begin(), extraFolders.end());
     std::istringstream listed(settings.GetString("SongFolders"));
     for (std::string folder; std::getline(listed, folder, ':');)
         if (!folder.empty()) folders.emplace_back(folder);
-    Use(SongFolderScan::Scan(folders, dataFolder / "songs-index.json"));
-    IndexFile() = dataFolder / "songs-index.json";
-    engine::Log("songs: " + std::to_string(All().size()) + " charts from outside");
+    return folders;
+}
+
+struct BackgroundScan {
+    std::jthread thread;
+    std::atomic<bool> running{false};
+    std::atomic<std::size_t> done{0}, total{0};
+};
+
+BackgroundScan& Background() {
+    static BackgroundScan scan;
+    return scan;
+}
+
+void Finish(std::vector<ImportedChartInfo> songs, const std::filesystem::path& indexFile) {
+    ImportedSongs::Use(std::move(songs));
+    IndexFile() = indexFile;
+    engine::Log("songs: " + std::to_string(ImportedSongs::All().size()) + " charts from outside");
+    // A catalogue loaded while the scan ran takes them now; one loaded later takes them itself.
+    if (SongLibManager::getInstance().IsLoaded()) ImportedSongs::AddTo(SongLibManager::getInstance());
+}
+
+}  // namespace
+
+void ImportedSongs::Load(const std::filesystem::path& dataFolder,
+                         const std::vector<std::filesystem::path>& extraFolders,
+                         const engine::Settings& settings) {
+    const std::filesystem::path index = dataFolder / "songs-index.json";
+    ScanOptions options;
+    options.unpackInto = dataFolder / "songs";
+    Finish(SongFolderScan::Scan(SongFolders(dataFolder, extraFolders, settings), index, options), index);
+}
+
+void ImportedSongs::LoadInBackground(const std::filesystem::path& dataFolder,
+                                     const std::vector<std::filesystem::path>& extraFolders,
+                                     const engine::Settings& settings, engine::WorkQueue& mainThread) {
+    StopBackgroundScan();
+    BackgroundScan& scan = Background();
+    scan.done = 0;
+    scan.total = 0;
+    scan.running = true;
+    scan.thread = std::jthread([folders = SongFolders(dataFolder, extraFolders, settings), dataFolder,
+                                &mainThread, &scan](std::stop_token stop) {
+        const std::filesystem::path index = dataFolder / "songs-index.json";
+        ScanOptions options{.unpackInto = dataFolder / "songs",
+                            .progress =
+                                [&scan](std::size_t done, std::size_t total) {
+                                    scan.total = total;
+                                    scan.done = done;
+                                },
+                            .stop = stop};
+        std::vector<ImportedChartInfo> songs = SongFolderScan::Scan(folders, index, options);
+        if (stop.stop_requested()) return;
+        // The one who stops the scan waits for this thread, so the queue is there to post to.
+        mainThread.Post([songs = std::move(songs), index, &scan]() mutable {
+            Finish(std::move(songs), index);
+            scan.running = false;
+        });
+    });
+}
+
+void ImportedSongs::StopBackgroundScan() {
+    BackgroundScan& scan = Background();
+    if (scan.thread.joinable()) {
+        scan.thread.request_stop();
+        scan.thread.join();
+    }
+    scan.running = false;
+}
+
+ImportedSongs::ScanProgress ImportedSongs::Progress() {
+    const BackgroundScan& scan = Background();
+    return {scan.running.load(), scan.done.load(), scan.total.load()};
 }
 
 const std::vector<ImportedChartInfo>& ImportedSongs::All() {

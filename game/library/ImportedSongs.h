@@ -11,6 +11,7 @@
 namespace engine {
 class AudioClip;
 class Settings;
+class WorkQueue;
 }  // namespace engine
 class SongLibManager;
 
@@ -23,6 +24,20 @@ public:
     static void Load(const std::filesystem::path& dataFolder,
                      const std::vector<std::filesystem::path>& extraFolders,
                      const engine::Settings& settings);
+    // The same scan on a thread of its own, so a first scan of a large library blocks no
+    // frame: its songs join (and the catalogue, once that is loaded) on the main thread
+    // through `mainThread` when it ends. .osz files dropped in the data folder's songs/ are
+    // unpacked by it.
+    static void LoadInBackground(const std::filesystem::path& dataFolder,
+                                 const std::vector<std::filesystem::path>& extraFolders,
+                                 const engine::Settings& settings, engine::WorkQueue& mainThread);
+    // Asks a background scan to stop and waits for it: before the queue it posts to goes.
+    static void StopBackgroundScan();
+    struct ScanProgress {
+        bool running = false;
+        std::size_t done = 0, total = 0;  // files of the current step
+    };
+    static ScanProgress Progress();
     // The songs read by the last Load (or set by a test).
     static const std::vector<ImportedChartInfo>& All();
     static void Use(std::vector<ImportedChartInfo> songs);

@@ -34,6 +34,20 @@ void Show(const engine::ObjectHandle& object, bool shown) {
     if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
+// The catalogue's names folded for search, each once per name: folding them all again on
+// every key took a frame's budget several times over with a library of thousands of songs.
+const std::vector<std::string>& FoldedNames(const std::vector<std::string>& names) {
+    static std::vector<std::string> of, folded;
+    of.resize(names.size());
+    folded.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (of[i] == names[i]) continue;
+        of[i] = names[i];
+        folded[i] = SearchText::Fold(names[i]);
+    }
+    return folded;
+}
+
 }  // namespace
 
 MainSceneButtonController::MainSceneButtonController() : songLib(SongLibManager::getInstance()) {}
@@ -42,9 +56,9 @@ void MainSceneButtonController::Search() {
     songLib.searchIDList.clear();
     engine::InputField* input = MainSceneParts::Current().search.Get();
     const std::string query = SearchText::Fold(input ? input->GetText() : std::string());
-    for (std::size_t i = 0; i < songLib.songNameList.size() && i < songLib.songIDList.size(); ++i)
-        if (Bdt(SearchText::Fold(songLib.songNameList[i]), query))
-            songLib.searchIDList.push_back(songLib.songIDList[i]);
+    const std::vector<std::string>& names = FoldedNames(songLib.songNameList);
+    for (std::size_t i = 0; i < names.size() && i < songLib.songIDList.size(); ++i)
+        if (Bdt(names[i], query)) songLib.searchIDList.push_back(songLib.songIDList[i]);
     PlayerLocalData::searchFlag(!query.empty());
     // An empty search shows the selected tab again: the count follows the list the cells read.
     SongListSource::Refill();

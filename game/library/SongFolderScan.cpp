@@ -23,6 +23,7 @@ constexpr int IndexVersion = 1;
 // Beyond these a folder is not searched further: a songs folder of a million files is a mistake.
 constexpr int MaxFilesSearched = 200'000;
 constexpr std::uintmax_t MaxIndexBytes = 256 << 20;
+constexpr std::size_t MaxArchivesUnpacked = 10'000;
 
 struct FileStamp {
     std::uintmax_t size = 0;
@@ -43,6 +44,7 @@ struct IndexedMusic {
 struct Index {
     std::map<fs::path, IndexedFile> files;
     std::map<fs::path, IndexedMusic> music;
+    std::map<fs::path, FileStamp> archives;  // unpacked, or refused with a log line
 };
 
 Json ToJson(const ImportedChartInfo& chart) {
@@ -99,6 +101,10 @@ Index ReadIndex(const fs::path& indexFile) {
                 {music.at("size").get<std::uintmax_t>(), music.at("modified").get<std::int64_t>()},
                 {music.at("lufs").get<double>(), music.at("peak").get<double>()}};
         }
+        for (const Json& archive : json.value("archives", Json::array())) {
+            index.archives[archive.at("path").get<std::string>()] = {
+                archive.at("size").get<std::uintmax_t>(), archive.at("modified").get<std::int64_t>()};
+        }
     } catch (const Json::exception&) {
         engine::LogWarning("songs: the index " + indexFile.string() +
                            " is damaged, every song is read again");
@@ -125,14 +131,20 @@ void WriteIndex(const fs::path& indexFile, const Index& index) {
                          {"lufs", entry.loudness.lufs},
                          {"peak", entry.loudness.peak}});
     }
+    Json archives = Json::array();
+    for (const auto& [path, stamp] : index.archives)
+        archives.push_back({{"path", path.string()}, {"size", stamp.size}, {"modified", stamp.modified}});
     std::error_code failed;
     fs::create_directories(indexFile.parent_path(), failed);
     // Written beside it and renamed over it, so a crash mid-write leaves the old index whole.
     const fs::path partial = indexFile.string() + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << Json{{"version", IndexVersion}, {"files", std::move(files)}, {"music", std::move(music)}}.dump(
-            -1, ' ', false, Json::error_handler_t::replace);
+        out << Json{{"version", IndexVersion},
+                    {"files", std::move(files)},
+                    {"music", std::move(music)},
+                    {"archives", std::move(archives)}}
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
         if (!out.flush()) {
             engine::LogWarning("songs: the index " + indexFile.string() + " could not be written");
             return;
@@ -216,6 +228,31 @@ std::vector<ImportedChartInfo> ReadFile(const fs::path& path) {
     return charts;
 }
 
+// The .osz files directly in the folder, in name order.
+std::vector<fs::path> FindArchives(const fs::path& folder) {
+    std::vector<fs::path> archives;
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(folder, failed)) {
+        if (archives.size() >= MaxArchivesUnpacked) break;
+        if (entry.is_regular_file(failed) && !entry.is_symlink(failed) &&
+            chartfiles::Extension(entry.path()) == ".osz")
+            archives.push_back(entry.path());
+    }
+    std::sort(archives.begin(), archives.end());
+    return archives;
+}
+
+// Unpacked as --import does (its checks of hostile archives included); what it says of
+// each chart is logged.
+void Unpack(const fs::path& archive, const fs::path& songs) {
+    for (const ChartImport& report : SongImport::Import({archive}, songs)) {
+        if (report.error.empty())
+            engine::Log("songs: " + SongImport::Line(report));
+        else
+            engine::LogWarning("songs: " + SongImport::Line(report));
+    }
+}
+
 std::vector<fs::path> FindChartFiles(const std::vector<fs::path>& folders) {
     std::vector<fs::path> files;
     int seen = 0;
@@ -245,13 +282,33 @@ std::string SongFolderScan::TabFor(int meter, double notesPerSecond) {
 }
 
 std::vector<ImportedChartInfo> SongFolderScan::Scan(const std::vector<fs::path>& folders,
-                                                    const fs::path& indexFile) {
+                                                    const fs::path& indexFile, const ScanOptions& options) {
     const Index previous = ReadIndex(indexFile);
     Index index;
     bool changed = false;
+    auto report = [&options](std::size_t done, std::size_t total) {
+        if (options.progress) options.progress(done, total);
+    };
+    if (!options.unpackInto.empty()) {
+        const std::vector<fs::path> archives = FindArchives(options.unpackInto);
+        for (std::size_t i = 0; i < archives.size() && !options.stop.stop_requested(); ++i) {
+            const auto stamp = StampOf(archives[i]);
+            if (!stamp) continue;
+            const auto known = previous.archives.find(archives[i]);
+            if (known == previous.archives.end() || !(known->second == *stamp)) {
+                Unpack(archives[i], options.unpackInto);
+                changed = true;
+            }
+            index.archives[archives[i]] = *stamp;
+            report(i + 1, archives.size());
+        }
+    }
     std::vector<ImportedChartInfo> charts;
     std::set<std::string> ids;
-    for (const fs::path& file : FindChartFiles(folders)) {
+    const std::vector<fs::path> files = FindChartFiles(folders);
+    for (std::size_t done = 0; done < files.size() && !options.stop.stop_requested(); ++done) {
+        report(done, files.size());
+        const fs::path& file = files[done];
         const auto stamp = StampOf(file);
         if (!stamp) continue;
         const auto known = previous.files.find(file);
@@ -268,6 +325,7 @@ std::vector<ImportedChartInfo> SongFolderScan::Scan(const std::vector<fs::path>&
         }
         index.files[file] = std::move(entry);
     }
+    if (!options.stop.stop_requested()) report(files.size(), files.size());
     // A loudness holds while its music file is the one measured.
     for (ImportedChartInfo& chart : charts) {
         const auto known = previous.music.find(chart.music);
@@ -277,7 +335,8 @@ std::vector<ImportedChartInfo> SongFolderScan::Scan(const std::vector<fs::path>&
         if (const auto kept = index.music.find(chart.music); kept != index.music.end())
             chart.loudness = kept->second.loudness;
     }
-    if (changed || index.files.size() != previous.files.size() || index.music.size() != previous.music.size())
+    if (changed || index.files.size() != previous.files.size() ||
+        index.music.size() != previous.music.size() || index.archives.size() != previous.archives.size())
         WriteIndex(indexFile, index);
     return charts;
 }

@@ -4,8 +4,11 @@
 // remembered in an index by path, size and modification time, so a large library opens at
 // once on the next start.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,17 @@ struct ImportedChartInfo {
     std::optional<engine::Loudness> loudness;  // of its music, once measured
 };
 
+// What a scan does besides reading the charts, and how it reports.
+struct ScanOptions {
+    // .osz files put directly in this folder (the data folder's songs/) are unpacked into it
+    // as --import does, each once per change of the file; empty: none are.
+    std::filesystem::path unpackInto;
+    // Called after each archive unpacked and each chart file read: how many of how many.
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    // Asked to stop, the scan ends after the file it is on; what it read is kept.
+    std::stop_token stop;
+};
+
 class SongFolderScan {
 public:
     SongFolderScan() = delete;
@@ -36,7 +50,8 @@ public:
     // is written back when anything changed. Charts that cannot be played are logged once
     // per change of their file.
     static std::vector<ImportedChartInfo> Scan(const std::vector<std::filesystem::path>& folders,
-                                               const std::filesystem::path& indexFile);
+                                               const std::filesystem::path& indexFile,
+                                               const ScanOptions& options = {});
     // The chart itself, read again from its file; none (logged) when it no longer reads as
     // the same chart.
     static std::optional<play::Chart> LoadChart(const ImportedChartInfo& info);

@@ -19,6 +19,7 @@
 #include "game/scenes/ConfirmDialogTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/shell/GameLogin.h"
+#include "game/shell/SongScanBar.h"
 #include "game/shell/StartSceneEffectInit.h"
 #include "game/shell/StartUp.h"
 #include "game/toolkit/SDKManager.h"
@@ -115,6 +116,21 @@ void BuildLoading(GameObject& canvas, GameLogin& login) {
     login.loadFailedText = &failed;
 }
 
+// Over the loading indicator: the songs folders' scan while it runs behind the title.
+void BuildSongScan(GameObject& canvas) {
+    GameObject& holder = Rect("songScan", &canvas, {0.5f, 0}, {0, 250}, {760, 90});
+    auto& scan = holder.AddComponent<SongScanBar>();
+    GameObject& bar = Layer("bar", &holder);
+    scan.label = &Label(Rect("text_scan", &bar, {0.5f, 1}, {0, -20}, {760, 40}), "", 30, Soft);
+    Picture(Rect("track", &bar, {0.5f, 0}, {0, 12}, {700, 14}), {0.12f, 0.1f, 0.26f, 0.9f}).raycastTarget =
+        false;
+    scan.fill = &Picture(Rect("fill", &bar, {0.5f, 0}, {0, 12}, {700, 14}), LaneColours[0]);
+    scan.fill->raycastTarget = false;
+    scan.fill->fillAmount = 0;
+    scan.bar = &bar;
+    bar.SetActive(false);
+}
+
 void BuildTerms(GameObject& canvas, GameLogin& login) {
     GameObject& mask = Layer("UnlockMask", &canvas);
     Picture(mask, {0.03f, 0.02f, 0.07f, 0.8f});
@@ -166,6 +182,7 @@ void StartScene::Build() {
     auto& effects = engine::CreateObject("StartSceneEffect").AddComponent<StartSceneEffectInit>();
     effects.AnimArr = {&BuildLogo(canvas), &BuildLanes(canvas), &BuildTapPrompt(canvas)};
     BuildLoading(canvas, login);
+    BuildSongScan(canvas);
     BuildTerms(canvas, login);
     login.confirm = &ConfirmDialogTemplate::Build(canvas);
 

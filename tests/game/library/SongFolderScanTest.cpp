@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stop_token>
+#include <utility>
+#include <vector>
+
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "game/library/SongFolderScan.h"
@@ -114,6 +118,69 @@ TEST(SongFolderScan, KeepsAMusicFilesLoudnessUntilTheFileChanges) {
     WriteFile(music, Music() + "x");
     fs::last_write_time(music, stamp);
     for (const auto& chart : SongFolderScan::Scan({folder / "songs"}, index)) EXPECT_FALSE(chart.loudness);
+}
+
+// An .osz put in the songs folder by hand is unpacked by the scan as --import unpacks it (a
+// hostile one refused, nothing of it left), once per change of the archive.
+TEST(SongFolderScan, UnpacksAnOszDroppedInTheSongsFolderOnce) {
+    TempFolder folder;
+    const fs::path songs = folder / "songs";
+    WriteOsz(songs / "Dropped.osz",
+             {{"a.osu", Beatmap("Dropped", "64,192,1000,1,0\n")}, {"song.ogg", Music()}});
+    WriteOsz(songs / "Evil.osz",
+             {{"a.osu", Beatmap("Evil", "64,192,1000,1,0\n")}, {"song.ogg", Music()}, {"../../x.png", "x"}});
+    ScanOptions unpack;
+    unpack.unpackInto = songs;
+    {
+        LogCapture log;
+        const auto charts = SongFolderScan::Scan({songs}, folder / "index.json", unpack);
+        ASSERT_EQ(charts.size(), 1u);
+        EXPECT_EQ(charts[0].difficulty, "Dropped");
+        EXPECT_TRUE(log.Contains("an entry that would land outside the song's folder"));
+    }
+    EXPECT_TRUE(fs::exists(songs / "Dropped" / "a.osu"));
+    EXPECT_FALSE(fs::exists(songs / "Evil"));
+    EXPECT_FALSE(fs::exists(folder / "x.png"));
+
+    // Unpacked once: the next scan only lists it; a changed archive is unpacked again.
+    {
+        LogCapture log;
+        EXPECT_EQ(SongFolderScan::Scan({songs}, folder / "index.json", unpack).size(), 1u);
+        EXPECT_FALSE(log.Contains("Dropped"));
+        EXPECT_FALSE(log.Contains("outside the song's folder"));
+    }
+    WriteOsz(songs / "Dropped.osz",
+             {{"b.osu", Beatmap("Again", "64,192,1000,1,0\n448,192,1500,1,0\n")}, {"song.ogg", Music()}});
+    EXPECT_EQ(SongFolderScan::Scan({songs}, folder / "index.json", unpack).size(), 2u);
+    // Without the option an archive is left alone.
+    WriteOsz(songs / "Other.osz", {{"a.osu", Beatmap("Other", "64,192,1000,1,0\n")}, {"song.ogg", Music()}});
+    SongFolderScan::Scan({songs}, folder / "index.json");
+    EXPECT_FALSE(fs::exists(songs / "Other"));
+}
+
+TEST(SongFolderScan, ReportsHowFarItHasComeAndStopsWhenAsked) {
+    TempFolder folder;
+    for (int i = 0; i < 6; ++i)
+        WriteFile(folder / "songs" / "Song" / ("c" + std::to_string(i) + ".osu"),
+                  Beatmap("D" + std::to_string(i), "64,192,1000,1,0\n"));
+    WriteFile(folder / "songs" / "Song" / "song.ogg", Music());
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    ScanOptions options;
+    options.progress = [&reports](std::size_t done, std::size_t total) { reports.emplace_back(done, total); };
+    EXPECT_EQ(SongFolderScan::Scan({folder / "songs"}, folder / "index.json", options).size(), 6u);
+    ASSERT_EQ(reports.size(), 7u);
+    for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(reports[i], std::make_pair(i, std::size_t{6}));
+
+    // Asked to stop once two files are read, it ends after the third, on which it was: what it
+    // read is listed and kept in the index.
+    std::stop_source stop;
+    fs::remove(folder / "index.json");
+    options.progress = [&stop](std::size_t done, std::size_t) {
+        if (done == 2) stop.request_stop();
+    };
+    options.stop = stop.get_token();
+    EXPECT_EQ(SongFolderScan::Scan({folder / "songs"}, folder / "index.json", options).size(), 3u);
+    EXPECT_EQ(SongFolderScan::Scan({folder / "songs"}, folder / "index.json").size(), 6u);
 }
 
 TEST(SongFolderScan, FilesEachChartUnderATab) {

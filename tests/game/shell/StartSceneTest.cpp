@@ -25,6 +25,7 @@
 #include "engine/services/DataFolders.h"
 #include "engine/services/MemoryPreferences.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/ResourceFiles.h"
@@ -33,6 +34,7 @@
 #include "game/player/PlayerLocalData.h"
 #include "game/scenes/SceneList.h"
 #include "game/shell/GameLogin.h"
+#include "game/shell/SongScanBar.h"
 #include "game/shell/StartSettings.h"
 #include "game/shell/StartUp.h"
 #include "game/toolkit/AdmobManager.h"
@@ -401,6 +403,26 @@ TEST_F(StartSceneTest, ASceneOpenedDirectlyBringsUpTheToolkitAndTheCatalogue) {
     OpenStartScene();
     RunTo(1.5);
     EXPECT_EQ(TavrentTools::AdmobManager::GetInstance(), ads);
+}
+
+// A scan of the songs folders running behind the title shows how far it has come, and only
+// while it runs.
+TEST_F(StartSceneTest, ASongScanBehindTheTitleShowsHowFarItHasCome) {
+    OpenStartScene();
+    EXPECT_FALSE(Showing("songScan/bar"));
+    auto& scan = *Find("songScan")->GetComponent<SongScanBar>();
+    ImportedSongs::ScanProgress progress{.running = true, .done = 0, .total = 0};
+    scan.source = [&progress] { return progress; };
+    Step();
+    EXPECT_TRUE(Showing("songScan/bar"));
+    EXPECT_EQ(Text("songScan/bar/text_scan"), "Looking for your songs...");
+    progress = {.running = true, .done = 50, .total = 200};
+    Step();
+    EXPECT_EQ(Text("songScan/bar/text_scan"), "Reading your songs: 50 / 200");
+    EXPECT_FLOAT_EQ(Find("songScan/bar/fill")->GetComponent<engine::Image>()->fillAmount, 0.25f);
+    progress = {};
+    Step();
+    EXPECT_FALSE(Showing("songScan/bar"));
 }
 
 }  // namespace
