@@ -10,6 +10,7 @@
 #include "engine/core/WorkQueue.h"
 #include "engine/services/Settings.h"
 #include "game/library/SongLibManager.h"
+#include "game/library/SongListSource.h"
 
 namespace {
 
@@ -51,8 +52,11 @@ void Finish(std::vector<ImportedChartInfo> songs, const std::filesystem::path& i
     ImportedSongs::Use(std::move(songs));
     IndexFile() = indexFile;
     engine::Log("songs: " + std::to_string(ImportedSongs::All().size()) + " charts from outside");
-    // A catalogue loaded while the scan ran takes them now; one loaded later takes them itself.
-    if (SongLibManager::getInstance().IsLoaded()) ImportedSongs::AddTo(SongLibManager::getInstance());
+    // A catalogue loaded while the scan ran takes them now, and a song list on screen shows
+    // them; one loaded later takes them itself.
+    if (!SongLibManager::getInstance().IsLoaded()) return;
+    ImportedSongs::AddTo(SongLibManager::getInstance());
+    SongListSource::Refill();
 }
 
 }  // namespace

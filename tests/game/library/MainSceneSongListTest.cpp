@@ -1,9 +1,12 @@
 // The song list: what the cells show, search, tabs, favourites and the play button.
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "MainSceneFixture.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -11,6 +14,7 @@
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/SearchText.h"
 #include "game/online/RankingPanel.h"
+#include "tests/game/library/ImportFixtures.h"
 
 namespace {
 
@@ -295,5 +299,27 @@ TEST_F(MainSceneFixture, SongsFromOutsideHaveTheirTabAndShowTheirOwnDifficultyAn
     EXPECT_EQ(PlayerLocalData::Hp(), 6);
     EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 2);
     EXPECT_EQ(engine->ActiveSceneName(), "GameScene");
+    ImportedSongs::Use({});
+}
+
+// The songs folders read behind the frames: the list on screen takes their songs when the
+// scan ends.
+TEST_F(MainSceneFixture, SongsOfABackgroundScanJoinTheListOnScreen) {
+    ImportedSongs::Use({});
+    Player(3);
+    Open();
+    const int shipped = List().TotalCount();
+    const TempFolder library;
+    for (const char* name : {"a", "b"})
+        importfixtures::WriteFile(library / "songs" / "Pack" / (std::string(name) + ".osu"),
+                                  importfixtures::Beatmap(name, "64,192,1000,1,0\n"));
+    importfixtures::WriteFile(library / "songs" / "Pack" / "song.ogg", importfixtures::Music());
+    ImportedSongs::LoadInBackground(library.Path(), {}, engine::Settings(), engine->GetWorkQueue());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ImportedSongs::Progress().running && std::chrono::steady_clock::now() < deadline) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(List().TotalCount(), shipped + 2);
     ImportedSongs::Use({});
 }
