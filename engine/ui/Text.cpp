@@ -15,12 +15,14 @@ Text::Text() {
 void Text::Draw(Renderer& renderer, const UiFrame& frame, float groupAlpha) {
     const int wrap = std::max(0, static_cast<int>(std::lround(frame.size.x)));
     if (text != pictureText || fontSize != pictureSize || wrap != pictureWrap ||
-        alignment != pictureAlignment) {
-        picture = Font::Render(text, fontSize, wrap, alignment);
+        alignment != pictureAlignment || ellipsis != pictureEllipsis) {
+        picture = ellipsis ? Font::Render(Font::Fit(text, fontSize, wrap), fontSize, 0, alignment)
+                           : Font::Render(text, fontSize, wrap, alignment);
         pictureText = text;
         pictureSize = fontSize;
         pictureWrap = wrap;
         pictureAlignment = alignment;
+        pictureEllipsis = ellipsis;
     }
     if (!picture) return;
     const Vec2 low = frame.Min();

@@ -1,6 +1,7 @@
 #pragma once
-// A text label drawn with DejaVu Sans, wrapped at its rectangle's width and centred
-// vertically. Text does not catch pointers unless asked to.
+// A text label drawn with DejaVu Sans (and the fallback faces), wrapped at its rectangle's
+// width, or kept to one line ending in an ellipsis, and centred vertically. Text does not
+// catch pointers unless asked to.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ public:
     std::string text;                               // UTF-8
     int fontSize = 40;                              // layout units
     TextAlignment alignment = TextAlignment::Left;  // within the rectangle
+    bool ellipsis = false;                          // one line, cut with an ellipsis to the width
 
     void Draw(Renderer& renderer, const UiFrame& frame, float groupAlpha) override;
 
@@ -29,6 +31,7 @@ private:
     int pictureSize = 0;
     int pictureWrap = 0;
     TextAlignment pictureAlignment = TextAlignment::Left;
+    bool pictureEllipsis = false;
 };
 
 }  // namespace engine

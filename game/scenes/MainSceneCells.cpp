@@ -56,12 +56,13 @@ GameObject& MainScene::SongCell(const MainSceneButtonController& menu) {
     GameObject& cover = Rect("btn_audition", &cell, {0, 0.5f}, {80, 0}, {124, 124});
     parts.cover = &Picture(cover, {1, 1, 1, 1});
     parts.cover->raycastTarget = false;
-    parts.difficulty = &Picture(Rect("img_difficulty", &cover, {0.5f, 0}, {0, 4}, {96, 36}), {1, 1, 1, 1});
+    // Over the cover's top edge: the title band along its bottom stays readable.
+    parts.difficulty = &Picture(Rect("img_difficulty", &cover, {0.5f, 1}, {0, -2}, {84, 28}), {1, 1, 1, 1});
     parts.difficulty->raycastTarget = false;
 
-    parts.songName = &LeftLabel(Rect("text_song_name", &cell, {0, 0.5f}, {320, 34}, {300, 44}), "", 32);
+    parts.songName = &LineLabel(Rect("text_song_name", &cell, {0, 0.5f}, {300, 34}, {260, 44}), "", 32);
     parts.artistName =
-        &LeftLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {320, -6}, {300, 34}), "", 22, Soft);
+        &LineLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {300, -6}, {260, 34}), "", 22, Soft);
     GameObject& stars = Rect("panel_song_star", &cell, {0, 0.5f}, {228, -46}, {120, 36});
     parts.stars = &stars;
     for (int slot = 1; slot <= 3; ++slot) {
@@ -111,9 +112,9 @@ GameObject& MainScene::UnlockCell() {
     Picture(cell, {0.1f, 0.08f, 0.2f, 0.9f});
     item.parts.cover = &Picture(Rect("btn_audition", &cell, {0, 0.5f}, {50, 0}, {80, 78}), {1, 1, 1, 1});
     item.parts.cover->raycastTarget = false;
-    item.parts.songName = &LeftLabel(Rect("text_song_name", &cell, {0, 0.5f}, {250, 16}, {300, 40}), "", 28);
+    item.parts.songName = &LineLabel(Rect("text_song_name", &cell, {0, 0.5f}, {250, 16}, {300, 40}), "", 28);
     item.parts.artistName =
-        &LeftLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {250, -20}, {300, 30}), "", 20, Soft);
+        &LineLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {250, -20}, {300, 30}), "", 20, Soft);
     GameObject& play = Rect("btn_play", &cell, {1, 0.5f}, {-50, 0}, {76, 76});
     Picture(play, {1, 1, 1, 1}, "button_play");
     item.parts.play = &Clickable(play);

@@ -89,9 +89,9 @@ GameObject& MainScene::PackSongCell() {
     Picture(cell, {0.1f, 0.08f, 0.2f, 0.9f});
     item.mSoundIcon = &Picture(Rect("img_cover", &cell, {0, 0.5f}, {62, 0}, {96, 96}), {1, 1, 1, 1});
     item.mSoundIcon->raycastTarget = false;
-    item.mSondName = &LeftLabel(Rect("text_song_name", &cell, {0, 0.5f}, {268, 18}, {280, 40}), "", 30);
+    item.mSondName = &LineLabel(Rect("text_song_name", &cell, {0, 0.5f}, {268, 18}, {280, 40}), "", 30);
     item.mArtistName =
-        &LeftLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {268, -22}, {280, 30}), "", 22, Soft);
+        &LineLabel(Rect("text_artist_name", &cell, {0, 0.5f}, {268, -22}, {280, 30}), "", 22, Soft);
     GameObject& price = Rect("img_price", &cell, {1, 0.5f}, {-90, 0}, {150, 62});
     Picture(price, {1, 1, 1, 1}, "button_unlock_coin").raycastTarget = false;
     item.mPrice = &Label(Rect("text_price", &price, {0.5f, 0.5f}, {18, 0}, {100, 50}), "", 28);

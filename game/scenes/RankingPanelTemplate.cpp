@@ -27,6 +27,7 @@ RankingPanel::Line FillLine(GameObject& line, float width) {
     engine::Text& name = Label(
         Rect("text_playerName", &line, {0, 0.5f}, {140 + (width - 440) / 2, 0}, {width - 440, 80}), "", 40);
     name.alignment = engine::TextAlignment::Left;
+    name.ellipsis = true;
     engine::Text& score =
         Label(Rect("text_score", &line, {1, 0.5f}, {-150, 0}, {260, 80}), "", 40, {1, 0.85f, 0.3f, 1});
     score.alignment = engine::TextAlignment::Right;

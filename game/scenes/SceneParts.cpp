@@ -91,6 +91,12 @@ engine::Text& LeftLabel(GameObject& object, const std::string& text, int size, C
     return label;
 }
 
+engine::Text& LineLabel(GameObject& object, const std::string& text, int size, Color color) {
+    engine::Text& label = LeftLabel(object, text, size, color);
+    label.ellipsis = true;
+    return label;
+}
+
 GameObject& Button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
                    const std::string& caption, std::function<void()> action, int fontSize) {
     GameObject& button = Rect(name, parent, anchor, position, size);

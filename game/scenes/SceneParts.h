@@ -45,6 +45,10 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, int siz
 // A label as Label makes it, aligned to the left.
 engine::Text& LeftLabel(engine::GameObject& object, const std::string& text, int size,
                         engine::Color color = {1, 1, 1, 1});
+// A left label of one line: a name too long for it ends in an ellipsis rather than running
+// over what lies beside it.
+engine::Text& LineLabel(engine::GameObject& object, const std::string& text, int size,
+                        engine::Color color = {1, 1, 1, 1});
 // A blue button with a caption in its child "Text"; a click runs `action`.
 engine::GameObject& Button(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, const std::string& caption,

@@ -211,9 +211,10 @@ std::vector<Picture> Pictures() {
                  }});
     p.push_back({"button_unlock_video", 200, 80, [](Canvas& c) {
                      Pill(c, Pink.Mix(White, 0.2), Color::Hex(0xc42a7a), "");
-                     c.RoundedRect(70, 20, 60, 36, 6);
+                     // At the left, where the coin button has its coin: the label takes the rest.
+                     c.RoundedRect(18, 24, 44, 28, 5);
                      c.Fill(White);
-                     c.Polygon({{92, 28}, {110, 38}, {92, 48}});
+                     c.Polygon({{34, 30}, {47, 38}, {34, 46}});
                      c.Fill(Pink);
                  }});
     for (const auto& [kind, color] :
