@@ -86,7 +86,23 @@ AutoPlayer::Figures AutoPlayer::Read(const GameManager& board) {
 }
 
 void AutoPlayer::KeepFigures() {
-    if (GameManager* board = GameManager::instance) figures = Read(*board);
+    const GameManager* board = GameManager::instance;
+    if (!board) return;
+    // Every figure moves with a judgement, a hold tick or the end: read on every frame (every
+    // press's error copied), they cost more the longer the play.
+    const play::Scoreboard& score = board->Scoreboard();
+    const auto count = [](auto value) { return static_cast<std::uintptr_t>(value); };
+    const std::array<std::uintptr_t, 8> now = {reinterpret_cast<std::uintptr_t>(board),
+                                               count(score.Perfect()),
+                                               count(score.Cool()),
+                                               count(score.Miss()),
+                                               count(score.HoldTicks()),
+                                               count(score.Score()),
+                                               count(score.HitErrors().size()),
+                                               count(board->IsGameOver())};
+    if (now == figuresAt) return;
+    figuresAt = now;
+    figures = Read(*board);
 }
 
 std::string AutoPlayer::FiguresJson(std::optional<double> frameClockOrigin) const {

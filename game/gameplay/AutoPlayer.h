@@ -7,6 +7,7 @@
 // once per frame before the frame's input is used (an input-phase hook).
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,9 +59,11 @@ private:
     bool missEveryNote;
     std::array<Key, 4> keys{Key::Up, Key::Up, Key::Up, Key::Up};
     std::array<engine::Weak<ButtonManager>, 4> buttons;
-    Figures figures;                  // the scoreboard's, as the last frame left them
+    Figures figures;  // the scoreboard's, as the last frame left them
+    // What the figures were last read at: the scoreboard, its counts, score and errors, the end.
+    std::array<std::uintptr_t, 8> figuresAt{};
     std::optional<double> trackZero;  // frame-clock seconds at which track time 0 was heard
 
-    // Copies the scoreboard's figures while it exists.
+    // Copies the scoreboard's figures while it exists, when they have changed.
     void KeepFigures();
 };
