@@ -4,8 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/TextReceiver.h"
+#include "engine/ui/KeyPresses.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextFocus.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ void DeliverPointer(GameObject& target, PointerKind kind, const PointerEvent& ev
     }
 }
 
-InputRouter::InputRouter(Engine& engine) : engine(engine) {
+InputRouter::InputRouter(Engine& engine) : anyKey(KeyPresses::Of(engine)), engine(engine) {
     if (current) LogWarning("a second input router replaces the first");
     current = this;
 }
@@ -135,7 +136,7 @@ void InputRouter::PointerDown(int pointerId, Vec2 position, When time) {
     pointer.draggable = PointerHandlerFor(hit, PointerKind::BeginDrag);
 
     // Pressing anywhere but on the focused text field ends its focus.
-    if (Component* focus = textFocus.Get();
+    if (Component* focus = engine::TextFocus::Of(engine).Holder();
         focus && (!hit || (hit != &focus->gameObject() && !hit->IsChildOf(focus->gameObject()))))
         SetTextFocus(nullptr);
     if (pressed) DeliverPointer(*pressed, PointerKind::Down, event);
@@ -243,15 +244,11 @@ void InputRouter::KeyUp(std::string_view key, When time) {
 }
 
 void InputRouter::SetTextFocus(Component* receiver) {
-    Component* old = textFocus.Get();
-    if (old == receiver) return;
-    textFocus = receiver;
-    if (auto* lost = dynamic_cast<TextReceiver*>(old)) lost->OnTextFocusLost();
+    engine::TextFocus::Of(engine).Set(receiver);
 }
 
 TextReceiver* InputRouter::TextFocus() const {
-    Component* focus = textFocus.Get();
-    return focus && focus->IsActiveAndEnabled() ? dynamic_cast<TextReceiver*>(focus) : nullptr;
+    return engine::TextFocus::Of(engine).Receiver();
 }
 
 }  // namespace engine

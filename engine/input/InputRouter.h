@@ -16,7 +16,7 @@
 #include "engine/core/PointerEvent.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Weak.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 
@@ -63,14 +63,15 @@ public:
     void KeyDown(std::string_view key, When time = {});
     void KeyUp(std::string_view key, When time = {});
 
-    // ---- Keyboard focus: a text field that takes typed text, or null.
+    // ---- Keyboard focus (the engine's TextFocus): a text field that takes typed text, or null.
     void SetTextFocus(Component* receiver);
     TextReceiver* TextFocus() const;
 
     // ---- Application events
-    Signal<> backKey;                 // the device's back key (Escape)
-    Signal<std::string_view> anyKey;  // every key that goes down, by name, bound or not, Escape too
-    Signal<bool> applicationPause;    // true: going to the background; false: returning
+    Signal<> backKey;  // the device's back key (Escape)
+    Signal<std::string_view>&
+        anyKey;  // every key that goes down, by name, bound or not, Escape too (KeyPresses)
+    Signal<bool> applicationPause;  // true: going to the background; false: returning
     void SendBackKey() {
         anyKey.Invoke("Escape");
         backKey.Invoke();
@@ -106,7 +107,6 @@ private:
     Engine& engine;
     std::map<int, Pointer> pointers;
     std::map<std::string, KeyBinding, std::less<>> keys;
-    Weak<Component> textFocus;
 };
 
 // The object that takes events of this kind for a hit on `hit` (see PointerHandler), or null.

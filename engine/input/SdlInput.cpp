@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputRouter.h"
-#include "engine/input/TextReceiver.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TextReceiver.h"
 
 // Last: it brings in Xlib's macros.
 #include <SDL_syswm.h>

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

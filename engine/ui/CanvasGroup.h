@@ -3,7 +3,7 @@
 // from pointers too, so a faded-out overlay never swallows taps.
 
 #include "engine/core/Component.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {

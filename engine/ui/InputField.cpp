@@ -1,7 +1,8 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/input/InputRouter.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFocus.h"
 
 namespace engine {
 
@@ -13,8 +14,7 @@ void InputField::SetText(std::string value) {
 }
 
 bool InputField::IsFocused() const {
-    InputRouter* router = InputRouter::Current();
-    return router && router->TextFocus() == this;
+    return TextFocus::Of(gameObject().GetEngine()).Receiver() == this;
 }
 
 void InputField::ShowText() {
@@ -22,13 +22,13 @@ void InputField::ShowText() {
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {
-    if (InputRouter* router = InputRouter::Current()) router->SetTextFocus(this);
+    TextFocus::Of(gameObject().GetEngine()).Set(this);
     ShowText();
 }
 
 void InputField::OnDisable() {
-    if (InputRouter* router = InputRouter::Current(); router && router->TextFocus() == this)
-        router->SetTextFocus(nullptr);
+    TextFocus& focus = TextFocus::Of(gameObject().GetEngine());
+    if (focus.Receiver() == this) focus.Set(nullptr);
 }
 
 bool InputField::TakesPointer(PointerKind kind) const {
@@ -49,7 +49,7 @@ void InputField::OnTextBackspace() {
 
 void InputField::OnTextSubmit() {
     const std::string submitted = text;
-    if (InputRouter* router = InputRouter::Current()) router->SetTextFocus(nullptr);
+    TextFocus::Of(gameObject().GetEngine()).Set(nullptr);
     onSubmit.Invoke(submitted);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Weak.h"
-#include "engine/input/PointerHandler.h"
-#include "engine/input/TextReceiver.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/TextReceiver.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // (scroll lists show only what lies in their viewport).
 
 #include "engine/core/Component.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

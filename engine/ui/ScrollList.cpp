@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/input/InputRouter.h"
+#include "engine/ui/KeyPresses.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollCell.h"
@@ -41,14 +41,13 @@ void ScrollList::Update() {
 }
 
 void ScrollList::OnEnable() {
-    if (InputRouter* input = InputRouter::Current())
-        keyListener = input->anyKey.AddListener([this](std::string_view key) {
-            if (IsOnTop()) ScrollByKey(key);
-        });
+    keyListener = KeyPresses::Of(gameObject().GetEngine()).AddListener([this](std::string_view key) {
+        if (IsOnTop()) ScrollByKey(key);
+    });
 }
 
 void ScrollList::OnDisable() {
-    if (InputRouter* input = InputRouter::Current()) input->anyKey.RemoveListener(keyListener);
+    KeyPresses::Of(gameObject().GetEngine()).RemoveListener(keyListener);
 }
 
 bool ScrollList::IsOnTop() const {

@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Weak.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

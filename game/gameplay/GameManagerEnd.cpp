@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/render/Animator.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "game/common/EngineCalls.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"

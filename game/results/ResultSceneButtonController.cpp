@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/render/SkeletonAnimation.h"
 #include "engine/render/TrackEntry.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/StoreLink.h"

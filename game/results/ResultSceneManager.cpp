@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"

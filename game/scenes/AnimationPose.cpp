@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 
 void AnimationPose::Update() {
     if (!pose) return;

@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Animator.h"
-#include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/common/NumberText.h"
 #include "game/gameplay/AnimationCallBack.h"

@@ -1,9 +1,9 @@
 #include "game/scenes/GameSceneGuide.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "game/gameplay/GameSceneObjects.h"
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/SceneParts.h"

@@ -6,9 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AudioSource.h"
-#include "engine/render/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/common/ConfirmDialog.h"
 #include "game/common/EffectAudioManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/platform/AudioSource.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 
 void StartSceneEffectInit::Start() {
     // Handles, not pointers: the routines may outlive what they act on.

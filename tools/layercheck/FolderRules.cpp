@@ -23,10 +23,11 @@ const std::vector<FolderRule> Rules{
     FolderRule{"engine/audio", {"common", "engine/core"}},
     FolderRule{"engine/physics", {"common", "engine/core"}},
     FolderRule{"engine/services", {"common", "engine/core"}},
-    FolderRule{"engine/input", {"common", "engine/core"}},
     FolderRule{"engine/social", {"common", "engine/core", "engine/services"}},
     FolderRule{"engine/render", {"common", "engine/core"}},
-    FolderRule{"engine/ui", {"common", "engine/core", "engine/input", "engine/render"}},
+    FolderRule{"engine/ui", {"common", "engine/core", "engine/render"}},
+    // Input routes pointers and keys to UI objects: it hit-tests the UI tree.
+    FolderRule{"engine/input", {"common", "engine/core", "engine/render", "engine/ui"}},
     FolderRule{"engine/ads", {"common", "engine/core", "engine/services", "engine/ui"}},
     FolderRule{"engine/platform", {"common", "engine"}},
 

@@ -11,12 +11,6 @@ using Include = std::pair<std::string_view, std::string_view>;  // file, include
 
 // Each names the file and the header it should not include.
 constexpr Include Tolerated[] = {
-    {"engine/input/InputRouter.cpp", "engine/ui/RectTransform.h"},
-    {"engine/input/InputRouter.cpp", "engine/ui/UiTree.h"},
-    {"engine/input/SdlInput.cpp", "engine/render/Renderer.h"},
-    {"engine/render/MediaLayer.cpp", "engine/input/SdlInput.h"},
-    {"engine/render/SceneRenderer.cpp", "engine/ui/UiTree.h"},
-    {"engine/render/SkeletonAnimation.h", "engine/ui/Graphic.h"},
     {"game/library/MainSceneScriptController.cpp", "game/gameplay/GameManager.h"},
     {"game/online/AutoCheckDaily.cpp", "game/library/MainSceneUIMgr.h"},
 };

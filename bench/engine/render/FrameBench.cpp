@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/MediaLayer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MediaLayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 

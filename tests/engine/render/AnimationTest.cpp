@@ -6,10 +6,10 @@
 
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/MediaLayer.h"
 #include "engine/render/Animator.h"
-#include "engine/render/MediaLayer.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/render/MediaLayer.h"
+#include "engine/platform/MediaLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -4,9 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldGeometry.h"
+#include "engine/ui/SceneRenderer.h"
 #include "tests/engine/render/ReadBack.h"
 
 namespace engine {

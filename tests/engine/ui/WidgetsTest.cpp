@@ -6,7 +6,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputRouter.h"
-#include "engine/input/TextReceiver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextReceiver.h"
 #include "engine/ui/UiTweens.h"
 
 namespace engine {

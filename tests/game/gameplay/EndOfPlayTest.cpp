@@ -12,7 +12,7 @@
 #include "PlayFixture.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Animator.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/scenes/ResultScene.h"
 #include "tests/game/SimulatedAds.h"

@@ -9,8 +9,8 @@
 #include "PlayFixture.h"
 #include "TempFolder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SkeletonAnimation.h"
 #include "engine/services/DataFolders.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/ResourceFiles.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "game/common/ToastManager.h"
 #include "game/results/RateOffer.h"
 #include "tests/game/SimulatedAds.h"

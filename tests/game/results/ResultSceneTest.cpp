@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "game/player/ratePanel.h"
 #include "game/results/RateOffer.h"
 #include "tests/game/results/ResultSceneFixture.h"

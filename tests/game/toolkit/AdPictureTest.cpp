@@ -5,10 +5,10 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneRenderer.h"
 #include "tests/game/toolkit/AdScene.h"
 
 namespace {

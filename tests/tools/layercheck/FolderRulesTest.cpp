@@ -38,7 +38,7 @@ TEST(FolderRules, ArrowsPointOneWay) {
         {"engine/ui", "game/common", false},
         {"engine/ui", "engine/render", true},
         {"engine/render", "engine/ui", false},
-        {"engine/input", "engine/ui", false},
+        {"engine/ui", "engine/input", false},
         {"engine/core", "engine/services", false},
         {"engine/platform", "engine/social", true},
         {"game/play", "engine/core", false},

@@ -1,10 +1,10 @@
-#include "engine/render/MediaLayer.h"
+#include "engine/platform/MediaLayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Animated.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 
 namespace engine {
 

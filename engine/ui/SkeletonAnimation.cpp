@@ -1,4 +1,4 @@
-#include "engine/render/SkeletonAnimation.h"
+#include "engine/ui/SkeletonAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
