@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/LineThrough.h"
 #include "game/player/PlayerLocalData.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -58,8 +59,7 @@ void GameManager::ShowProgress() const {
 }
 
 float GameManager::GetEquationY(float x1, float y1, float x2, float y2, float x3) {
-    float m = (y1 - y2) / (x1 - x2);
-    return m * x3 + (y1 - m * x1);
+    return LineThrough(x1, y1, x2, y2, x3);
 }
 
 float GameManager::FieldOfView(float screenWidth, float screenHeight) {

@@ -8,12 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
 #include "game/common/GameLayerManager.h"
-#include "game/gameplay/GameManager.h"
+#include "game/common/LineThrough.h"
 #include "game/library/MainSceneParts.h"
-#include "game/library/MainSceneUIMgr.h"
 #include "game/library/SongLibManager.h"
 #include "game/library/SongListSource.h"
 #include "game/online/DailyCheckPanel.h"
+#include "game/online/MainSceneUIMgr.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/player/TopBar.h"
 #include "game/player/ratePanel.h"
@@ -71,9 +71,8 @@ void MainSceneScriptController::SizeLists() {
         static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
     const MainSceneParts& scene = MainSceneParts::Current();
     engine::ScrollList* songs = scene.songList.Get();
-    SetSize(songs ? &songs->gameObject() : nullptr,
-            {670, GameManager::GetEquationY(1.7777778f, 900, 2.1111112f, 1150, a)});
-    SetSize(scene.updates.Get(), {670, GameManager::GetEquationY(1.7777778f, 980, 2.1111112f, 1200, a)});
+    SetSize(songs ? &songs->gameObject() : nullptr, {670, LineThrough(1.7777778f, 900, 2.1111112f, 1150, a)});
+    SetSize(scene.updates.Get(), {670, LineThrough(1.7777778f, 980, 2.1111112f, 1200, a)});
 }
 
 void MainSceneScriptController::AnnounceUnlocks() {

@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "game/contract/SceneNames.h"
-#include "game/library/MainSceneUIMgr.h"
 #include "game/online/DailyCheckData.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/DeviceAccount.h"
+#include "game/online/MainSceneUIMgr.h"
 #include "game/online/ServerMgr.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "tools/layercheck/FolderRules.h"
-#include "tools/layercheck/ToleratedIncludes.h"
 
 namespace layercheck {
 namespace {
@@ -60,7 +59,7 @@ void ScanFile(const fs::path& root, const fs::path& file, std::vector<WrongInclu
         // A bare name is the folder's own header or a test helper found by the build.
         if (include.find('/') == std::string_view::npos) continue;
         const std::string to = FolderOf(include);
-        if (MayInclude(from, to) || IsTolerated(relative, include)) continue;
+        if (MayInclude(from, to)) continue;
         wrong.push_back({relative, number, std::string(include), Reason(from, to)});
     }
 }

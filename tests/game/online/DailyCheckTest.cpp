@@ -6,13 +6,13 @@
 
 #include "OnlineFixture.h"
 #include "engine/core/GameObject.h"
-#include "game/library/MainSceneUIMgr.h"
 #include "game/online/AutoCheckDaily.h"
 #include "game/online/DailyCheckData.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/DeviceAccount.h"
 #include "game/online/ExtraGift.h"
+#include "game/online/MainSceneUIMgr.h"
 #include "game/player/PlayerLocalData.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The main scene's way to its daily check-in mask: the child "DailyCheckMask" of the object
-// it sits on, looked up on first use.
+// it sits on, looked up on first use. It lives with the check-in, below the main scene's
+// library, so the automatic check reaches the panel without using the folder above it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"

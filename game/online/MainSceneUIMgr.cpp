@@ -1,4 +1,4 @@
-#include "game/library/MainSceneUIMgr.h"
+#include "game/online/MainSceneUIMgr.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
