@@ -115,6 +115,7 @@ GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis
               return Refuse(status, method, target);
           }),
       pool(std::make_unique<WorkerPool>(config.workers, config.workQueue)) {
+    if (!config.coverDir.empty()) thumbnails.emplace(config.coverDir, config.catalogue);
     const auto token = [](const HttpRequest& r) { return BearerToken(r); };
     // A route answering in a format of its own rather than the envelope.
     const auto page = [](const char* method, const char* path, bool blocking, Limit limit,
@@ -225,8 +226,13 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
     };
     const Route* route = FindRoute(request);
     if (route == nullptr) {
-        // Everything else is a file of the static folder (promotion catalogue, pictures, documents).
-        if (request.method == "GET") return finish(files.Serve(request.path, request.range));
+        // Everything else is a video's thumbnail or a file of the static folder (promotion
+        // catalogue, pictures, documents).
+        if (request.method == "GET") {
+            if (auto thumbnail = thumbnails ? thumbnails->Serve(request.path, request.range) : std::nullopt)
+                return finish(std::move(*thumbnail));
+            return finish(files.Serve(request.path, request.range));
+        }
         return finish(ToHttp(Failure(404, "not found")));
     }
     // Charged before any work is queued: a refused guess costs no password hash, and guesses

@@ -25,6 +25,7 @@
 #include "server/SocialProvider.h"
 #include "server/SongCatalogue.h"
 #include "server/StaticFiles.h"
+#include "server/Thumbnails.h"
 #include "server/TokenBook.h"
 #include "server/UserDirectory.h"
 #include "server/WorkerPool.h"
@@ -39,6 +40,7 @@ struct GameServerConfig {
     size_t workQueue = 256;            // waiting work beyond this is answered 503; uploads waiting
                                        // for their commit count apart, against the same bound
     SongCatalogue catalogue;           // the songs scores may be recorded for
+    std::filesystem::path coverDir;    // the songs' covers, the videos' thumbnails; empty: none
     int64_t tokenDays = 90;            // a token unused this long is refused
     int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
     int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
@@ -90,6 +92,7 @@ private:
     std::function<int64_t()> nowMs;
     std::function<void(std::string_view)> logRequest;
     StaticFiles files;
+    std::optional<Thumbnails> thumbnails;
     TokenBook tokens;
     RateLimiter accountLimit;
     RateLimiter failedLoginLimit;

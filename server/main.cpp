@@ -24,6 +24,8 @@ namespace {
 server::GameServerConfig ConfigFrom(const server::ServerOptions& options) {
     server::GameServerConfig config;
     config.staticDir = options.staticDir;
+    // The game's covers, beside the static folder in the assets as the catalogue is.
+    config.coverDir = std::filesystem::path(options.staticDir) / ".." / "Resources" / "SongCover";
     config.http.requestTime = std::chrono::seconds(options.requestSeconds);
     config.http.idleTime = std::chrono::seconds(options.idleSeconds);
     config.http.connectionsPerAddress = static_cast<size_t>(options.connectionsPerAddress);

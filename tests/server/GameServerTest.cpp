@@ -195,6 +195,43 @@ TEST_F(GameServerTest, TheDayAfterAFinishedFirstWeekOpensTheSecond) {
     }
 }
 
+// The unlock announcement asks a song's video for its thumbnail: the server answers with the
+// song's own cover, found by the song name the catalogue gives the video.
+TEST_F(GameServerTest, AVideosThumbnailIsItsSongsCoverAndNothingElseIsServedThere) {
+    const std::filesystem::path covers = root / "covers";
+    std::filesystem::create_directories(covers);
+    std::ofstream(covers / "Paper Kites.png", std::ios::binary) << "\x89PNG the kites' cover";
+    const std::filesystem::path list = root / "songLib.json";
+    std::ofstream(list) << R"({"songList":[)"
+                           R"({"songID":"song1","videoID":"vidKites","songName":"Paper Kites"},)"
+                           R"({"songID":"song2","videoID":"vidGone","songName":"No Cover Here"},)"
+                           R"({"songID":"song3","videoID":"vidOut","songName":"../secret"},)"
+                           R"({"songID":"song4","songName":"Without A Video"}]})";
+    std::string fault;
+    auto catalogue = server::SongCatalogue::Load(list, fault);
+    ASSERT_TRUE(catalogue) << fault;
+    StopServer();
+    config.catalogue = std::move(*catalogue);
+    config.coverDir = covers;
+    StartServer();
+
+    const auto cover = Get("/vi/vidKites/hqdefault.jpg");
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->status, 200);
+    EXPECT_EQ(cover->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(cover->body, "\x89PNG the kites' cover");
+    for (const char* path :
+         {"/vi/nobody/hqdefault.jpg", "/vi/vidGone/hqdefault.jpg", "/vi/vidOut/hqdefault.jpg",
+          "/vi/..%2F..%2Fsecret.txt%00/hqdefault.jpg", "/vi//hqdefault.jpg"}) {
+        const auto missing = Get(path);
+        ASSERT_TRUE(missing) << path;
+        EXPECT_EQ(missing->status, 404) << path;
+        EXPECT_EQ(missing->body.find("TOP-SECRET"), std::string::npos) << path;
+    }
+    // Files of the static folder are served as before.
+    EXPECT_EQ(Get("/protocol/tos.txt")->status, 200);
+}
+
 class RefusedRequestTest : public ServerFixture {
 protected:
     std::string State() {
