@@ -115,8 +115,12 @@ void SimulatedAdNetwork::Initialize(std::string_view id) {
     }
     if (tick.IsActive() || !Engine::HasCurrent()) return;
     Engine& engine = Engine::Current();
-    tick =
-        engine.AddFrameHook(FramePhase::Timers, [this](const Time& time) { Tick(time.unscaledDeltaTime); });
+    tick = engine.AddFrameHook(FramePhase::Timers, [this, &engine](const Time& time) {
+        Tick(time.unscaledDeltaTime);
+        // As a phone's SDK asked to pause the app: game time stands still under the ad.
+        const bool hold = PausesAppWhileShowing() && Screen().fullScreen != AdScreen::FullScreen::None;
+        if (hold != holdingGameTime) engine.HoldGameTime(holdingGameTime = hold);
+    });
     quit = engine.AddQuitListener([this] { StopEventThread(); });
     overlay = AdOverlay::Create(engine, DeviceScale(), {[this] { CloseAd(); }, [this] { TapBanner(); }});
     if (simulation.eventsOnOwnThread) eventThread = std::thread([this] { EventLoop(); });

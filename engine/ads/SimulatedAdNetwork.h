@@ -2,7 +2,8 @@
 // The ad network on the desktop and in tests: loads fill or fail per ad unit as the
 // simulation says, shown ads appear in the AdOverlay, and the player's close button and
 // banner taps raise the events a phone's SDK would. It runs on the engine's frames (real
-// time): a load finishes at a frame, a video counts down frame by frame. Events are raised
+// time): a load finishes at a frame, a video counts down frame by frame, and while a
+// full-screen ad shows for an app that asked to pause, game time is held. Events are raised
 // at the next frame, on the main thread or, when the simulation asks, on a thread of its own.
 
 #include <condition_variable>
@@ -108,6 +109,7 @@ private:
     // Main thread only
     Subscription tick;
     Subscription quit;
+    bool holdingGameTime = false;  // the engine's game time is held for the ad on screen
     Weak<AdOverlay> overlay;
 
     // The event thread

@@ -90,7 +90,7 @@ void Engine::Step(double realSeconds) {
     time.frameCount += 1;
     time.unscaledDeltaTime = realSeconds;
     time.unscaledTime += realSeconds;
-    time.deltaTime = realSeconds * time.timeScale;
+    time.deltaTime = gameTimeHeld ? 0 : realSeconds * time.timeScale;
     time.time += time.deltaTime;
     timers.SetNow(time);
     tweens.SetNow(time);

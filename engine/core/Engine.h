@@ -69,13 +69,17 @@ public:
     // Runs one frame after `realSeconds` of real time, in FramePhase order:
     //   0 clocks, 1 input, 2 work queue, 3 sign-in and HTTP poll, 4 timers then routines, 5 Start/Update,
     //   6 triggers, 7 tweens/animations/particles, 8 deferred destroys then scene load,
-    //   9 render. Game time advances by realSeconds * timeScale.
+    //   9 render. Game time advances by realSeconds * timeScale unless held.
     void Step(double realSeconds);
 
     // ---- Time
     const Time& GetTime() const { return time; }
     // Takes effect for the game time of the next frame; Time::timeScale shows it at once.
     void SetTimeScale(float scale);
+    // While held, game time stands still whatever the scale, as in an app the platform has
+    // paused (a full-screen ad on a phone); unscaled time runs on. From the next frame.
+    void HoldGameTime(bool held) { gameTimeHeld = held; }
+    bool GameTimeHeld() const { return gameTimeHeld; }
     void SetTargetFrameRate(int framesPerSecond);
 
     // ---- Parts
@@ -167,6 +171,7 @@ private:
     void QueueDestroy(GameObject& object);
 
     Time time;
+    bool gameTimeHeld = false;
     Timers timers;
     RoutineScheduler routines;
     Tweens tweens;

@@ -43,7 +43,8 @@ void NoteManager::ClickAddHp(std::string_view type) {
 void NoteManager::ClickRevive() {
     RewardedVideo::Show(*this, AnalyticsEvents::VideoForRevive, [objects = scene] {
         GameManager* board = GameManager::instance;
-        if (!board) return;
+        // A reward that comes once the play has ended (the countdown ran out first) is too late.
+        if (!board || board->IsGameOver()) return;
         // The song's own starting life: an extra life taken before the start is not given back.
         board->Hp(PlayerLocalData::Hp());
         if (objects && objects->lifeBar) objects->lifeBar->Fill(PlayerLocalData::Hp());

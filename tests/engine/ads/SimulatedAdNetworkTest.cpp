@@ -169,6 +169,33 @@ TEST_F(SimulatedAdNetworkTest, RewardedVideoWatchedToTheEndEarnsThenClosesOnTheB
     EXPECT_EQ(network->Screen().fullScreen, AdScreen::FullScreen::None);
 }
 
+TEST_F(SimulatedAdNetworkTest, AnAdOnScreenHoldsGameTimeOnlyForAnAppThatAskedToPause) {
+    for (bool pause : {true, false}) {
+        SCOPED_TRACE(pause);
+        engine.reset();  // one engine at a time
+        Start({.fill = {}, .videoSeconds = 3});
+        network->SetAppPauseWhileShowing(pause);
+        auto video = network->CreateRewarded("reward");
+        WatchRewarded(*video);
+        video->LoadAd({});
+        Step();
+        video->Show();
+        Step();  // on the screen from here
+        const double shownAt = engine->GetTime().time;
+        Step(1);
+        Step(2);  // watched to the end, real time running on
+        EXPECT_THAT(Take(), ElementsAre("loaded", "opening", "earned 10 coins"));
+        EXPECT_NEAR(engine->GetTime().time - shownAt, pause ? 0 : 3, 1e-9);
+        network->CloseAd();
+        Step();
+        Step(0.5);
+        EXPECT_NEAR(engine->GetTime().time - shownAt, pause ? 0.5 : 3.5 + Frame, 1e-9)
+            << "runs after the close";
+        EXPECT_FALSE(engine->GameTimeHeld());
+        EXPECT_THAT(Take(), ElementsAre("closed"));
+    }
+}
+
 TEST_F(SimulatedAdNetworkTest, RewardedVideoClosedEarlyEarnsNothing) {
     Start({.fill = {}, .videoSeconds = 3});
     auto video = network->CreateRewarded("reward");

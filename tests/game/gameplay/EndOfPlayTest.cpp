@@ -31,9 +31,9 @@ protected:
         PlayerLocalData::userID("57");
     }
 
-    void UseAds() {
+    void UseAds(double videoSeconds = VideoSeconds) {
         ads = std::make_unique<SimulatedAds>(
-            engine, [this] { Step(); }, VideoSeconds);
+            engine, [this] { Step(); }, videoSeconds);
     }
     void WatchVideo() { ads->Watch(); }
     void CloseVideoEarly() { ads->CloseEarly(); }
@@ -139,6 +139,32 @@ TEST_F(EndOfPlayTest, AReviveBringsBackTheSongsStartingLifeNotTheExtraTen) {
     EXPECT_TRUE(Notes().getIsPlay());
     EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
     EXPECT_FALSE(Showing("Canvas", "LoadingMask"));
+}
+
+TEST_F(EndOfPlayTest, TheReviveCountdownWaitsWhileTheVideoIsOnScreen) {
+    UseAds(5);
+    RunOutOfLife();
+    StepFor(6);
+    Tap("Canvas", "LoadingMask/panel_revive/watch");
+    WatchVideo();  // 11 s after the offer opened, counting the video
+    EXPECT_EQ(analytics->Count("FailLevel"), 0);
+    EXPECT_EQ(Board().Hp(), 10);
+    EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_restart"));
+    EXPECT_FALSE(Board().IsGameOver());
+}
+
+TEST_F(EndOfPlayTest, AReviveRewardAfterThePlayHasEndedChangesNothing) {
+    UseAds();
+    RunOutOfLife();
+    Tap("Canvas", "LoadingMask/panel_revive/watch");
+    Board().GameOver(false);  // the countdown ran out before the network reported
+    WatchVideo();
+    EXPECT_EQ(Board().Hp(), 0);
+    EXPECT_EQ(Find("ScaleUI", "life/lifeText")->GetComponent<engine::Text>()->text, "0");
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask"));
+    EXPECT_TRUE(Showing("Canvas", "gameoverMask/animation_gameover"));
+    EXPECT_TRUE(WaitForScene(ResultScene::Name, 5));
+    EXPECT_EQ(PlayerLocalData::songStar(), 0);
 }
 
 TEST_F(EndOfPlayTest, AVideoClosedEarlyLeavesTheOffersAsTheyWere) {

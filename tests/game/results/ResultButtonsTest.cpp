@@ -9,6 +9,7 @@
 #include "engine/ui/SkeletonAnimation.h"
 #include "game/common/ToastManager.h"
 #include "game/results/RateOffer.h"
+#include "game/results/ResultSceneButtonController.h"
 #include "tests/game/SimulatedAds.h"
 #include "tests/game/results/ResultSceneFixture.h"
 
@@ -18,8 +19,12 @@ class ResultButtonsTest : public ResultSceneFixture {
 protected:
     ResultButtonsTest() { PlayerLocalData::showRateDay(RateOffer::DayOfYear(now)); }
 
-    void UseAds() {
-        ads = std::make_unique<SimulatedAds>(engine, [this] { Step(); });
+    void UseAds(double videoSeconds = 1) {
+        ads = std::make_unique<SimulatedAds>(
+            engine, [this] { Step(); }, videoSeconds);
+    }
+    ResultSceneButtonController& Buttons() {
+        return *engine::FindObjectOfType<ResultSceneButtonController>();
     }
     std::string Toast() { return engine::Find("toastObject/text_toast")->GetComponent<engine::Text>()->text; }
 
@@ -51,6 +56,33 @@ TEST_F(ResultButtonsTest, AClaimedGiftGivesCoinsAndItsOverlayHoldsTheScreenUntil
     Tap("mask_gift");
     for (const char* gone : {"mask_gift", "animation_gift", "btn_get_bg", "btn_close"})
         EXPECT_FALSE(Showing(gone)) << gone;
+    for (const char* shown : {"btn_restart", "btn_home", "btn_AD"}) EXPECT_TRUE(Showing(shown)) << shown;
+}
+
+TEST_F(ResultButtonsTest, TheGiftCountdownWaitsWhileTheVideoIsOnScreen) {
+    UseAds(5);
+    PlayerLocalData::PlayerCoin(40);
+    Open();
+    RunTo(7);
+    Tap("btn_get_bg");
+    ads->Watch();  // 12 s after the screen opened, counting the video
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 190);
+    EXPECT_TRUE(Showing("animation_gift/text_gift_coin"));
+    EXPECT_FALSE(Showing("btn_restart")) << "the offer is still on";
+    RunTo(12);
+    EXPECT_TRUE(Showing("mask_gift"));
+}
+
+TEST_F(ResultButtonsTest, AGiftRewardAfterTheOfferHasGonePaysAndLeavesTheEndButtons) {
+    UseAds();
+    PlayerLocalData::PlayerCoin(40);
+    Open();
+    Tap("btn_get_bg");
+    Buttons().OnClickClose();  // the offer went before the network reported
+    ads->Watch();
+    RunTo(5);
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 190);
+    EXPECT_FALSE(Showing("mask_gift"));
     for (const char* shown : {"btn_restart", "btn_home", "btn_AD"}) EXPECT_TRUE(Showing(shown)) << shown;
 }
 
