@@ -7,10 +7,23 @@
 #include "game/common/EngineCalls.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 
 using namespace EngineCalls;
+
+namespace {
+
+// Notes come and the keys judge: not before the start, nor paused, nor once the play is over
+// (a completed play stays on through its animation, and leaving then would lose its result).
+bool PlayRuns() {
+    const NoteManager* notes = NoteManager::instance;
+    const GameManager* board = GameManager::instance;
+    return notes && notes->getIsPlay() && !(board && board->IsGameOver());
+}
+
+}  // namespace
 
 void GameSceneButtonContrller::Start() {
     engine::InputRouter* input = engine::InputRouter::Current();
@@ -27,20 +40,31 @@ void GameSceneButtonContrller::OnDestroy() {
 }
 
 void GameSceneButtonContrller::OnBackKey() {
-    if (scene && GameSceneObjects::IsShowing(scene->settingMask)) return;
-    if (NoteManager::instance && NoteManager::instance->getIsPlay()) ClickPauseButton();
+    // Back answers what is on top: the pause layer resumes, an offer is declined, the start
+    // panel and a failed load go home. Loading, a countdown and the revive offer wait.
+    if (scene && GameSceneObjects::IsShowing(scene->settingMask)) return ClickResumeButton();
+    if (PlayRuns()) return ClickPauseButton();
+    NoteManager* notes = NoteManager::instance;
+    if (!notes || !scene) return;
+    const auto showing = [](const engine::GameObject* panel) { return GameSceneObjects::IsShowing(panel); };
+    if (showing(scene->gameoverMask) || showing(scene->loadingPanel) || showing(scene->revivePanel)) return;
+    if (showing(scene->failedPanel)) return ClickHomeButton();
+    if (showing(scene->restartPanel)) return notes->ClickReviveStart();
+    if (showing(scene->addHpPanel)) return notes->ClickAddHp("no");
+    if (showing(scene->startPanel)) return ClickHomeButton();
 }
 
 void GameSceneButtonContrller::ClickPauseButton() {
+    if (!PlayRuns()) return;
     PlaySound("tap");
     if (scene) GameSceneObjects::Show(scene->settingMask, true);
-    if (NoteManager::instance) NoteManager::instance->PauseMusic();
+    NoteManager::instance->PauseMusic();
 }
 
 void GameSceneButtonContrller::ClickResumeButton() {
     if (scene) GameSceneObjects::Show(scene->settingMask, false);
     engine::Engine::Current().SetTimeScale(1);
-    if (NoteManager::instance) NoteManager::instance->ResumeMusic();
+    if (NoteManager::instance) NoteManager::instance->ResumeAfterCountdown();
     PlaySound("popOut");
 }
 
@@ -71,7 +95,9 @@ void GameSceneButtonContrller::ClickRetryButton() {
 }
 
 void GameSceneButtonContrller::OnApplicationPause(bool paused) {
-    if (paused || !NoteManager::instance || !NoteManager::instance->getIsPlay()) return;
+    // A phone stops the app in the background; the desktop plays on, so leaving pauses.
+    if (paused) return ClickPauseButton();
+    if (!PlayRuns()) return;
     NoteManager::instance->isPlay = false;
     SetAudioPaused(true);
     if (!scene) return;

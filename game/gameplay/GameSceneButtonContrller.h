@@ -1,6 +1,7 @@
 #pragma once
-// The buttons around a play: pause (also the back key), resume, home, restart and retry
-// after a loading failure; and the pause when the app returns from the background.
+// The buttons around a play: pause (also the back key, and the window losing focus),
+// resume, home, restart and retry after a loading failure; and the continue offer when the
+// app returns from the background.
 
 #include <memory>
 
@@ -13,13 +14,15 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Only while the play runs.
     void ClickPauseButton();
+    // Closes the pause layer; the play goes on after the start's countdown.
     void ClickResumeButton();
     void ClickHomeButton();
     void ClickRestartButton();
     void ClickRetryButton();
 
-    // The back key went down this frame.
+    // The back key went down this frame: it answers the panel on top.
     void OnBackKey();
     // The app's pause notification: true going to the background, false coming back.
     void OnApplicationPause(bool paused);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,8 @@ public:
     void StartMusic();
     void PauseMusic();
     void ResumeMusic();
+    // Resume and continue: the start's countdown runs, then ResumeMusic.
+    void ResumeAfterCountdown();
     // The play clock: the track time, handed to the notes and the keys.
     const PlayClock& Clock() const { return clock; }
     // The track time now, seconds.
@@ -115,7 +118,8 @@ public:
     void ClickRevive();
     // Gives up the revive offer: the play ends as failed.
     void GiveUpRevive();
-    // The continue button after a revive or a return to the app: the play runs again.
+    // The continue button after a revive or a return to the app: the play runs again after
+    // the countdown.
     void ClickReviveStart();
     // Chart read and music loaded: what the scene waits for before it closes the loading panel.
     bool IsReady() const { return chartRead && music != nullptr; }
@@ -150,7 +154,10 @@ private:
     void ShowGuideHand();
     // Leaves the extra-life offer for the start panel.
     static void CloseAddHpOffer(const GameSceneObjects* objects);
-    // End of the countdown animation: the play runs and the music is scheduled.
+    // The 3-2-1 before the play runs: the countdown animation with its sounds, over the
+    // play screen, then `then`.
+    void RunCountdown(std::function<void()> then);
+    // End of the start's countdown: the play runs and the music is scheduled.
     void BeginPlay();
     // How long the track waits after the countdown so that the first note, spawned its
     // lead before its time, still arrives on it (a slow scroll speed has a long lead).

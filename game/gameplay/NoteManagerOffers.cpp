@@ -68,6 +68,6 @@ void NoteManager::ClickReviveStart() {
         GameSceneObjects::Show(scene->loadingMask, false);
         GameSceneObjects::Show(scene->restartPanel, false);
     }
-    EngineCalls::SetAudioPaused(false);
-    isPlay = true;
+    // A note at the line when the play stopped gets the start's countdown to be met.
+    ResumeAfterCountdown();
 }

@@ -3,6 +3,7 @@
 // end of the song.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -114,10 +115,20 @@ bool NoteManager::LoadFailed() const {
 
 void NoteManager::StartMusic() {
     SendEvent(AnalyticsEvents::StartLevel, PlayerLocalData::SongId());
-    engine::SkeletonAnimation* animation = scene ? scene->countdown : nullptr;
     if (scene) {
         GameSceneObjects::Show(scene->startPanel, false);
         GameSceneObjects::Show(scene->loadingMask, false);
+    }
+    RunCountdown([this] { BeginPlay(); });
+}
+
+void NoteManager::ResumeAfterCountdown() {
+    RunCountdown([this] { ResumeMusic(); });
+}
+
+void NoteManager::RunCountdown(std::function<void()> then) {
+    engine::SkeletonAnimation* animation = scene ? scene->countdown : nullptr;
+    if (scene) {
         GameSceneObjects::Show(scene->gameoverMask, true);
         GameSceneObjects::Show(animation, true);
     }
@@ -131,27 +142,30 @@ void NoteManager::StartMusic() {
             }
         });
     }
+    auto done = [objects = scene, then = std::move(then)] {
+        if (objects) {
+            GameSceneObjects::Show(objects->countdown, false);
+            GameSceneObjects::Show(objects->gameoverMask, false);
+        }
+        then();
+    };
     if (!animation) {
-        engine::LogError("NoteManager: no countdown animation; the play starts at once");
-        return BeginPlay();
+        engine::LogError("NoteManager: no countdown animation; the play goes on at once");
+        return done();
     }
     animation->ClearTracks();
     animation->SetAnimation(0, "start", false);
     auto listener = std::make_shared<int>(0);
     engine::Weak<NoteManager> self(this);
     engine::Weak<engine::SkeletonAnimation> source(animation);
-    *listener = animation->complete.AddListener([self, source, listener](engine::TrackEntry& entry) {
+    *listener = animation->complete.AddListener([self, source, listener, done](engine::TrackEntry& entry) {
         if (entry.animation != "start") return;
         if (source) source->complete.RemoveListener(*listener);
-        if (self) self->BeginPlay();
+        if (self) done();
     });
 }
 
 void NoteManager::BeginPlay() {
-    if (scene) {
-        GameSceneObjects::Show(scene->countdown, false);
-        GameSceneObjects::Show(scene->gameoverMask, false);
-    }
     isPlay = true;
     timeIndex = 0;
     After(ArmingSeconds, [this] { startTag = true; });

@@ -1,21 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "PlayFixture.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
 #include "game/gameplay/LaneKeys.h"
+#include "game/scenes/ResultScene.h"
 
 namespace {
 
 class ControlsTest : public PlayFixture {
 protected:
+    ControlsTest() {
+        engine.RegisterScene("MainScene", [] {});
+        ResultScene::Register(engine);
+    }
     GameSceneButtonContrller& Buttons() {
         return *engine::Find("GameSceneButton")->GetComponent<GameSceneButtonContrller>();
     }
+    // Runs the countdown over the play screen out; it takes the start's three seconds.
+    void RunCountdown() {
+        ASSERT_TRUE(Showing("Canvas", "gameoverMask/animation_start")) << "the countdown shows";
+        const double from = engine.GetTime().time;
+        while (!Notes().getIsPlay() && engine.GetTime().time < from + 4) Step();
+        EXPECT_NEAR(engine.GetTime().time - from, 3, 2 * Frame);
+        EXPECT_FALSE(Showing("Canvas", "gameoverMask"));
+    }
 };
 
-TEST_F(ControlsTest, TheBackKeyIsIgnoredDuringTheCountdown) {
+TEST_F(ControlsTest, TheBackKeyIsIgnoredDuringTheCountdownThenPausesAndASecondOneResumes) {
     Notes().parseJsonData(ChartText(120, 30, {}));
     Notes().StartMusic();
     Step();
@@ -25,10 +43,13 @@ TEST_F(ControlsTest, TheBackKeyIsIgnoredDuringTheCountdown) {
     input.SendBackKey();
     EXPECT_TRUE(Showing("ScaleUI", "SettingMask"));
     EXPECT_FALSE(Notes().getIsPlay());
-    input.SendBackKey();  // the layer is open: nothing more
-    Buttons().ClickResumeButton();
-    EXPECT_TRUE(Notes().getIsPlay());
+    input.SendBackKey();
     EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    EXPECT_FALSE(Notes().getIsPlay()) << "the countdown comes first";
+    input.SendBackKey();  // during that countdown: nothing
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    RunCountdown();
+    EXPECT_TRUE(Notes().getIsPlay());
 }
 
 TEST_F(ControlsTest, ThePauseButtonIsCoveredDuringTheCountdown) {
@@ -54,8 +75,134 @@ TEST_F(ControlsTest, ThePauseLayerIsTheSettingsLayerShowingItsPausePanel) {
     Tap("ScaleUI", "SettingMask/Frame/PausePanel/resume");
     Step();
     EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    RunCountdown();
     EXPECT_TRUE(Notes().getIsPlay());
 }
+
+struct Resumption {
+    const char* name;
+    bool fromPauseLayer;  // else the continue offer after a return to the app
+};
+
+class ResumeTest : public ControlsTest, public ::testing::WithParamInterface<Resumption> {};
+
+TEST_P(ResumeTest, ThePlayGoesOnAfterTheStartsCountdownWithTheTrackTimeStill) {
+    // The test has no sound files: each request is logged with the name it asked for.
+    std::vector<std::string> sounds;
+    int observer = engine::AddLogObserver([&](engine::LogLevel, std::string_view message) {
+        for (const char* name : {"Audio/time1", "Audio/time2"})
+            if (message.find(name) != std::string_view::npos) sounds.emplace_back(name);
+    });
+    Board().StartCallBack("success");
+    Play(ChartText(120, 30, {{3000, 1, 1}}));
+    RunTo(2.95);  // the note is at the line
+    if (GetParam().fromPauseLayer) {
+        Buttons().ClickPauseButton();
+        sounds.clear();
+        Buttons().ClickResumeButton();
+    } else {
+        input.SendApplicationPause(false);
+        ASSERT_TRUE(Showing("Canvas", "LoadingMask/panel_restart"));
+        sounds.clear();
+        Tap("Canvas", "LoadingMask/panel_restart/continue");
+    }
+    const double track = Notes().GetTrackTime();
+    Step();
+    EXPECT_FALSE(Notes().getIsPlay());
+    EXPECT_TRUE(engine::GetServices(engine).audio->IsPaused());
+    RunCountdown();
+    engine::RemoveLogObserver(observer);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Audio/time1", "Audio/time1", "Audio/time2"}));
+    EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
+    EXPECT_NEAR(Notes().GetTrackTime(), track, Frame + 1e-9) << "the clock waited with the music";
+    EXPECT_EQ(Board().Miss(), 0);
+    PressOnTime(1);
+    EXPECT_EQ(Board().Perfect(), 1) << "the note at the line is still there to be hit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ResumeTest,
+                         ::testing::Values(Resumption{"Resume", true}, Resumption{"Continue", false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ControlsTest, AHoldHeldThroughAPauseGoesOnToItsEnd) {
+    Play(ChartText(120, 30, {{3000, 2, 3, 8}}));  // four seconds of hold
+    PressOnTime(2);
+    RunTo(4);
+    Tap("ScaleUI", "pause");
+    for (int i = 0; i < 120; ++i) Step();
+    Tap("ScaleUI", "SettingMask/Frame/PausePanel/resume");
+    RunCountdown();
+    ASSERT_TRUE(ButtonManager::OfLane(2)->IsNoteCheck()) << "the key is still down on the hold";
+    RunTo(7.3);
+    EXPECT_EQ(Board().Miss(), 0);
+    EXPECT_EQ(Board().Combo(), 2) << "head and body";
+}
+
+TEST_F(ControlsTest, NothingPausesThePlayBeforeItRuns) {
+    Board().StartCallBack("success");
+    Notes().ClickAddHp("no");
+    ASSERT_TRUE(Showing("Canvas", "LoadingMask/panel_start"));
+    Tap("ScaleUI", "pause");
+    input.SendApplicationPause(true);
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    Tap("Canvas", "LoadingMask/panel_start/start");
+    while (!Notes().isPlay) Step();
+    EXPECT_TRUE(Notes().getIsPlay()) << "the start was not held up";
+}
+
+TEST_F(ControlsTest, NothingLeavesACompletedPlayBeforeItsResult) {
+    Play(ChartText(120, 12, {}));
+    RunTo(12);
+    while (!Notes().checkFlag) Step();
+    ASSERT_TRUE(Notes().getIsPlay()) << "a completed play stays on through its animation";
+    Tap("ScaleUI", "pause");
+    input.SendBackKey();
+    input.SendApplicationPause(true);
+    EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
+    for (int i = 0; i < 6 * 60 && engine.ActiveSceneName() != ResultScene::Name; ++i) Step();
+    EXPECT_EQ(engine.ActiveSceneName(), ResultScene::Name);
+}
+
+struct BackCase {
+    const char* name;
+    const char* panel;    // showing under "Canvas" when the back key goes down
+    const char* scene;    // the scene open a frame later
+    const char* showing;  // then showing under "Canvas", or null
+};
+
+class BackKeyTest : public ControlsTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKeyTest, TheBackKeyAnswersThePanelOnTop) {
+    const BackCase& c = GetParam();
+    const std::string panel = c.panel;
+    if (panel == "LoadingMask/panel_failed") {
+        Board().StartCallBack("failed");
+    } else if (panel == "LoadingMask/panel_restart") {
+        Board().StartCallBack("success");
+        Play(ChartText(120, 30, {}));
+        input.SendApplicationPause(false);
+    } else {
+        Board().StartCallBack("success");
+        if (panel == "LoadingMask/panel_start") Notes().ClickAddHp("no");
+    }
+    ASSERT_TRUE(Showing("Canvas", c.panel));
+    input.SendBackKey();
+    Step();
+    EXPECT_EQ(engine.ActiveSceneName(), c.scene);
+    if (c.showing) {
+        EXPECT_TRUE(Showing("Canvas", c.showing));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, BackKeyTest,
+    ::testing::Values(BackCase{"ExtraLifeOfferIsDeclined", "LoadingMask/panel_AddHP", "GameScene",
+                               "LoadingMask/panel_start"},
+                      BackCase{"ReadyGoesHome", "LoadingMask/panel_start", "MainScene", nullptr},
+                      BackCase{"FailedLoadGoesHome", "LoadingMask/panel_failed", "MainScene", nullptr},
+                      BackCase{"ContinueCountsDown", "LoadingMask/panel_restart", "GameScene",
+                               "gameoverMask/animation_start"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ControlsTest, LaneKeysJudgeNothingAndHoldsEarnNothingWhileThePlayIsPaused) {
     Play(ChartText(120, 30, {{3000, 1, 1}, {3000, 2, 3, 8}, {6000, 1, 1}}));
@@ -135,15 +282,25 @@ INSTANTIATE_TEST_SUITE_P(Charts, HomeRefundTest,
                                            HomeCase{"Novice Practice-easy", true, 0},
                                            HomeCase{"Test Song-hard", false, 0}));
 
-TEST_F(ControlsTest, ReturningToTheAppDuringAPlayOffersToContinue) {
+TEST_F(ControlsTest, LosingFocusDuringAPlayOpensThePauseLayer) {
     Play(ChartText(120, 30, {}));
     input.SendApplicationPause(true);
-    EXPECT_TRUE(Notes().getIsPlay()) << "going away changes nothing";
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask"));
+    EXPECT_FALSE(Notes().getIsPlay());
+    EXPECT_TRUE(engine::GetServices(engine).audio->IsPaused());
     input.SendApplicationPause(false);
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask")) << "coming back finds the play paused";
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_restart"));
+}
+
+TEST_F(ControlsTest, ReturningToTheAppDuringAPlayOffersToContinue) {
+    Play(ChartText(120, 30, {}));
+    input.SendApplicationPause(false);  // as a phone's return, with no leave heard before
     EXPECT_FALSE(Notes().getIsPlay());
     EXPECT_TRUE(engine::GetServices(engine).audio->IsPaused());
     EXPECT_TRUE(Showing("Canvas", "LoadingMask/panel_restart"));
     Notes().ClickReviveStart();
+    RunCountdown();
     EXPECT_TRUE(Notes().getIsPlay());
     EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
 }

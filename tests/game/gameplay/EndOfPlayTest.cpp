@@ -136,9 +136,11 @@ TEST_F(EndOfPlayTest, AReviveBringsBackTheSongsStartingLifeNotTheExtraTen) {
     StepFor(GameManager::ReviveSeconds);
     EXPECT_EQ(analytics->Count("FailLevel"), 0) << "the countdown of the offer left does nothing";
     Tap("Canvas", "LoadingMask/panel_restart/continue");
+    EXPECT_FALSE(Showing("Canvas", "LoadingMask"));
+    EXPECT_FALSE(Notes().getIsPlay()) << "the start's countdown first";
+    StepFor(3 + Frame);
     EXPECT_TRUE(Notes().getIsPlay());
     EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
-    EXPECT_FALSE(Showing("Canvas", "LoadingMask"));
 }
 
 TEST_F(EndOfPlayTest, TheReviveCountdownWaitsWhileTheVideoIsOnScreen) {
@@ -204,6 +206,7 @@ TEST_F(EndOfPlayTest, AnEarlierCountdownEndsThePlayDuringALaterReviveOffer) {
     Notes().ClickRevive();
     WatchVideo();
     Notes().ClickReviveStart();
+    while (!Notes().getIsPlay()) Step();  // the countdown
     // Straight out of life again: the second offer opens with the first countdown still on.
     Board().Hp(0);
     ASSERT_TRUE(Board().isReviveCount);
