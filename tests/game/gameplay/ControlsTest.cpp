@@ -259,6 +259,21 @@ TEST_F(ControlsTest, RestartSendsFailLevelAndTakesNoEnergy) {
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     ASSERT_NE(NoteManager::instance, nullptr);
     EXPECT_FALSE(Notes().getIsPlay()) << "a new play of the same chart";
+    // The pause's audio pause is lifted, so the new play's clock runs.
+    EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused());
+    Play(ChartText(120, 30, {}));
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_NEAR(Notes().GetTrackTime(), 1, 2 * Frame);
+}
+
+TEST_F(ControlsTest, HomeFromThePauseLayerLeavesWithTheAudioOn) {
+    Play(ChartText(120, 30, {}));
+    Tap("ScaleUI", "pause");
+    ASSERT_TRUE(engine::GetServices(engine).audio->IsPaused());
+    Tap("ScaleUI", "SettingMask/Frame/PausePanel/home");
+    Step();
+    EXPECT_EQ(engine.ActiveSceneName(), "MainScene");
+    EXPECT_FALSE(engine::GetServices(engine).audio->IsPaused()) << "the menus' music and sounds play";
 }
 
 struct HomeCase {
