@@ -13,6 +13,12 @@ bool ParseInt(const std::string& text, int& value) {
     return error == std::errc{} && stop == end;
 }
 
+bool ParseSeconds(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && stop == end && value > 0 && value < 1e6;
+}
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     return x != std::string::npos && ParseInt(text.substr(0, x), width) &&
@@ -70,7 +76,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
                                 name == "--play" || name == "--assets" || name == "--frame-rate" ||
-                                name == "--songs";
+                                name == "--songs" || name == "--screenshot-at";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -89,6 +95,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             valid = ParseInt(value, options.frameRate) && options.frameRate > 0 && options.frameRate <= 1000;
         else if (name == "--screenshot")
             options.screenshot = value;
+        else if (name == "--screenshot-at")
+            valid = ParseSeconds(value, options.screenshotAt);
         else if (name == "--scene")
             options.scene = value;
         else if (name == "--settings")
@@ -118,8 +126,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         engine::LogError("--figures is for a song given with --play that the player plays");
         return std::nullopt;
     }
-    // A screenshot without a frame count is of the first frame.
-    if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
+    if (options.screenshotAt > 0 && (options.playSong.empty() || options.screenshot.empty())) {
+        engine::LogError("--screenshot-at is for a --screenshot of a song given with --play");
+        return std::nullopt;
+    }
+    // A screenshot without a frame count or a song time is of the first frame.
+    if (!options.screenshot.empty() && options.frames == 0 && options.screenshotAt == 0) options.frames = 1;
     return options;
 }
 
@@ -133,6 +145,8 @@ std::string AppUsage() {
            "  --window WxH       window size in pixels (default 540x960)\n"
            "  --screenshot FILE  write a PNG of the last frame, then exit\n"
            "  --frames N         run N frames, then exit (1 with only --screenshot)\n"
+           "  --screenshot-at S  with --play: the screenshot once the song has played S\n"
+           "                     seconds (however long its frames take), then exit\n"
            "  --scene NAME       open this scene first (StartScene, MainScene, Demo)\n"
            "  --play SONG_ID     play that song of the catalogue at once; headless, the\n"
            "                     run ends after its result screen (exit 1 when the song\n"

@@ -12,6 +12,7 @@ struct AppOptions {
     int windowHeight = 960;              // window height in pixels
     std::filesystem::path screenshot;    // PNG of frame `frames` written here; empty: none
     int frames = 0;                      // stop after this many frames; 0: run until closed
+    double screenshotAt = 0;             // --screenshot-at: seconds of the song to stop at; 0: none
     std::string scene;                   // scene to open first; empty: the game's first scene
     std::filesystem::path dataDir;       // persistent data folder; empty: the default
     std::filesystem::path settingsFile;  // settings overriding the shipped ones; empty: none

@@ -56,6 +56,12 @@ bool PlayLaunch::IsOver() {
     return result && result->EndButtonsShown();
 }
 
+bool PlayLaunch::HasPlayed(double seconds) {
+    // The session comes with the music; before it the track clock means nothing.
+    const NoteManager* notes = NoteManager::instance;
+    return notes && notes->Session() && notes->GetTrackTime() >= seconds;
+}
+
 bool PlayLaunch::LoadFailed() {
     NoteManager* notes = NoteManager::instance;
     return notes && notes->LoadFailed();

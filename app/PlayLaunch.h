@@ -19,6 +19,8 @@ public:
     static bool Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId);
     // The play has ended and the result screen has run its countdown to the end buttons.
     static bool IsOver();
+    // The play's song has played at least `seconds`.
+    static bool HasPlayed(double seconds);
     // The play's loading failed: its chart cannot be read, or the failure panel is up (its
     // music is missing).
     static bool LoadFailed();

@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
             // failed load; a window stays open until closed.
             if (options->headless || options->figures)
                 finished = [] { return PlayLaunch::IsOver() || PlayLaunch::LoadFailed(); };
+            // A moment of the song, whatever the frames: a busy machine's frames come late.
+            if (options->screenshotAt > 0)
+                finished = [at = options->screenshotAt] {
+                    return PlayLaunch::HasPlayed(at) || PlayLaunch::IsOver() || PlayLaunch::LoadFailed();
+                };
             if (options->autoplay || machineStarts) {
                 autoplay = engine.AddFrameHook(engine::FramePhase::Input,
                                                [&autoplayer](const engine::Time&) { autoplayer.Tick(); });

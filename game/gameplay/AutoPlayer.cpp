@@ -55,29 +55,38 @@ ButtonManager* AutoPlayer::Button(int lane) {
 void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
     Key& key = keys[lane - 1];
     ButtonManager* button = Button(lane);
-    if (key == Key::Tapped) LaneKeys(input).Release(lane);
-    if (key == Key::Flicked) LaneKeys(input).ReleaseFlick(lane);
+    LetGo(lane, key, {});
     if (key == Key::Holding && button && !button->IsNoteCheck()) LaneKeys(input).Release(lane);
     if (key != Key::Holding || (button && !button->IsNoteCheck())) key = Key::Up;
 
+    // Every note whose moment has come since the last frame, each pressed exactly then: a
+    // long frame can hold several on one lane. A press takes its note off the lane.
     auto& list = NoteManager::instance->getNoteList()[lane - 1];
-    if (list.empty()) return;
-    engine::GameObject* first = list.front();
-    auto* mover = first->GetComponent<Mover>();
-    auto* note = first->GetComponent<NoteObject>();
-    if (!mover || !note) return;
-    // The note's moment has come since the last frame: press exactly then.
-    double late = trackNow - mover->TimeOffset();
-    if (late < 0) return;
-    double at = now - late;
-    if (key == Key::Holding) LaneKeys(input).Release(lane, at);  // a note comes before the hold is done
-    if (note->NoteType() == 2) {
-        LaneKeys(input).Flick(lane, at);
-        key = Key::Flicked;
-    } else {
-        LaneKeys(input).Press(lane, at);
-        key = note->NoteType() == 3 ? Key::Holding : Key::Tapped;
+    for (engine::GameObject* pressed = nullptr; !list.empty() && list.front() != pressed;) {
+        pressed = list.front();
+        auto* mover = pressed->GetComponent<Mover>();
+        auto* note = pressed->GetComponent<NoteObject>();
+        if (!mover || !note) return;
+        const double late = trackNow - mover->TimeOffset();
+        if (late < 0) return;
+        const double at = now - late;
+        // A note comes before the hold is done, or after a tap of this same frame.
+        if (key == Key::Holding) LaneKeys(input).Release(lane, at);
+        LetGo(lane, key, at);
+        if (note->NoteType() == 2) {
+            LaneKeys(input).Flick(lane, at);
+            key = Key::Flicked;
+        } else {
+            LaneKeys(input).Press(lane, at);
+            key = note->NoteType() == 3 ? Key::Holding : Key::Tapped;
+        }
     }
+}
+
+void AutoPlayer::LetGo(int lane, Key& key, std::optional<double> at) {
+    if (key == Key::Tapped) LaneKeys(input).Release(lane, at);
+    if (key == Key::Flicked) LaneKeys(input).ReleaseFlick(lane, at);
+    if (key == Key::Tapped || key == Key::Flicked) key = Key::Up;
 }
 
 AutoPlayer::Figures AutoPlayer::Read(const GameManager& board) {

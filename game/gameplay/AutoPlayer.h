@@ -2,8 +2,8 @@
 // Plays the running chart through the lanes' keys (LaneKeys), as a player would:
 // it answers the extra-life offer and presses start, presses each tap and hold head at the
 // very moment its centre reaches the judgement volume's centre (an event stamped between
-// the last frame and this one), flicks flicks, and keeps a hold down until its body is
-// completed. Told to miss, it presses no lane and lets the revive offer run out. Run it
+// the last frame and this one, however many came on a lane meanwhile), flicks flicks, and keeps a hold down
+// until its body is completed. Told to miss, it presses no lane and lets the revive offer run out. Run it
 // once per frame before the frame's input is used (an input-phase hook).
 
 #include <array>
@@ -44,6 +44,8 @@ private:
     // Clicks the button at `path` under "Canvas" when it is showing; true when clicked.
     bool Click(const char* path);
     void PlayLane(int lane, double now, double trackNow);
+    // Lets go of a tap or a flick at `at` (now when empty); a hold stays down.
+    void LetGo(int lane, Key& key, std::optional<double> at);
     // The lane's key, found once per scene.
     ButtonManager* Button(int lane);
 

@@ -81,6 +81,22 @@ TEST(AppOptions, FiguresOfAPlayThePlayerPlaysAtAChosenFrameRate) {
     }
 }
 
+TEST(AppOptions, AScreenshotAtAMomentOfTheSongIsOfAPlayedSongAndNeedsNoFrameCount) {
+    const auto at = ParseAppOptions({"--play", "fb07h", "--screenshot", "a.png", "--screenshot-at", "12.5"});
+    ASSERT_TRUE(at);
+    EXPECT_DOUBLE_EQ(at->screenshotAt, 12.5);
+    EXPECT_EQ(at->frames, 0) << "the song's moment ends the run";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--screenshot", "a.png", "--screenshot-at", "3"},
+          {"--play", "fb07h", "--screenshot-at", "3"},
+          {"--play", "fb07h", "--screenshot", "a.png", "--screenshot-at", "0"},
+          {"--play", "fb07h", "--screenshot", "a.png", "--screenshot-at", "3s"}}) {
+        LogCapture log;
+        EXPECT_FALSE(ParseAppOptions(bad)) << bad.back();
+        EXPECT_EQ(log.errors.size(), 1u) << bad.back();
+    }
+}
+
 TEST(AppOptions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--window"},           {"--window", "540"}, {"--window", "0x960"},

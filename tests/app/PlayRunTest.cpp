@@ -131,7 +131,8 @@ TEST_F(PlayRunTest, AScreenshotMidSongShowsNotesOnEveryLaneTheScoreAndTheCombo) 
 }
 
 // The same in a window under a virtual X server, when there is one. Its frames take real
-// time, so the moment is only roughly mid-song: notes on the lanes, not on each one.
+// time, however long a busy machine makes them: the shot is taken at a moment of the song,
+// not after a count of frames. Notes on the lanes, not on each one.
 TEST_F(PlayRunTest, AWindowedAutoplayUnderXvfbShowsNotesTheScoreAndTheCombo) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     std::filesystem::create_directories(*folder);
@@ -140,7 +141,7 @@ TEST_F(PlayRunTest, AWindowedAutoplayUnderXvfbShowsNotesTheScoreAndTheCombo) {
     // the end of the process: not ours to report.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                 std::string(FOURBEAT_EXECUTABLE) +
-                                " --play fb07h --autoplay --frames 700 --window 540x960 --data-dir " +
+                                " --play fb07h --autoplay --screenshot-at 8 --window 540x960 --data-dir " +
                                 (*folder / "windowed").string() + " --screenshot " + file.string();
     auto [status, out] = RunCommand(command);
     ASSERT_EQ(status, 0) << out;

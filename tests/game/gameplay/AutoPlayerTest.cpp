@@ -9,11 +9,11 @@ namespace {
 
 class AutoPlayerTest : public PlayFixture {
 protected:
-    void Autoplay() {
-        while (!Notes().checkFlag) {
-            autoplayer.Tick();
-            Step();
-        }
+    // Frames of `frame` seconds, the machine playing at each one's input step, as in the app.
+    void Autoplay(double frame = Frame) {
+        engine::Subscription hook = engine.AddFrameHook(engine::FramePhase::Input,
+                                                        [this](const engine::Time&) { autoplayer.Tick(); });
+        while (!Notes().checkFlag) Step(frame);
     }
     AutoPlayer autoplayer{input};
 };
@@ -43,6 +43,22 @@ TEST_F(AutoPlayerTest, PlaysAMixedChartPerfectlyThroughTheKeys) {
     EXPECT_EQ(figures["score"], Board().Score());
     EXPECT_EQ(figures["stars"], 3);
     EXPECT_EQ(figures["holdTicks"], ButtonManager::longPressCount());
+}
+
+TEST_F(AutoPlayerTest, LongFramesOfABusyMachineStillGetEveryPressOnTime) {
+    Board().StartCallBack("success");
+    // Frames of 0.3 s: each lane's second note comes within the frame of its first.
+    Notes().parseJsonData(ChartText(120, 14,
+                                    {{3000, 1, 1},
+                                     {3120, 1, 1},
+                                     {3240, 1, 2},
+                                     {4000, 2, 1},
+                                     {4100, 2, 1},
+                                     {5000, 3, 3, 0.25f},
+                                     {5200, 3, 1}}));
+    Autoplay(0.3);
+    EXPECT_EQ(Board().Perfect(), 7);
+    EXPECT_EQ(Board().Miss(), 0);
 }
 
 }  // namespace
