@@ -1,7 +1,8 @@
 #include "common/NumberParse.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "common/FromChars.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ template <typename Number>
 std::optional<Number> ParseWhole(std::string_view text) {
     text = DropPlus(Trim(text));
     Number value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = NumberFromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -1,7 +1,8 @@
 #include "engine/ads/AdFill.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "common/FromChars.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ std::optional<T> NumberAfter(std::string_view text, std::string_view name) {
         return std::nullopt;
     const std::string_view digits = text.substr(name.size() + 1);
     T value{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = NumberFromChars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return value;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/FromChars.h"
+
 namespace play {
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -19,7 +21,7 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
