@@ -202,19 +202,33 @@ public:
 
     // Runs sql with its parameters as text; the statement is prepared once per connection.
     Result Run(const char* sql, const std::vector<Param>& params) {
-        if (!Ok()) return Result();
+        if (!Send(sql, params)) return Result();
+        return Receive(sql);
+    }
+
+    // Run in two halves, so that the caller can do something else while the database works.
+    bool Send(const char* sql, const std::vector<Param>& params) {
+        if (!Ok()) return false;
         if (!prepared.contains(sql)) {
             const std::string name = "s" + std::to_string(prepared.size());
             Result made(PQprepare(conn, name.c_str(), sql, static_cast<int>(params.size()), nullptr));
-            if (!Report(std::move(made), sql).Ok()) return Result();
+            if (!Report(std::move(made), sql).Ok()) return false;
             prepared.emplace(sql, name);
         }
         std::vector<const char*> values;
         values.reserve(params.size());
         for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
-        return Report(Result(PQexecPrepared(conn, prepared[sql].c_str(), static_cast<int>(values.size()),
-                                            values.data(), nullptr, nullptr, 0)),
-                      sql);
+        if (PQsendQueryPrepared(conn, prepared[sql].c_str(), static_cast<int>(values.size()), values.data(),
+                                nullptr, nullptr, 0)) {
+            return true;
+        }
+        Report(Result(), sql);
+        return false;
+    }
+    Result Receive(const char* sql) {
+        Result last;
+        while (PGresult* next = PQgetResult(conn)) last = Result(next);
+        return Report(std::move(last), sql);
     }
 
     // Runs a read whose rows arrive one at a time, so a board of any size is never held whole.
@@ -260,8 +274,13 @@ private:
 // replaced by a new one at the next borrow.
 class PostgresStore::ReadLease {
 public:
-    explicit ReadLease(PostgresStore& owner) : store(owner) {
+    enum class Wait { Yes, No };
+
+    // Wait::No takes a connection only while half the pool is free, and none otherwise: one who
+    // holds it while waiting for another connection always sees one come free.
+    explicit ReadLease(PostgresStore& owner, Wait wait = Wait::Yes) : store(owner) {
         std::unique_lock lock(store.readerMutex);
+        if (wait == Wait::No && store.readersOut >= Readers / 2) return;
         store.readerFree.wait(lock, [&] { return !store.idleReaders.empty() || store.readersOut < Readers; });
         ++store.readersOut;
         if (!store.idleReaders.empty()) {
@@ -272,6 +291,7 @@ public:
         if (!connection || !connection->Ok()) connection = std::make_unique<Connection>(store.conninfo);
     }
     ~ReadLease() {
+        if (!connection) return;
         const bool ok = connection->Ok();
         if (!ok) store.Lost();
         {
@@ -284,6 +304,7 @@ public:
     ReadLease(const ReadLease&) = delete;
     ReadLease& operator=(const ReadLease&) = delete;
 
+    bool Held() const { return connection != nullptr; }
     Connection& operator*() { return *connection; }
     Connection* operator->() { return connection.get(); }
 
@@ -624,15 +645,54 @@ std::optional<Credentials> PostgresStore::FindAccount(const std::string& account
     return Credentials{found.Int(0, 0), found.Text(0, 1)};
 }
 
-std::vector<UserProfile> PostgresStore::FindUsers(const std::vector<int64_t>& userIds) {
-    std::vector<UserProfile> profiles;
-    if (userIds.empty()) return profiles;
+namespace {
+
+const char* ProfilesById() {
     static const std::string sql =
         std::string("SELECT ") + ProfileColumns + " FROM users WHERE user_id = ANY($1::bigint[])";
-    ReadLease reader(*this);
-    const Result found = reader->Run(sql.c_str(), {IntArray(userIds)});
+    return sql.c_str();
+}
+
+std::vector<UserProfile> Profiles(const Result& found) {
+    std::vector<UserProfile> profiles;
     for (int row = 0; row < found.Rows(); ++row) profiles.push_back(found.Profile(row));
     return profiles;
+}
+
+}  // namespace
+
+// A profile read sent on a borrowed connection; the connection goes back once it is answered.
+class PostgresStore::PendingProfiles : public PendingUsers {
+public:
+    explicit PendingProfiles(std::unique_ptr<ReadLease> sent) : lease(std::move(sent)) {}
+    ~PendingProfiles() override {
+        if (lease) Take();
+    }
+    PendingProfiles(const PendingProfiles&) = delete;
+    PendingProfiles& operator=(const PendingProfiles&) = delete;
+
+    std::vector<UserProfile> Take() override {
+        if (!lease) return {};
+        std::vector<UserProfile> profiles = Profiles((*lease)->Receive(ProfilesById()));
+        lease.reset();
+        return profiles;
+    }
+
+private:
+    std::unique_ptr<ReadLease> lease;
+};
+
+std::vector<UserProfile> PostgresStore::FindUsers(const std::vector<int64_t>& userIds) {
+    if (userIds.empty()) return {};
+    ReadLease reader(*this);
+    return Profiles(reader->Run(ProfilesById(), {IntArray(userIds)}));
+}
+
+std::unique_ptr<PendingUsers> PostgresStore::StartFindUsers(const std::vector<int64_t>& userIds) {
+    auto reader = std::make_unique<ReadLease>(*this, ReadLease::Wait::No);
+    if (userIds.empty() || !reader->Held() || !(*reader)->Send(ProfilesById(), {IntArray(userIds)}))
+        return nullptr;
+    return std::make_unique<PendingProfiles>(std::move(reader));
 }
 
 bool PostgresStore::UpdateUser(const UserProfile& p) {

@@ -57,6 +57,7 @@ public:
     std::optional<int64_t> FindUserByOpenId(const std::string& openId) override;
     std::optional<Credentials> FindAccount(const std::string& account) override;
     std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) override;
+    std::unique_ptr<PendingUsers> StartFindUsers(const std::vector<int64_t>& userIds) override;
     bool UpdateUser(const UserProfile& profile) override;
     bool ForEachUser(const std::function<void(UserProfile&&)>& visit) override;
     // The score's seq is ignored: the database numbers bests in one order for all servers.
@@ -84,6 +85,7 @@ public:
 private:
     class Connection;
     class ReadLease;
+    class PendingProfiles;
     struct WriteJob {
         std::function<bool(Connection&)> work;  // empty for a score
         std::optional<ScoreRecord> score;

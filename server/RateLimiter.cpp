@@ -43,11 +43,12 @@ RateLimiter::RateLimiter(int64_t rate, std::function<int64_t()> clock, RedisClie
       capacity(rate * TokenUnits),
       nowMs(std::move(clock)),
       shared(redis),
+      bucketScript(redis ? redis->Script(BucketScript) : std::string()),
       name(std::move(bucketName)) {}
 
 std::optional<bool> RateLimiter::Shared(const std::string& address, bool take) {
     if (!shared) return std::nullopt;
-    const auto reply = shared->Run({"EVAL", BucketScript, "1", "fourbeat:limit:" + name + ":" + address,
+    const auto reply = shared->Run({"EVALSHA", bucketScript, "1", "fourbeat:limit:" + name + ":" + address,
                                     std::to_string(nowMs()), std::to_string(perHour),
                                     std::to_string(capacity), take ? "take" : "give"});
     if (!reply || reply->type != RedisValue::Type::Integer) return std::nullopt;

@@ -54,6 +54,7 @@ private:
     const int64_t capacity;  // in units
     std::function<int64_t()> nowMs;
     RedisClient* shared;
+    const std::string bucketScript;  // its digest in shared
     const std::string name;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;

@@ -1,7 +1,9 @@
 #include "server/RedisClient.h"
 
 #include <hiredis/hiredis.h>
+#include <openssl/sha.h>
 
+#include <array>
 #include <chrono>
 
 #include "server/ServerLog.h"
@@ -100,9 +102,8 @@ void RedisClient::GiveBack(std::unique_ptr<Context> context) {
     if (idle.size() < MaxIdle) idle.push_back(std::move(context));
 }
 
-std::optional<std::vector<RedisValue>> RedisClient::Pipeline(const std::vector<RedisCommand>& commands) {
-    auto context = Borrow();
-    if (!context) return std::nullopt;
+bool RedisClient::Exchange(Context& context, const std::vector<RedisCommand>& commands,
+                           std::vector<RedisValue>& replies) {
     for (const RedisCommand& command : commands) {
         std::vector<const char*> argv;
         std::vector<size_t> lengths;
@@ -110,25 +111,59 @@ std::optional<std::vector<RedisValue>> RedisClient::Pipeline(const std::vector<R
             argv.push_back(arg.data());
             lengths.push_back(arg.size());
         }
-        redisAppendCommandArgv(context->context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+        redisAppendCommandArgv(context.context, static_cast<int>(argv.size()), argv.data(), lengths.data());
     }
-    std::vector<RedisValue> replies;
+    replies.clear();
     replies.reserve(commands.size());
     for (size_t i = 0; i < commands.size(); ++i) {
         void* reply = nullptr;
-        if (redisGetReply(context->context, &reply) != REDIS_OK || reply == nullptr) {
+        if (redisGetReply(context.context, &reply) != REDIS_OK || reply == nullptr) {
             // Whatever the connection still holds is unknown: it is closed, not reused.
             if (!down.exchange(true)) {
-                LogLine("fourbeat-server: lost Redis at " + address + ": " + context->context->errstr);
+                LogLine("fourbeat-server: lost Redis at " + address + ": " + context.context->errstr);
             }
             nextTryMs = SteadyMs() + RetryMs;
             std::lock_guard lock(mutex);
             idle.clear();
-            return std::nullopt;
+            return false;
         }
         replies.push_back(Convert(static_cast<redisReply*>(reply)));
         freeReplyObject(reply);
     }
+    return true;
+}
+
+bool RedisClient::TeachScripts(Context& context, const std::vector<RedisCommand>& commands,
+                               std::vector<RedisValue>& replies) {
+    std::vector<size_t> unknown;
+    std::vector<RedisCommand> again;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (replies[i].type != RedisValue::Type::Error || !replies[i].text.starts_with("NOSCRIPT") ||
+            commands[i].size() < 2) {
+            continue;
+        }
+        std::shared_lock lock(scriptMutex);
+        const auto script = scripts.find(commands[i][1]);
+        if (script == scripts.end()) continue;
+        RedisCommand eval = commands[i];
+        eval[0] = "EVAL";
+        eval[1] = script->second;
+        again.push_back(std::move(eval));
+        unknown.push_back(i);
+    }
+    if (again.empty()) return true;
+    std::vector<RedisValue> answers;
+    if (!Exchange(context, again, answers)) return false;
+    for (size_t i = 0; i < unknown.size(); ++i) replies[unknown[i]] = std::move(answers[i]);
+    return true;
+}
+
+std::optional<std::vector<RedisValue>> RedisClient::Pipeline(const std::vector<RedisCommand>& commands) {
+    auto context = Borrow();
+    if (!context) return std::nullopt;
+    std::vector<RedisValue> replies;
+    if (!Exchange(*context, commands, replies) || !TeachScripts(*context, commands, replies))
+        return std::nullopt;
     GiveBack(std::move(context));
     return replies;
 }
@@ -137,6 +172,20 @@ std::optional<RedisValue> RedisClient::Run(const RedisCommand& command) {
     auto replies = Pipeline({command});
     if (!replies) return std::nullopt;
     return std::move(replies->front());
+}
+
+std::string RedisClient::Script(const std::string& text) {
+    std::array<unsigned char, SHA_DIGEST_LENGTH> digest{};
+    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+    std::string hex;
+    for (const unsigned char byte : digest) {
+        constexpr const char* Digits = "0123456789abcdef";
+        hex += Digits[byte >> 4];
+        hex += Digits[byte & 15];
+    }
+    std::unique_lock lock(scriptMutex);
+    scripts.emplace(hex, text);
+    return hex;
 }
 
 }  // namespace server

@@ -100,7 +100,12 @@ BoardName TotalBoard() {
 
 }  // namespace
 
-RedisRankings::RedisRankings(PostgresStore& s, RedisClient& r) : store(s), redis(r) {}
+RedisRankings::RedisRankings(PostgresStore& s, RedisClient& r)
+    : store(s),
+      redis(r),
+      setScript(r.Script(SetScript)),
+      pageScript(r.Script(PageScript)),
+      keptScript(r.Script(KeptScript)) {}
 
 std::string RedisRankings::Key(const BoardName& board) {
     switch (board.kind) {
@@ -116,11 +121,11 @@ std::string RedisRankings::Key(const BoardName& board) {
     return {};
 }
 
-RedisCommand RedisRankings::SetCommand(const BoardName& board, const RankKey& key, Merge merge) {
+RedisCommand RedisRankings::SetCommand(const BoardName& board, const RankKey& key, Merge merge) const {
     const std::string k = Key(board);
     const char* how = merge == Merge::Raise ? "raise" : "replace";
-    return {"EVAL",
-            SetScript,
+    return {"EVALSHA",
+            setScript,
             "3",
             k,
             k + ":who",
@@ -134,7 +139,7 @@ RedisCommand RedisRankings::SetCommand(const BoardName& board, const RankKey& ke
 std::optional<Standing> RedisRankings::KeptBest(int64_t userId, const std::string& songId, int64_t point) {
     // Redis holds only stored bests, and bests only rise: one there at least as high stays.
     const std::string k = Key(BoardName{BoardKind::Song, songId});
-    const auto reply = redis.Run({"EVAL", KeptScript, "3", k, k + ":who", k + ":ready",
+    const auto reply = redis.Run({"EVALSHA", keptScript, "3", k, k + ":who", k + ":ready",
                                   std::to_string(userId), std::to_string(point)});
     if (!reply || reply->type != RedisValue::Type::Array) return std::nullopt;
     return StandingOf(reply->elements, 0);
@@ -186,8 +191,9 @@ std::optional<BoardPage> RedisRankings::Page(const BoardName& board, std::option
                                              size_t skip, size_t limit) {
     DropMissed();
     const std::string k = Key(board);
-    const auto reply = redis.Run({"EVAL", PageScript, "3", k, k + ":who", k + ":ready", std::to_string(skip),
-                                  std::to_string(limit), userId ? std::to_string(*userId) : std::string()});
+    const auto reply =
+        redis.Run({"EVALSHA", pageScript, "3", k, k + ":who", k + ":ready", std::to_string(skip),
+                   std::to_string(limit), userId ? std::to_string(*userId) : std::string()});
     if (!reply || reply->type != RedisValue::Type::Array || reply->elements.size() != 2) {
         // Not whole (or Redis away): PostgreSQL answers, slower, until the board is back.
         if (reply && reply->type == RedisValue::Type::Nil) Rebuild(board);

@@ -40,7 +40,7 @@ private:
     // How a write meets a user already on the board: kept when higher, or replaced.
     enum class Merge { Raise, Replace };
 
-    static RedisCommand SetCommand(const BoardName& board, const RankKey& key, Merge merge);
+    RedisCommand SetCommand(const BoardName& board, const RankKey& key, Merge merge) const;
     // Starts the board's rebuild on this server unless one is running here already.
     void Rebuild(const BoardName& board);
     void RunRebuild(const BoardName& board);
@@ -50,6 +50,7 @@ private:
 
     PostgresStore& store;
     RedisClient& redis;
+    const std::string setScript, pageScript, keptScript;  // digests
     std::mutex mutex;
     std::set<std::string> rebuilding;  // keys of boards being rebuilt by this server
     std::set<std::string> missed;      // keys of boards whose marker must go

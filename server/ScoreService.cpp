@@ -133,6 +133,8 @@ Reply ScoreService::BoardRanking(const Fields& fields, BoardKind which) {
 
 Reply ScoreService::RankingReply(const BoardName& board, std::optional<int64_t> userId, size_t skip,
                                  size_t limit) {
+    // The asker's profile is read while the board is, not after it.
+    ProfileReadAhead ownProfile = userId ? users.ReadAhead(*userId) : ProfileReadAhead{};
     const auto page = rankings.Page(board, userId, skip, limit);
     if (!page) return Failure(503, "server busy");
     const std::vector<RankKey>& rows = page->rows;
@@ -140,7 +142,7 @@ Reply ScoreService::RankingReply(const BoardName& board, std::optional<int64_t> 
     for (const RankKey& row : rows) ids.push_back(row.userId);
     if (userId) ids.push_back(*userId);
     std::unordered_map<int64_t, UserProfile> profiles;
-    if (!users.FindAll(ids, profiles)) return Failure(503, "server busy");
+    if (!users.FindAll(ids, profiles, std::move(ownProfile))) return Failure(503, "server busy");
 
     std::string data = "[";
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,15 @@ struct Credentials {
 // Called once with a write's outcome: true when it is durable.
 using WriteDone = std::function<void(bool durable)>;
 
+// Profiles asked for at once and taken later, so that the asker can wait on something else
+// meanwhile.
+class PendingUsers {
+public:
+    virtual ~PendingUsers() = default;
+    // The profiles of those ids that exist, in no particular order; call once.
+    virtual std::vector<UserProfile> Take() = 0;
+};
+
 class ServerStore {
 public:
     virtual ~ServerStore() = default;
@@ -92,6 +102,8 @@ public:
     virtual std::optional<Credentials> FindAccount(const std::string& account) = 0;
     // The profiles of those ids that exist, in no particular order.
     virtual std::vector<UserProfile> FindUsers(const std::vector<int64_t>& userIds) = 0;
+    // FindUsers begun now; nullptr when this store cannot read ahead (then call FindUsers).
+    virtual std::unique_ptr<PendingUsers> StartFindUsers(const std::vector<int64_t>&) { return nullptr; }
     virtual bool UpdateUser(const UserProfile& profile) = 0;
     // Calls back with the profile of every user, in id order.
     virtual bool ForEachUser(const std::function<void(UserProfile&&)>& visit) = 0;

@@ -54,15 +54,32 @@ bool UserDirectory::Find(int64_t userId, UserProfile& out) const {
     return true;
 }
 
+ProfileReadAhead UserDirectory::ReadAhead(int64_t userId) const {
+    if (!source) return {};
+    {
+        std::lock_guard lock(recentMutex);
+        const auto it = recent.find(userId);
+        if (it != recent.end() && std::chrono::steady_clock::now() - it->second.read < RecentFor) return {};
+    }
+    return ProfileReadAhead{userId, source->StartFindUsers({userId})};
+}
+
 bool UserDirectory::FindAll(const std::vector<int64_t>& userIds,
-                            std::unordered_map<int64_t, UserProfile>& out) const {
+                            std::unordered_map<int64_t, UserProfile>& out, ProfileReadAhead ahead) const {
     out.clear();
     if (source) {
         const auto now = std::chrono::steady_clock::now();
+        if (ahead.pending) {
+            for (UserProfile& profile : ahead.pending->Take()) {
+                Remember(profile, now);
+                out.emplace(profile.userId, std::move(profile));
+            }
+        }
         std::vector<int64_t> missing;
         {
             std::lock_guard lock(recentMutex);
             for (const int64_t userId : userIds) {
+                if (out.contains(userId) || (ahead.pending && userId == ahead.userId)) continue;
                 const auto it = recent.find(userId);
                 if (it != recent.end() && now - it->second.read < RecentFor) {
                     out.emplace(userId, it->second.profile);
@@ -71,7 +88,7 @@ bool UserDirectory::FindAll(const std::vector<int64_t>& userIds,
                 }
             }
         }
-        if (missing.empty()) return true;
+        if (missing.empty()) return !ahead.pending || source->Available();
         for (UserProfile& profile : source->FindUsers(missing)) {
             Remember(profile, now);
             out.emplace(profile.userId, std::move(profile));

@@ -19,6 +19,12 @@
 
 namespace server {
 
+// One user's profile read from the store, begun and not taken yet.
+struct ProfileReadAhead {
+    int64_t userId = 0;
+    std::unique_ptr<PendingUsers> pending;
+};
+
 class UserDirectory {
 public:
     // With a shared store lookups read it, and only what was read lately is held.
@@ -30,8 +36,13 @@ public:
     void Put(const UserProfile& profile);
     // The user's profile into out; false for an unknown id.
     bool Find(int64_t userId, UserProfile& out) const;
-    // The profiles of those ids that exist, by id; false when the store cannot be read.
-    bool FindAll(const std::vector<int64_t>& userIds, std::unordered_map<int64_t, UserProfile>& out) const;
+    // A user's profile read begun now, so that its wait overlaps the caller's other work;
+    // nothing when no read is needed or none can start.
+    ProfileReadAhead ReadAhead(int64_t userId) const;
+    // The profiles of those ids that exist, by id; false when the store cannot be read. A read
+    // ahead is taken here.
+    bool FindAll(const std::vector<int64_t>& userIds, std::unordered_map<int64_t, UserProfile>& out,
+                 ProfileReadAhead ahead = {}) const;
     // Calls back with (user id, crown, speed) of every user whose crown or speed is set.
     void ForEachStanding(const std::function<void(int64_t, int64_t, int64_t)>& visit) const;
 
