@@ -1,5 +1,8 @@
 #include "game/common/NumberText.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "common/NumberParse.h"
 
 std::optional<int> NumberText::ParseInt(std::string_view text) {
@@ -19,4 +22,12 @@ std::string NumberText::Grouped(long long value) {
         grouped += digits[at];
     }
     return grouped;
+}
+
+std::string NumberText::SignedMs(double ms, int decimals, bool sign) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, std::abs(ms));
+    const bool zero = std::string_view(digits).find_first_not_of("0.") == std::string_view::npos;
+    const char* prefix = !sign || zero ? "" : ms < 0 ? "\xE2\x88\x92" : "+";
+    return prefix + std::string(digits) + " ms";
 }

@@ -16,4 +16,7 @@ public:
     static std::optional<float> ParseFloat(std::string_view text);
     // Digits in groups of three, no decimals: 1234567 -> "1,234,567", -1234 -> "-1,234".
     static std::string Grouped(long long value);
+    // Milliseconds with their sign: "+12.5 ms", "\u22123 ms" (a true minus sign); a value that
+    // prints as zero has none, and `sign` false leaves it out.
+    static std::string SignedMs(double ms, int decimals, bool sign = true);
 };

@@ -14,6 +14,8 @@ inline constexpr const char* PlayerEnergy = "PlayerEnergy";
 inline constexpr const char* EnergyTimeCount = "energyTimeCount";
 inline constexpr const char* PlayerShake = "PlayerShake";
 inline constexpr const char* PlayerTiming = "PlayerTiming";
+inline constexpr const char* VisualOffset = "VisualOffset";
+inline constexpr const char* HitErrorBar = "HitErrorBar";
 inline constexpr const char* IsPlayerRated = "isPlayerRated";
 inline constexpr const char* ShowRateDay = "showRateDay";
 // The settings layer's: scroll speed in tenths

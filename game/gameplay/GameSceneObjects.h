@@ -17,6 +17,7 @@ class Text;
 }  // namespace engine
 class ButtonManager;
 class GameManager;
+class HitErrorBar;
 class LifeShader;
 class NoteManager;
 class ResultObject;
@@ -51,6 +52,7 @@ struct GameSceneObjects {
     engine::Image* judgement = nullptr;              // "image": the judgement's sprite
     ResultObject* judgementSprites = nullptr;        // the sprites it shows, on "image"
     engine::Text* combo = nullptr;                   // "combo"
+    HitErrorBar* hitErrorBar = nullptr;              // "HitErrorBar", under the keys
     engine::GameObject* settingMask = nullptr;       // "SettingMask": the pause layer
     engine::SkeletonAnimation* guideHand = nullptr;  // "animation_guide": the tutorial's hand
     // "Canvas": the panels and animations over the play, hidden until their moment.

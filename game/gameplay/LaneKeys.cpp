@@ -40,6 +40,14 @@ void LaneKeys::Bind(int lane, engine::GameObject& key) {
     router.BindKey(std::string(FlickKey(lane)), key, Motion::Flick, FlickPointer + lane);
 }
 
+void LaneKeys::BindTaps(engine::GameObject& target) {
+    using Motion = engine::InputRouter::KeyMotion;
+    for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
+        router.BindKey(std::string(HoldKey(lane)), target, Motion::Hold, HoldPointer + lane);
+        router.BindKey(std::string(FlickKey(lane)), target, Motion::Hold, FlickPointer + lane);
+    }
+}
+
 void LaneKeys::Press(int lane, When time) {
     if (IsLane(lane)) router.KeyDown(HoldKey(lane), time);
 }

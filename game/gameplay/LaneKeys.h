@@ -19,6 +19,9 @@ public:
 
     // The lane's hold and flick keys drive pointers on `key` (lanes 1 to 4; others are logged).
     void Bind(int lane, engine::GameObject& key);
+    // Every lane's hold and flick keys press `target`, as a tap on it (a screen that takes
+    // taps on any lane key).
+    void BindTaps(engine::GameObject& target);
     // Presses and holds the lane's key until Release; nothing while something is drawn over it.
     void Press(int lane, When time = {});
     void Release(int lane, When time = {});

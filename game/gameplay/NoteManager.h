@@ -172,6 +172,7 @@ private:
     PlayClock clock;
     play::Chart playChart;  // what the session judges: the lists' notes, at the same track times
     std::unique_ptr<play::PlaySession> session;
+    int visualOffsetMs = 0;                   // the notes are drawn this much later than judged
     std::vector<engine::GameObject*> heads;   // per chart note: its head once spawned
     std::vector<engine::GameObject*> bodies;  // per chart note: a hold's body once spawned
     bool chartRead = false;                   // the chart's fetch finished and its document was parsed

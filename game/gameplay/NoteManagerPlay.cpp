@@ -22,6 +22,7 @@
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/ResourcePrefixes.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/HitErrorBar.h"
 #include "game/gameplay/Judgement.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
@@ -199,9 +200,15 @@ void NoteManager::BeginSession() {
     const play::PlaySettings settings{
         .lanes = lanes, .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
     session = std::make_unique<play::PlaySession>(playChart, settings, board->Scoreboard());
+    visualOffsetMs = PlayerLocalData::VisualOffset();
     heads.assign(playChart.notes.size(), nullptr);
     bodies.assign(playChart.notes.size(), nullptr);
-    session->judged.Connect([this](const play::JudgedNote& judged) { ShowJudged(judged); });
+    play::PlayTiming& timing = PlayerLocalData::LastPlayTiming();
+    timing.Begin(*session);
+    session->judged.Connect([this, &timing](const play::JudgedNote& judged) {
+        timing.Add(*session, judged);
+        ShowJudged(judged);
+    });
 }
 
 void NoteManager::ShowJudged(const play::JudgedNote& judged) {
@@ -215,6 +222,7 @@ void NoteManager::ShowJudged(const play::JudgedNote& judged) {
                                flicked ? Judgement::FlickParkingPlace() : Judgement::ParkingPlace());
     }
     if (!scene) return;
+    if (scene->hitErrorBar) scene->hitErrorBar->Show(judged);
     if (!hit || judged.holdEnd) Judgement::StopHoldEffect(*scene, judged.lane);
     if (!hit) return Judgement::Miss(*scene);
     const int sprite = judged.grade == play::Grade::Cool ? Judgement::CoolSprite : Judgement::PerfectSprite;
@@ -238,7 +246,8 @@ void NoteManager::Update() {
     double trackMs = GetTrackTime() * 1000;
     if (timeIndex < static_cast<int>(songTimeList.size())) {
         const int timing = session ? session->Settings().timingOffsetMs : PlayerLocalData::PlayerTiming();
-        float due = songTimeList[timeIndex] - lanes.SpawnLeadMs() + static_cast<float>(timing);
+        float due =
+            songTimeList[timeIndex] - lanes.SpawnLeadMs() + static_cast<float>(timing + visualOffsetMs);
         if (trackMs >= due) {
             createNote(noteTimeList[timeIndex], timeIndex);
             timeIndex += 1;
@@ -298,9 +307,11 @@ void NoteManager::createNote(int path, int noteIdx) {
     // The player's timing offset moves the arrival with the spawn, so it shifts the whole
     // note by exactly its value: the note arrives when the session judges it to.
     const bool judged = session && noteIdx < session->NoteCount();
+    // The visual offset moves only where the note is drawn, spawn and arrival together.
     float timeOffset =
-        judged ? session->Arrival(noteIdx)
-               : play::LaneRules::ArrivalSeconds(songTimeList[noteIdx], PlayerLocalData::PlayerTiming());
+        (judged ? session->Arrival(noteIdx)
+                : play::LaneRules::ArrivalSeconds(songTimeList[noteIdx], PlayerLocalData::PlayerTiming())) +
+        static_cast<float>(visualOffsetMs) * 0.001f;
     if (judged) heads[noteIdx] = head;
     if (auto* mover = head->GetComponent<Mover>()) {
         mover->clock = &clock;

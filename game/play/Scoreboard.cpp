@@ -1,8 +1,9 @@
 #include "game/play/Scoreboard.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+
+#include "game/play/HitErrorStats.h"
 
 namespace play {
 
@@ -98,13 +99,7 @@ PlayRecord Scoreboard::Record(bool completed) const {
     record.stars = completed ? stars : 0;
     record.holdTicks = holdTicks;
     record.fullCombo = completed && miss == 0;
-    double sum = 0;
-    for (float error : hitErrors) sum += error;
-    const auto count = static_cast<double>(hitErrors.size());
-    record.errorMeanMs = hitErrors.empty() ? 0 : sum / count;
-    double squares = 0;
-    for (float error : hitErrors) squares += (error - record.errorMeanMs) * (error - record.errorMeanMs);
-    record.errorStdDevMs = hitErrors.empty() ? 0 : std::sqrt(squares / count);
+    MeanAndStdDev(hitErrors, record.errorMeanMs, record.errorStdDevMs);
     return record;
 }
 

@@ -34,6 +34,7 @@ struct MemoryRecord {
     int playerMissCount = 0;
     int playerCombo = 0;
     std::vector<std::string> readyUnlockList;
+    play::PlayTiming lastPlayTiming;
     bool isRateShow = false;
 };
 
@@ -50,6 +51,7 @@ int ReadInt(std::string_view key, int defaultValue = 0) {
 // Read back within what the game ever writes, so an edited or damaged store cannot push a
 // sum or an offset made of it out of range.
 constexpr int TimingLimit = 1000;  // ms either way
+constexpr int VisualOffsetLimit = 300;
 constexpr int MaxSongStar = 3;
 constexpr int CountLimit = 1'000'000'000;  // coins, stars, energy
 
@@ -160,6 +162,18 @@ int PlayerLocalData::PlayerTiming() {
 }
 void PlayerLocalData::PlayerTiming(int value) {
     WriteInt(PreferenceKeys::PlayerTiming, value);
+}
+int PlayerLocalData::VisualOffset() {
+    return ReadClamped(PreferenceKeys::VisualOffset, -VisualOffsetLimit, VisualOffsetLimit);
+}
+void PlayerLocalData::VisualOffset(int value) {
+    WriteInt(PreferenceKeys::VisualOffset, value);
+}
+int PlayerLocalData::HitErrorBar() {
+    return ReadInt(PreferenceKeys::HitErrorBar);
+}
+void PlayerLocalData::HitErrorBar(int value) {
+    WriteInt(PreferenceKeys::HitErrorBar, value);
 }
 int PlayerLocalData::isPlayerRated() {
     return ReadInt(PreferenceKeys::IsPlayerRated);
@@ -284,6 +298,9 @@ void PlayerLocalData::PlayerCombo(int value) {
 }
 std::vector<std::string>& PlayerLocalData::ReadyUnlockList() {
     return Memory().readyUnlockList;
+}
+play::PlayTiming& PlayerLocalData::LastPlayTiming() {
+    return Memory().lastPlayTiming;
 }
 bool PlayerLocalData::IsRateShow() {
     return Memory().isRateShow;

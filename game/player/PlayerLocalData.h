@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/Preferences.h"
+#include "game/play/PlayTiming.h"
 
 namespace engine {
 class Preferences;
@@ -45,6 +46,10 @@ public:
     static void PlayerShake(int value);
     static int PlayerTiming();  // milliseconds added to note spawn times
     static void PlayerTiming(int value);
+    static int VisualOffset();  // ms the notes are drawn later than they are judged, -300 to 300
+    static void VisualOffset(int value);
+    static int HitErrorBar();  // not 0: the hit-error bar shows in play; 0 (unless set): hidden
+    static void HitErrorBar(int value);
     static int isPlayerRated();
     static void isPlayerRated(int value);
     static int showRateDay();
@@ -95,6 +100,8 @@ public:
     static void PlayerCombo(int value);
     // Songs unlocked by stars and not yet announced; callers append and clear in place.
     static std::vector<std::string>& ReadyUnlockList();
+    // The last play's judgements, for its result screen; the play fills it in place.
+    static play::PlayTiming& LastPlayTiming();
     static bool IsRateShow();
     static void IsRateShow(bool value);
 };

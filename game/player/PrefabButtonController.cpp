@@ -51,6 +51,19 @@ void PrefabButtonController::ShowShake(engine::GameObject& layer, bool on) {
     }
 }
 
+void PrefabButtonController::ShowVisualOffset(engine::GameObject& layer) {
+    const Parts* parts = PartsOf(layer);
+    if (engine::Text* offset = parts ? parts->visualOffset.Get() : nullptr)
+        offset->text = std::to_string(PlayerLocalData::VisualOffset()) + "ms";
+}
+
+void PrefabButtonController::ShowHitErrorBar(engine::GameObject& layer, bool on) {
+    if (const Parts* parts = PartsOf(layer)) {
+        Show(parts->hitErrorBarOff, !on);
+        Show(parts->hitErrorBarOn, on);
+    }
+}
+
 void PrefabButtonController::ShowEnergyOffers(engine::GameObject& layer, bool offers) {
     if (const Parts* parts = PartsOf(layer)) {
         Show(parts->offers, offers);
@@ -79,6 +92,16 @@ void PrefabButtonController::ClickButton(std::string_view clickName) {
         if (timing < -(TimingLimit - 1)) return;
         PlayerLocalData::PlayerTiming(timing - TimingStep);
         ShowTiming(layer);
+    } else if (clickName == ButtonNames::VisualUp || clickName == ButtonNames::VisualDown) {
+        const int step = clickName == ButtonNames::VisualUp ? VisualStep : -VisualStep;
+        const int visual = PlayerLocalData::VisualOffset() + step;
+        if (visual > VisualLimit || visual < -VisualLimit) return;
+        PlayerLocalData::VisualOffset(visual);
+        ShowVisualOffset(layer);
+    } else if (clickName == ButtonNames::HitErrorBarOn || clickName == ButtonNames::HitErrorBarOff) {
+        const bool on = clickName == ButtonNames::HitErrorBarOn;
+        ShowHitErrorBar(layer, on);
+        PlayerLocalData::HitErrorBar(on ? 1 : 0);
     } else if (clickName == ButtonNames::EnergyByCoin) {
         GetEnergyByCoin();
     } else if (clickName == ButtonNames::EnergyByVideo) {

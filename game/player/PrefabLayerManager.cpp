@@ -16,6 +16,8 @@ void PrefabLayerManager::Awake() {
             if (engine::GameObject* panel = buttons->parts.pausePanel.Get()) panel->SetActive(true);
         }
         PrefabButtonController::ShowShake(layer, PlayerLocalData::PlayerShake() != 0);
+        PrefabButtonController::ShowVisualOffset(layer);
+        PrefabButtonController::ShowHitErrorBar(layer, PlayerLocalData::HitErrorBar() != 0);
     } else if (layerName == "Energy") {
         PrefabButtonController::ShowEnergyOffers(layer, PlayerLocalData::PlayerEnergy() < 5);
     }

@@ -37,6 +37,7 @@
 #include "game/scenes/AnimationPose.h"
 #include "game/scenes/GameSceneEndings.h"
 #include "game/scenes/GameSceneGuide.h"
+#include "game/scenes/GameSceneHitErrorBar.h"
 #include "game/scenes/GameSceneLoading.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SettingLayer.h"
@@ -241,6 +242,12 @@ ScreenArea ScreenBounds(const engine::Camera& camera, const engine::Transform& b
     return area;
 }
 
+// The bottom of the lane keys' pads on the screen, layout units.
+float KeysBottom() {
+    const engine::Camera* camera = engine::Find("Main Camera")->GetComponent<engine::Camera>();
+    return ScreenBounds(*camera, engine::Find("path1/4key")->transform()).bottom;
+}
+
 // The lane keys take touches where their pads are drawn, and show the keyboard's keys.
 void BuildKeys(GameSceneObjects& objects, const std::shared_ptr<const GameSceneObjects>& handle) {
     GameObject& keys = Layer("Keys", nullptr);
@@ -384,6 +391,8 @@ void GameScene::Build() {
     Object("Loading", nullptr).AddComponent<GameSceneLoading>();
 
     BuildLanes(notes, *objects);
+    // Under the keys' pads, clear of the lanes, and below the pause layer.
+    objects->hitErrorBar = &GameSceneHitErrorBar::Build(KeysBottom() - 110);
     BuildScaleUI(buttons, *objects);
     BuildKeys(*objects, objects);
     BuildCanvas(notes, buttons, tutorial, *objects);

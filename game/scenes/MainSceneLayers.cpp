@@ -1,21 +1,25 @@
 // The main scene's pop-up layers: the unlock announcement, a song's ranking, the energy
 // offers, the settings and a music pack's songs. Each is hidden until a button (or the start-up) opens it.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/common/ConfirmDialog.h"
+#include "game/common/GameLayerManager.h"
 #include "game/contract/ButtonNames.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneParts.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
+#include "game/scenes/CalibrationLayer.h"
 #include "game/scenes/ConfirmDialogTemplate.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/RankingPanelTemplate.h"
@@ -179,7 +183,19 @@ void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu,
     menu.rankingPanel.frame->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
     BuildEnergyMask(canvas, menu);
     BuildDailyCheckMask(canvas);
-    SettingLayer::Build(&canvas, {.close = [&menu] { menu.ClickCloseButton(); }}, 1);
+    // The calibration is made after the settings so that it covers them.
+    auto calibration = std::make_shared<engine::ObjectHandle>();
+    GameObject& settings = SettingLayer::Build(&canvas,
+                                               {.close = [&menu] { menu.ClickCloseButton(); },
+                                                .calibrate =
+                                                    [calibration] {
+                                                        if (GameObject* layer = calibration->Get())
+                                                            GameLayerManager::Open(*layer);
+                                                    }},
+                                               1);
+    *calibration = &CalibrationLayer::Build(
+        canvas, [&menu] { menu.ClickCloseButton(); },
+        [&settings] { PrefabButtonController::ShowTiming(settings); });
     BuildBuyPackMask(canvas, menu, parts);
     // Last: it asks over any layer.
     parts.confirm = &ConfirmDialogTemplate::Build(canvas, 1 / 1.5f);

@@ -27,6 +27,7 @@
 #include "game/scenes/PromoCells.h"
 #include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/RatePanelTemplate.h"
+#include "game/scenes/ResultTimingPanel.h"
 #include "game/scenes/SceneParts.h"
 #include "game/shell/StartUp.h"
 
@@ -295,6 +296,7 @@ void ResultScene::Build() {
     BuildScore(canvas, parts);
     engine::ScrollList& strip = BuildRankingStrip(canvas, buttons);
     BuildGiftOffer(canvas, buttons, parts);
+    ResultTimingPanel::Build(canvas, PlayerLocalData::LastPlayTiming());
     parts.giftMask = &BuildGiftMask(canvas, buttons);
     parts.rankingPanel = RankingPanelTemplate::Build(canvas, [&buttons] { buttons.OnCloseRanking(); });
     manager.parts = parts;

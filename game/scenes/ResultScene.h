@@ -2,7 +2,8 @@
 // "ResultScene": the figures of the play just finished on a portrait screen. From the top:
 // the song, the stars, the score with the three counts, the small ranking strip, then the
 // gift offer (gift box, countdown, claim and close) that gives way to restart, home and
-// the sister game; over it the gift's overlay, the ranking panel and the rate prompt.
+// the sister game; the play's timing behind a button on the score panel, and the offer of a
+// timing change above it; over it the gift's overlay, the ranking panel and the rate prompt.
 
 #include "game/contract/SceneNames.h"
 

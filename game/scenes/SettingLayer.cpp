@@ -28,6 +28,9 @@ constexpr float ControlX = 165;
 constexpr float TimingY = -150;
 constexpr float ScrollY = -270;
 constexpr float ShakeY = -420;
+constexpr float VisualY = -540;
+constexpr float HitErrorBarY = -670;
+constexpr float CalibrateY = -790;
 constexpr engine::Vec2 SwitchSize{200, 72};
 constexpr int PreviewNotes = 14;  // on the lane at once at the slowest speed
 constexpr float PreviewWidth = 600;
@@ -111,6 +114,32 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
         [&buttons] { buttons.ClickButton(ButtonNames::ShakeOn); }, 32);
     Skin(shakeOff, "button_disabled");
     parts.shakeOff = &shakeOff;
+
+    Caption(settings, "text_visual", VisualY, "Visual offset");
+    parts.visualOffset = &Stepper(
+        settings, "visual", VisualY, "0ms", [&buttons] { buttons.ClickButton(ButtonNames::VisualDown); },
+        [&buttons] { buttons.ClickButton(ButtonNames::VisualUp); });
+    Label(Rect("text_visual_hint", &settings, {0.5f, 1}, {0, VisualY - 48}, {620, 36}),
+          "+ draws the notes later", 22, Hint);
+
+    Caption(settings, "text_hit_error_bar", HitErrorBarY, "Hit-error bar");
+    GameObject& bar =
+        Rect("img_hit_error_bar_bg", &settings, {0.5f, 1}, {ControlX, HitErrorBarY}, SwitchSize);
+    GameObject& barOn = Button(
+        "btn_hit_error_bar_on", &bar, {0.5f, 0.5f}, {0, 0}, SwitchSize, "On",
+        [&buttons] { buttons.ClickButton(ButtonNames::HitErrorBarOff); }, 32);
+    Skin(barOn, "button_primary");
+    parts.hitErrorBarOn = &barOn;
+    GameObject& barOff = Button(
+        "btn_hit_error_bar_off", &bar, {0.5f, 0.5f}, {0, 0}, SwitchSize, "Off",
+        [&buttons] { buttons.ClickButton(ButtonNames::HitErrorBarOn); }, 32);
+    Skin(barOff, "button_disabled");
+    parts.hitErrorBarOff = &barOff;
+
+    if (actions.calibrate)
+        Skin(Button("btn_calibrate", &settings, {0.5f, 1}, {0, CalibrateY}, {400, 84}, "Calibrate timing",
+                    actions.calibrate, 32),
+             "button_primary");
     // In the game scene the settings panel is reached from the pause panel and closes back to it.
     auto toPause = [&parts](bool paused) {
         if (GameObject* panel = parts.settingPanel.Get()) panel->SetActive(!paused);

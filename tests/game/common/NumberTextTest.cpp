@@ -39,4 +39,21 @@ TEST(NumberText, GroupsDigitsInThrees) {
     }
 }
 
+TEST(NumberText, ShowsMillisecondsWithTheirSign) {
+    struct Case {
+        double ms;
+        int decimals;
+        bool sign;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{12.46, 1, true, "+12.5 ms"},
+          Case{-3, 0, true,
+               "\xE2\x88\x92"
+               "3 ms"},
+          Case{-0.04, 1, true, "0.0 ms"}, Case{0, 0, true, "0 ms"}, Case{-7.25, 2, false, "7.25 ms"}}) {
+        EXPECT_EQ(NumberText::SignedMs(c.ms, c.decimals, c.sign), c.text) << c.ms;
+    }
+}
+
 }  // namespace

@@ -28,6 +28,8 @@ TEST(PreferenceKeys, HoldTheTextsSavedDataIsStoredUnder) {
         {K::EnergyTimeCount, "energyTimeCount"},
         {K::PlayerShake, "PlayerShake"},
         {K::PlayerTiming, "PlayerTiming"},
+        {K::VisualOffset, "VisualOffset"},
+        {K::HitErrorBar, "HitErrorBar"},
         {K::IsPlayerRated, "isPlayerRated"},
         {K::ShowRateDay, "showRateDay"},
         {K::ScrollSpeed, "ScrollSpeed"},

@@ -176,4 +176,27 @@ TEST_P(TimingOffsetTest, PlayerTimingShiftsTheArrivalByExactlyItsValue) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, TimingOffsetTest, ::testing::Values(0, 100, -100, 500, -1000));
 
+class VisualOffsetTest : public PlayFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VisualOffsetTest, TheVisualOffsetMovesWhereTheNoteIsDrawnAndNotWhenItIsJudged) {
+    PlayerLocalData::VisualOffset(GetParam());
+    Play(ChartText(120, 30, {{4000, 2, 1}}));
+    const double drawnArrival = 4.0 + GetParam() / 1000.0;
+    RunTo(3.9);
+    const double tt = Notes().GetTrackTime();
+    EXPECT_NEAR(Z(First(2)), GameScene::JudgeCentreZ + (drawnArrival - tt) * play::LaneRules::BaseLaneSpeed,
+                1e-3);
+    engine::Subscription hook =
+        engine.AddFrameHook(engine::FramePhase::Input, [this](const engine::Time& time) {
+            const double late = Notes().GetTrackTime() - 4.0;
+            if (late >= 0 && Board().hitErrors().empty()) LaneKeys(input).Press(2, time.unscaledTime - late);
+        });
+    RunTo(4.1);
+    hook.Dispose();
+    ASSERT_EQ(Board().hitErrors().size(), 1u);
+    EXPECT_NEAR(Board().hitErrors().front(), 0, 0.01) << "judged at the note's own time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, VisualOffsetTest, ::testing::Values(0, 100, -100, 300));
+
 }  // namespace

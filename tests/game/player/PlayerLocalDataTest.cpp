@@ -36,6 +36,8 @@ std::vector<IntEntry> IntEntries() {
         {"PlayerEnergy", [] { return P::PlayerEnergy(); }, [](int v) { P::PlayerEnergy(v); }, 0},
         {"PlayerShake", [] { return P::PlayerShake(); }, [](int v) { P::PlayerShake(v); }, 1},
         {"PlayerTiming", [] { return P::PlayerTiming(); }, [](int v) { P::PlayerTiming(v); }, 0},
+        {"VisualOffset", [] { return P::VisualOffset(); }, [](int v) { P::VisualOffset(v); }, 0},
+        {"HitErrorBar", [] { return P::HitErrorBar(); }, [](int v) { P::HitErrorBar(v); }, 0},
         {"isPlayerRated", [] { return P::isPlayerRated(); }, [](int v) { P::isPlayerRated(v); }, 0},
         {"showRateDay", [] { return P::showRateDay(); }, [](int v) { P::showRateDay(v); }, 0},
     };
@@ -111,6 +113,7 @@ TEST_F(PlayerLocalDataTest, StoredValuesOutOfRangeReadWithinWhatTheGameWrites) {
     };
     const Case cases[] = {
         {"PlayerTiming", [] { return P::PlayerTiming(); }, -1000, 1000},
+        {"VisualOffset", [] { return P::VisualOffset(); }, -300, 300},
         {"SongStars1", [] { return P::getSongStar("s1"); }, 0, 3},
         {"PlayerStar", [] { return P::PlayerStar(); }, 0, 1'000'000'000},
         {"PlayerCoin", [] { return P::PlayerCoin(); }, -1'000'000'000, 1'000'000'000},
