@@ -1,6 +1,6 @@
 // Songs from outside at the size of a large library, each beside its anchor in the same run:
-// importing a 1,000-note .osz with MP3 music (beside reading the archive alone) and its first
-// play's decoding and loudness measurement; the second start's scan of 2,000 charts (beside
+// importing a 1,000-note .osz with MP3 music (beside reading the archive alone, and the part of
+// it that decodes and measures the music); the second start's scan of 2,000 charts (beside
 // looking at the 2,000 files alone; the goal: well under a second); the main scene's song list
 // with 2,000 songs (opening it, a frame of scrolling, a frame of searching) beside the same list
 // with the shipped songs only, whose difference is the list's own work (the goal: within a play
@@ -81,15 +81,17 @@ const fs::path& Osz() {
     return osz;
 }
 
+// As --import does it: copied into a data folder's songs/, then its music measured.
 void ImportOsz1000NotesMp3(benchmark::State& state) {
     Osz();
-    const fs::path songs = Folder() / "import";
+    const fs::path data = Folder() / "import";
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(songs);
+        fs::remove_all(data);
         state.ResumeTiming();
-        const auto reports = SongImport::Import({Osz()}, songs);
+        const auto reports = SongImport::Import({Osz()}, data / "songs");
         if (reports.size() != 1 || !reports[0].error.empty()) state.SkipWithError("the import was refused");
+        ImportedSongs::MeasureMusic(data, {reports[0].id});
     }
     state.counters["MiB"] = static_cast<double>(fs::file_size(Osz())) / (1 << 20);
 }
@@ -106,7 +108,7 @@ void ReadOszAlone(benchmark::State& state) {
 }
 BENCHMARK(ReadOszAlone)->Unit(benchmark::kMillisecond);
 
-void FirstPlayDecodeAndLoudnessOfItsMp3(benchmark::State& state) {
+void DecodeAndLoudnessOfItsMp3(benchmark::State& state) {
     Osz();
     for (auto _ : state) {
         const engine::AudioClip clip = engine::AudioClip::Load(Folder() / "song.mp3");
@@ -114,7 +116,7 @@ void FirstPlayDecodeAndLoudnessOfItsMp3(benchmark::State& state) {
         state.counters["seconds"] = clip.Length();
     }
 }
-BENCHMARK(FirstPlayDecodeAndLoudnessOfItsMp3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeAndLoudnessOfItsMp3)->Unit(benchmark::kMillisecond);
 
 // 200 song folders of 10 charts each, their music a short WAV (a scan reads its first bytes).
 const std::vector<fs::path>& TwoThousandCharts() {

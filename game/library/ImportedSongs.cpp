@@ -107,6 +107,18 @@ void ImportedSongs::StopBackgroundScan() {
     scan.running = false;
 }
 
+void ImportedSongs::MeasureMusic(const std::filesystem::path& dataFolder,
+                                 const std::set<std::string>& songIDs) {
+    const std::filesystem::path index = dataFolder / "songs-index.json";
+    std::set<std::filesystem::path> measured;
+    for (const ImportedChartInfo& chart : SongFolderScan::Scan({dataFolder / "songs"}, index)) {
+        if (chart.loudness || !songIDs.contains(chart.id) || !measured.insert(chart.music).second) continue;
+        const engine::AudioClip clip = engine::AudioClip::Load(chart.music);
+        if (const auto loudness = engine::MeasureLoudness(clip.Samples()))
+            SongFolderScan::RecordLoudness(index, chart.music, *loudness);
+    }
+}
+
 ImportedSongs::ScanProgress ImportedSongs::Progress() {
     const BackgroundScan& scan = Background();
     return {scan.running.load(), scan.done.load(), scan.total.load()};

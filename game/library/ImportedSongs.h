@@ -3,6 +3,8 @@
 // and how they join the catalogue: unlocked, each under its tab, and on "My songs".
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +52,9 @@ public:
     // The gain that plays a song's music at that loudness. Measured on its first play and
     // kept in the index (with every song sharing that music), so later plays only look it up.
     static float MusicGain(const ImportedChartInfo& song, const engine::AudioClip& music);
+    // Songs just imported into the data folder's songs/: their music measured now and kept in
+    // the index, so even their first play only looks it up.
+    static void MeasureMusic(const std::filesystem::path& dataFolder, const std::set<std::string>& songIDs);
     // The starting life of a play by tab, as the shipped songs have it.
     static int StartingLife(std::string_view tab);
 };

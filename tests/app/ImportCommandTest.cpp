@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -108,6 +109,11 @@ TEST(ImportCommand, AnImportedChartOfEachFormatPlaysEveryNotePerfectAndKeepsItsS
         starTotal = figures["starTotal"];
     }
     EXPECT_EQ(starTotal, 9);
+    // Each song's music was measured by the import, once, and kept in the index.
+    std::ifstream index(folder / "data" / "songs-index.json");
+    const auto music = nlohmann::json::parse(index).at("music");
+    ASSERT_EQ(music.size(), 3u);
+    for (const auto& entry : music) EXPECT_LT(entry.at("lufs").get<double>(), 0) << entry.dump();
 
     // Renamed and moved within the songs folder, the chart is the same song: its stars stay
     // its own, and playing it again adds none.
