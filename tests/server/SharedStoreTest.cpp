@@ -310,6 +310,77 @@ TEST_F(SharedStoreTest, RanksStayRightWhileRedisIsGoneAndComeBackWhenItReturnsEm
     EXPECT_EQ(RankOf(b, players[0], "s1"), "1");
 }
 
+// Redis dies and comes back empty while uploads are in flight through two servers: every
+// upload answered 200 is stored and ranked as its answer says, and the boards end with
+// PostgreSQL's ranks.
+TEST_F(SharedStoreTest, ARedisKillWithUploadsInFlightLosesNoAcknowledgedScore) {
+    Node a = StartNode();
+    Node b = StartNode();
+    std::vector<Player> players;
+    for (int i = 0; i < 6; ++i) players.push_back(NewPlayer(i % 2 ? a : b, "d" + std::to_string(i)));
+    std::vector<std::atomic<int64_t>> acknowledged(players.size());
+    std::atomic<int> redisGone{0};  // 1 while Redis is down, 2 after
+    std::atomic<int> answeredWhileGone{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::string> wrong(players.size());  // each uploader's first wrong answer
+    std::vector<std::thread> uploaders;
+    for (size_t p = 0; p < players.size(); ++p) {
+        uploaders.emplace_back([&, p] {
+            Node own;
+            own.client = std::make_unique<httplib::Client>("127.0.0.1", (p % 2 ? a : b).port);
+            // Points differ between players, so ranks have no ties.
+            for (int64_t point = 10 + static_cast<int64_t>(p); !stop; point += 10) {
+                const int gone = redisGone;
+                const auto res =
+                    Post(own, "/song/record",
+                         "user_id=" + players[p].id + "&song_id=s1&action=0&point=" + std::to_string(point),
+                         players[p].token);
+                if (!res || (res->status != 200 && res->status != 503)) {
+                    if (wrong[p].empty())
+                        wrong[p] = res ? std::to_string(res->status) + " " + res->body : "no answer";
+                    continue;
+                }
+                if (res->status != 200) continue;
+                const auto data = nlohmann::json::parse(res->body)["data"];
+                if (std::stoll(data["point"].get<std::string>()) < point ||
+                    std::stoll(data["rank"].get<std::string>()) < 1) {
+                    if (wrong[p].empty()) wrong[p] = res->body;
+                }
+                acknowledged[p] = point;
+                if (gone == 1 && redisGone == 1) ++answeredWhileGone;
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    redisGone = 1;
+    redis->Kill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    redisGone = 2;
+    ASSERT_TRUE(redis->Start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stop = true;
+    for (std::thread& t : uploaders) t.join();
+    for (size_t p = 0; p < players.size(); ++p) EXPECT_EQ(wrong[p], "") << "player " << p;
+    EXPECT_GT(answeredWhileGone.load(), 0) << "no upload was taken while Redis was away";
+
+    const auto stored = [&](const Player& player) {
+        return std::stoll(postgres->Query(database, "SELECT point FROM scores WHERE user_id = " + player.id));
+    };
+    for (size_t p = 0; p < players.size(); ++p) EXPECT_GE(stored(players[p]), acknowledged[p].load());
+    // The first read of the empty Redis starts the rebuild; the ranks after it are PostgreSQL's.
+    RankOf(a, players[0], "s1");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ServerProcess cli(RedisServer::Cli(), {"-s", redis->Address(), "EXISTS", "fourbeat:song:s1:ready"});
+        cli.Wait();
+        if (cli.Output() == "1\n") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (size_t p = 0; p < players.size(); ++p) {
+        EXPECT_EQ(RankOf(p % 2 ? b : a, players[p], "s1"), StoredRank(stored(players[p]))) << "player " << p;
+    }
+}
+
 // PostgreSQL goes away mid-load: uploads meanwhile get 503 (never a 200 for a score not
 // stored), and the servers serve again once it is back, without a restart.
 TEST_F(SharedStoreTest, APostgresRestartGivesRefusalsNotFalseSuccessesAndServiceComesBack) {
