@@ -150,8 +150,9 @@ private:
     void SetUpPlay();
     // The tutorial's own start panel, its guide candidates, and no extra-life offer.
     void SetUpTutorial();
-    // Shows the hand over the lane of note `index`, doing what that note asks.
-    void ShowGuideHand();
+    // Shows the hand over the lane of note `index`, doing what that note asks; `picture`
+    // counts the guide picture shown with it (guidePictures).
+    void ShowGuideHand(int picture);
     // Leaves the extra-life offer for the start panel.
     static void CloseAddHpOffer(const GameSceneObjects* objects);
     // The 3-2-1 before the play runs: the countdown animation with its sounds, over the
@@ -169,6 +170,8 @@ private:
 
     float songBpm = 132;
     std::uint64_t laneSeed;
+    int guidePictures = 0;          // guide pictures shown so far
+    bool guidePanelPaused = false;  // the guide panel was hidden for the pause
     PlayClock clock;
     play::Chart playChart;  // what the session judges: the lists' notes, at the same track times
     std::unique_ptr<play::PlaySession> session;

@@ -1,10 +1,12 @@
 // NoteManager's tutorial guide: shortly before each of the tutorial's first notes the
 // guide panel shows a picture of the note's type, and a hand over the note's lane shows
-// what to do. Chords are not guided, and after the first five plain taps neither.
+// what to do; both go once the hand is done. Chords are not guided, and after the first five
+// plain taps neither.
 
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Weak.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonAnimation.h"
@@ -54,13 +56,14 @@ void NoteManager::guideAni() {
             return;
         }
     }
-    After(HandDelaySeconds, [this] { ShowGuideHand(); });
+    const int picture = ++guidePictures;
+    After(HandDelaySeconds, [this, picture] { ShowGuideHand(picture); });
     ShowPicture(scene ? scene->guidePicture : nullptr, guideImg, noteTypeList[k]);
     tutorFlags[k] = true;
     tutorIndex += 1;
 }
 
-void NoteManager::ShowGuideHand() {
+void NoteManager::ShowGuideHand(int picture) {
     const int j = index;
     index += 1;
     if (!guideObj || j >= static_cast<int>(noteTypeList.size())) return;
@@ -73,5 +76,13 @@ void NoteManager::ShowGuideHand() {
         return;
     }
     hand->ClearTracks();
-    hand->AddAnimation(0, std::to_string(noteTypeList[j]), false, 0);
+    // Once the hand has shown what to do it goes, and so does the picture unless a later
+    // guide has replaced it: neither stays on, stale, after the guided notes.
+    engine::Weak<NoteManager> self(this);
+    hand->AddAnimation(0, std::to_string(noteTypeList[j]), false, 0)->complete.AddListener([self, picture] {
+        if (!self) return;
+        if (self->guideObj) self->guideObj->SetActive(false);
+        engine::Image* shown = self->scene ? self->scene->guidePicture : nullptr;
+        if (shown && self->guidePictures == picture) shown->color.a = 0;
+    });
 }

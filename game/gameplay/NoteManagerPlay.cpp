@@ -232,11 +232,16 @@ void NoteManager::ShowJudged(const play::JudgedNote& judged) {
 void NoteManager::PauseMusic() {
     if (engine::Audio* audio = AudioOf(gameObject().GetEngine())) audio->SetPaused(true);
     isPlay = false;
+    // The tutorial's guide panel lies over the pause layer: it waits hidden.
+    guidePanelPaused = scene && GameSceneObjects::IsShowing(scene->guidePanel);
+    if (guidePanelPaused) GameSceneObjects::Show(scene->guidePanel, false);
 }
 
 void NoteManager::ResumeMusic() {
     if (engine::Audio* audio = AudioOf(gameObject().GetEngine())) audio->SetPaused(false);
     isPlay = true;
+    if (guidePanelPaused && scene) GameSceneObjects::Show(scene->guidePanel, true);
+    guidePanelPaused = false;
 }
 
 void NoteManager::Update() {

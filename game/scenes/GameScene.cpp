@@ -50,9 +50,12 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float LaneSpacing = 3.2f;    // lane centres apart, world units
-constexpr float LaneLength = 80;       // floor from behind the line to past the spawn point
+constexpr float LaneSpacing = 3.2f;  // lane centres apart, world units
+constexpr float LaneLength = 80;     // floor from behind the line to past the spawn point
+constexpr float FloorCentreZ = GameScene::TrackEndZ - LaneLength / 2;
 constexpr float CountdownSeconds = 3;  // the "start" animation: three counts of a second
+constexpr float KeyLabelY = 20;        // the hold key's letter, above the pad's centre
+constexpr float FlickLabelY = -22;     // its flick key, below it and above the rim
 
 // ---- Templates
 
@@ -84,14 +87,16 @@ GameObject& HoldBodyTemplate(const NoteLooks& looks) {
     body.AddComponent<engine::BoxTrigger>().continuous = true;
     body.AddComponent<Mover>();
     body.AddComponent<NoteObject>();
-    body.AddComponent<HoldBodyClip>();
-    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, looks.holdBody);
+    body.AddComponent<HoldBodyClip>().farZ = GameScene::TrackEndZ;
+    // Hidden until the clip has placed it: a body spawns far out past the track.
+    Mesh("Cube", &body, {}, {0.75f, 0.1f, 1}, looks.holdBody).SetActive(false);
     return body;
 }
 
 GameObject& HoldTailTemplate(const NoteLooks& looks) {
     GameObject& tail = engine::CreateObject("HoldTail");
     Mesh("Cube", &tail, {}, {0.86f, 0.1f, 0.33f}, looks.holdTail);
+    tail.SetActive(false);  // the body's clip shows it once it is on the track
     return tail;
 }
 
@@ -119,7 +124,7 @@ void BuildLanes(NoteManager& notes, GameSceneObjects& objects) {
     GameObject& background = Object("Background", nullptr);
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
         Color floor = lane % 2 ? Color{0.13f, 0.12f, 0.24f, 1} : Color{0.1f, 0.09f, 0.2f, 1};
-        auto& mesh = Mesh("floor" + std::to_string(lane), &background, {LaneX(lane), -0.05f, 4},
+        auto& mesh = Mesh("floor" + std::to_string(lane), &background, {LaneX(lane), -0.05f, FloorCentreZ},
                           {LaneSpacing - 0.15f, LaneLength, 1}, Look(floor), true);
         mesh.GetComponent<engine::MeshRenderer>()->layer = 1;
     }
@@ -138,8 +143,8 @@ void BuildLanes(NoteManager& notes, GameSceneObjects& objects) {
         GameSceneObjects::Lane& made = objects.lanes[lane - 1];
         made.lane = &laneObject;
 
-        GameObject& tap = Mesh("tapEffect", &laneObject, {0, 0.03f, 4}, {LaneSpacing - 0.3f, LaneLength, 1},
-                               Look({0.45f, 0.7f, 1, 0.18f}), true);
+        GameObject& tap = Mesh("tapEffect", &laneObject, {0, 0.03f, FloorCentreZ},
+                               {LaneSpacing - 0.3f, LaneLength, 1}, Look({0.45f, 0.7f, 1, 0.18f}), true);
         tap.SetActive(false);
         made.tapEffect = &tap;
         GameObject& judge = Object("collider" + n, &laneObject, {0, 0.2f, GameScene::JudgeCentreZ},
@@ -213,14 +218,14 @@ void BuildScaleUI(GameSceneButtonContrller& buttons, GameSceneObjects& objects) 
     Skin(Button("pause", &ui, {1, 1}, {-70, -60}, {100, 100}, "", [&buttons] { buttons.ClickPauseButton(); }),
          "button_pause");
 
+    // Under the pause layer, which covers it.
+    GameSceneGuide::BuildHand(ui, objects);
     // The pause layer is the settings layer: in this scene it shows its pause panel.
     objects.settingMask = &SettingLayer::Build(&ui,
                                                {.resume = [&buttons] { buttons.ClickResumeButton(); },
                                                 .home = [&buttons] { buttons.ClickHomeButton(); },
                                                 .restart = [&buttons] { buttons.ClickRestartButton(); }},
                                                1.5f);
-
-    GameSceneGuide::BuildHand(ui, objects);
 }
 
 struct ScreenArea {
@@ -266,10 +271,11 @@ void BuildKeys(GameSceneObjects& objects, const std::shared_ptr<const GameSceneO
         objects.lanes[lane - 1].key = &look;
         look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
         look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
-        Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, 12}, {120, 70}), std::string(LaneKeys::HoldKey(lane)),
-              56, {1, 1, 1, 0.75f});
-        Label(Rect("text_flick", &key, {0.5f, 0.5f}, {0, -40}, {160, 40}),
-              "flick " + std::string(LaneKeys::FlickKey(lane)), 26, {1, 1, 1, 0.5f});
+        // Both labels sit on the pad's top face, clear of its rim.
+        Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, KeyLabelY}, {120, 64}),
+              std::string(LaneKeys::HoldKey(lane)), 52, {1, 1, 1, 0.8f});
+        Label(Rect("text_flick", &key, {0.5f, 0.5f}, {0, FlickLabelY}, {180, 32}),
+              "flick " + std::string(LaneKeys::FlickKey(lane)), 24, {1, 1, 1, 0.85f});
         if (input) LaneKeys(*input).Bind(lane, key);
     }
 }

@@ -21,6 +21,9 @@ public:
     static constexpr float JudgeDepth = play::LaneRules::JudgeDepth;
     static constexpr float HoldDepth = play::LaneRules::HoldDepth;
     static constexpr float HoldCentreZ = play::LaneRules::HoldCentreZ;
+    // The far end of the lanes' floor, a little past the spawn point: nothing of a note is
+    // drawn beyond it.
+    static constexpr float TrackEndZ = 44;
 
     // Registers the scene's builder with the engine.
     static void Register(engine::Engine& engine);

@@ -75,7 +75,8 @@ void BuildHand(GameObject& scaleUi, GameSceneObjects& objects) {
 }
 
 void BuildPanel(GameObject& canvas, GameSceneObjects& objects) {
-    GameObject& panel = Rect("panel_guide", &canvas, {0.5f, 0.5f}, {0, 600}, {260, 200});
+    // Left of the track's far end, below the life bar and the score, clear of the combo.
+    GameObject& panel = Rect("panel_guide", &canvas, {0.5f, 0.5f}, {-390, 460}, {260, 200});
     // Clear until the first guide gives it a picture: the panel shows from the music's start.
     objects.guidePicture =
         &Picture(Rect("img_guide", &panel, {0.5f, 0.5f}, {0, 0}, {260, 200}), {1, 1, 1, 0});

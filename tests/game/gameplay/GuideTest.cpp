@@ -148,19 +148,44 @@ TEST_F(GuideTest, ChordsAreSkippedButTheFirstNoteAndTheLastCandidateAreGuided) {
     EXPECT_EQ(Notes().tutorFlags, std::vector<bool>(NoteManager::GuidedCandidates, true));
 }
 
-TEST_F(GuideTest, TheGuidePanelShowsFromTheMusicToTheSongsEnd) {
+TEST_F(GuideTest, ThePanelShowsFromTheMusicToTheSongsEndAndItsPictureAndTheHandUntilTheHandIsDone) {
     OpenTutorial();
     EXPECT_FALSE(Showing("Canvas", "panel_guide"));
     Play(ChartText(120, 11, {{3000, 2, 1}}));
     EXPECT_TRUE(Showing("Canvas", "panel_guide"));
     EXPECT_EQ(GuidePicture().color.a, 0) << "no blank picture before the first guide";
-    RunTo(10.9);
-    EXPECT_TRUE(Showing("Canvas", "panel_guide"));
+    RunTo(2.5);  // the picture since 1.5 s, the hand's taps from 2.3 s to the note's time
     EXPECT_EQ(GuidePicture().color.a, 1);
     EXPECT_NE(PictureShown(), -1);
+    EXPECT_TRUE(HandObject().ActiveSelf());
+    RunTo(3.1);
+    EXPECT_FALSE(HandObject().ActiveSelf()) << "the hand has shown its tap";
+    EXPECT_EQ(GuidePicture().color.a, 0) << "and its picture went with it";
+    RunTo(10.9);
+    EXPECT_TRUE(Showing("Canvas", "panel_guide"));
     RunTo(11.1);
     EXPECT_FALSE(Showing("Canvas", "panel_guide"));
-    EXPECT_TRUE(HandObject().ActiveSelf()) << "the hand stays once shown";
+}
+
+TEST_F(GuideTest, ALaterPictureStaysWhenTheHandBeforeItIsDone) {
+    OpenTutorial();
+    Play(ChartText(120, 11, {{3000, 2, 1}, {4000, 3, 2}}));
+    RunTo(3.1);  // the tap's hand is done; the flick's picture came at 2.5 s
+    EXPECT_EQ(GuidePicture().color.a, 1);
+    EXPECT_EQ(PictureShown(), 2);
+}
+
+TEST_F(GuideTest, ThePauseLayerCoversTheGuide) {
+    OpenTutorial();
+    Play(ChartText(120, 11, {{3000, 2, 1}}));
+    RunTo(2.5);
+    Tap("ScaleUI", "pause");
+    EXPECT_FALSE(Showing("Canvas", "panel_guide")) << "it lies over the pause layer: it waits hidden";
+    const engine::GameObject* layer = Find("ScaleUI", "SettingMask");
+    EXPECT_GT(layer->SiblingIndex(), HandObject().SiblingIndex()) << "the layer is drawn over the hand";
+    Tap("ScaleUI", "SettingMask/Frame/PausePanel/resume");
+    while (!Notes().getIsPlay()) Step();  // the countdown
+    EXPECT_TRUE(Showing("Canvas", "panel_guide"));
 }
 
 TEST_F(GuideTest, TheFingertipLiesOnItsLane) {

@@ -129,6 +129,33 @@ TEST_P(ScrollSpeedTest, EveryNoteSpawnsItsLeadEarlyArrivesOnTimeAndIsJudgedByThe
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ScrollSpeedTest, ::testing::Values(0.5, 3.0));
 
+TEST_F(MotionTest, AHoldIsDrawnOnlyBetweenTheLineAndTheTracksFarEnd) {
+    Play(ChartText(120, 30, {{4000, 1, 3, 8}}));  // a body of 132 units, longer than the track
+    // The clip follows the body's motion within the frame it moved in.
+    const float slack = play::LaneRules::BaseLaneSpeed * Frame + 1e-3f;
+    int framesWithBody = 0, framesWithTail = 0;
+    while (Notes().GetTrackTime() < 7.5) {
+        Step();
+        engine::GameObject* body = Notes().pathList[0]->Find("HoldBody");
+        if (!body) continue;
+        ++framesWithBody;
+        engine::GameObject* look = body->Find("Cube");
+        engine::GameObject* tail = body->Find("HoldTail");
+        if (look->ActiveSelf()) {
+            const float a = look->transform().TransformPoint({0, 0, -0.5f}).z;
+            const float b = look->transform().TransformPoint({0, 0, 0.5f}).z;
+            EXPECT_LE(std::max(a, b), GameScene::TrackEndZ + slack) << Notes().GetTrackTime();
+            EXPECT_GE(std::min(a, b), Mover::LineZ - slack) << Notes().GetTrackTime();
+        }
+        if (tail->ActiveSelf()) {
+            ++framesWithTail;
+            EXPECT_LE(tail->transform().TransformPoint({0, 0, 0}).z, GameScene::TrackEndZ + 1 + slack);
+        }
+    }
+    EXPECT_GT(framesWithBody, 60);
+    EXPECT_GT(framesWithTail, 0) << "the tail comes in once the body's far end is on the track";
+}
+
 TEST_F(MotionTest, AParkedNoteStays) {
     Play(ChartText(120, 30, {{3000, 1, 1}}));
     RunTo(0.6);
