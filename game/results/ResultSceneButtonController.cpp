@@ -6,6 +6,7 @@
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/common/EngineCalls.h"
+#include "game/common/GameLayerManager.h"
 #include "game/common/StoreLink.h"
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
@@ -53,13 +54,21 @@ void ResultSceneButtonController::OnClickClose() {
 void ResultSceneButtonController::OnClickRestart() {
     if (PlayerLocalData::chartFileName().value_or("") != TutorialChart) {
         if (PlayerLocalData::PlayerEnergy() <= 0) {
-            ShowToast("Lack of Energy");
+            if (engine::GameObject* layer = parts.energyLayer.Get()) {
+                PlaySound("popIn");
+                GameLayerManager::Open(*layer);
+            }
             return;
         }
         PlayerLocalData::PlayerEnergy(PlayerLocalData::PlayerEnergy() - 1);
     }
     SendEvent(AnalyticsEvents::ClickPlay, PlayerLocalData::SongId());
     engine::Engine::Current().LoadScene(SceneNames::Game);
+}
+
+void ResultSceneButtonController::OnCloseEnergy() {
+    PlaySound("popOut");
+    GameLayerManager::CloseTop();
 }
 
 void ResultSceneButtonController::OnClickHome() {

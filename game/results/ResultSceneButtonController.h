@@ -31,8 +31,11 @@ public:
     void OnClickAD();
     // "btn_home": the main scene.
     void OnClickHome();
-    // "btn_restart": the same song again for one energy unit (the tutorial is free).
+    // "btn_restart": the same song again for one energy unit (the tutorial is free); without
+    // energy, the energy offers, as the song list opens them.
     void OnClickRestart();
+    // The energy layer's close button.
+    void OnCloseEnergy();
     // "mask_gift": the overlay goes and the end buttons show.
     void OnClickMask();
     // "btn_close": the gift offer goes early, then the rate prompt when it is due.

@@ -36,4 +36,5 @@ struct ResultSceneParts {
     engine::ObjectHandle sisterGame;  // "btn_AD"
 
     RankingPanel::Parts rankingPanel;  // "RankingMask"
+    engine::ObjectHandle energyLayer;  // "EnergyMask": the energy offers, for a retry without energy
 };

@@ -13,14 +13,13 @@
 #include "engine/ui/Text.h"
 #include "game/common/ConfirmDialog.h"
 #include "game/common/GameLayerManager.h"
-#include "game/contract/ButtonNames.h"
 #include "game/library/MainSceneButtonController.h"
 #include "game/library/MainSceneParts.h"
 #include "game/online/DailyCheckPanel.h"
 #include "game/player/PrefabButtonController.h"
-#include "game/player/PrefabLayerManager.h"
 #include "game/scenes/CalibrationLayer.h"
 #include "game/scenes/ConfirmDialogTemplate.h"
+#include "game/scenes/EnergyLayerTemplate.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/SceneParts.h"
@@ -34,20 +33,8 @@ namespace {
 
 constexpr Color Soft{0.78f, 0.76f, 0.95f, 1};
 
-// A hidden layer over a dimmed backdrop with its "Frame" panel.
-GameObject& Mask(const std::string& name, GameObject& canvas, engine::Vec2 frameSize, GameObject*& frame) {
-    GameObject& layer = Layer(name, &canvas);
-    Picture(layer, {0.02f, 0.01f, 0.06f, 0.78f});
-    frame = &Rect("Frame", &layer, {0.5f, 0.5f}, {0, 0}, frameSize);
-    Picture(*frame, {0.16f, 0.13f, 0.3f, 1}, "panel");
-    layer.SetActive(false);
-    return layer;
-}
-
 void CloseButton(GameObject& frame, MainSceneButtonController& menu) {
-    GameObject& close = Rect("btn_close", &frame, {1, 1}, {-36, -36}, {64, 64});
-    Picture(close, {0.8f, 0.3f, 0.4f, 1}, "button_close");
-    Clickable(close, [&menu] { menu.ClickCloseButton(); });
+    SceneParts::CloseButton(frame, [&menu] { menu.ClickCloseButton(); });
 }
 
 void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu, MainSceneParts& parts) {
@@ -71,39 +58,6 @@ void BuildUnlockMask(GameObject& canvas, MainSceneButtonController& menu, MainSc
              "btn_ok", frame, {0.5f, 0}, {0, 80}, {280, 84}, "Great!", [&menu] { menu.ClickCloseButton(); },
              34),
          "button_primary");
-    CloseButton(*frame, menu);
-}
-
-void BuildEnergyMask(GameObject& canvas, MainSceneButtonController& menu) {
-    GameObject* frame = nullptr;
-    GameObject& layer = Mask("EnergyMask", canvas, {600, 560}, frame);
-    auto& buttons = layer.AddComponent<PrefabButtonController>();
-    layer.AddComponent<PrefabLayerManager>().layerName = "Energy";
-    Picture(Rect("icon", frame, {0.5f, 1}, {-120, -70}, {64, 64}), {1, 1, 1, 1}, "icon_energy");
-    Label(Rect("Title", frame, {0.5f, 1}, {30, -70}, {300, 60}), "Energy", 40);
-    Label(Rect("Text", frame, {0.5f, 1}, {0, -140}, {520, 70}),
-          "Each play takes one energy.\nOne comes back every 10 minutes.", 24, Soft);
-
-    GameObject& offers = Layer("panel_getEnergyBg", frame);
-    buttons.parts.offers = &offers;
-    Skin(Button(
-             "btn_coin", &offers, {0.5f, 0.5f}, {0, -10}, {400, 96}, "+1 for 40 coins",
-             [&buttons] { buttons.ClickButton(ButtonNames::EnergyByCoin); }, 32),
-         "button_primary");
-    Skin(Button(
-             "btn_video", &offers, {0.5f, 0.5f}, {0, -130}, {400, 96}, "+2 for a video",
-             [&buttons] { buttons.ClickButton(ButtonNames::EnergyByVideo); }, 32),
-         "button_secondary");
-
-    GameObject& panel = Layer("EnergyPanel", frame);
-    GameObject& full = Layer("img_isFull_bg", &panel);
-    Label(Rect("Text", &full, {0.5f, 0.5f}, {0, -20}, {500, 60}), "Your energy is full!", 34);
-    Skin(Button(
-             "btn_full", &full, {0.5f, 0.5f}, {0, -130}, {300, 90}, "OK",
-             [&buttons] { buttons.ClickButton(ButtonNames::EnergyFull); }, 34),
-         "button_primary");
-    full.SetActive(false);
-    buttons.parts.full = &full;
     CloseButton(*frame, menu);
 }
 
@@ -181,7 +135,7 @@ void MainScene::BuildLayers(GameObject& canvas, MainSceneButtonController& menu,
     // The ranking panel shared with the result screen, drawn for a 1080-wide layout.
     menu.rankingPanel = RankingPanelTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
     menu.rankingPanel.frame->transform().localScale = {1 / 1.5f, 1 / 1.5f, 1};
-    BuildEnergyMask(canvas, menu);
+    EnergyLayerTemplate::Build(canvas, [&menu] { menu.ClickCloseButton(); });
     BuildDailyCheckMask(canvas);
     // The calibration is made after the settings so that it covers them.
     auto calibration = std::make_shared<engine::ObjectHandle>();

@@ -24,6 +24,7 @@
 #include "game/results/ResultSceneManager.h"
 #include "game/results/ResultSceneParts.h"
 #include "game/scenes/AnimationPose.h"
+#include "game/scenes/EnergyLayerTemplate.h"
 #include "game/scenes/PromoCells.h"
 #include "game/scenes/RankingPanelTemplate.h"
 #include "game/scenes/RatePanelTemplate.h"
@@ -299,6 +300,7 @@ void ResultScene::Build() {
     ResultTimingPanel::Build(canvas, PlayerLocalData::LastPlayTiming());
     parts.giftMask = &BuildGiftMask(canvas, buttons);
     parts.rankingPanel = RankingPanelTemplate::Build(canvas, [&buttons] { buttons.OnCloseRanking(); });
+    parts.energyLayer = &EnergyLayerTemplate::Build(canvas, [&buttons] { buttons.OnCloseEnergy(); });
     manager.parts = parts;
     buttons.parts = parts;
     // The server ranks only the shipped songs: a song from outside asks it nothing.

@@ -123,6 +123,21 @@ GameObject& Panel(const std::string& name, GameObject* parent, const std::string
     return panel;
 }
 
+GameObject& Mask(const std::string& name, GameObject& parent, Vec2 frameSize, GameObject*& frame) {
+    GameObject& layer = Layer(name, &parent);
+    Picture(layer, {0.02f, 0.01f, 0.06f, 0.78f});
+    frame = &Rect("Frame", &layer, {0.5f, 0.5f}, {0, 0}, frameSize);
+    Picture(*frame, {0.16f, 0.13f, 0.3f, 1}, "panel");
+    layer.SetActive(false);
+    return layer;
+}
+
+void CloseButton(GameObject& frame, std::function<void()> close) {
+    GameObject& button = Rect("btn_close", &frame, {1, 1}, {-36, -36}, {64, 64});
+    Picture(button, {0.8f, 0.3f, 0.4f, 1}, "button_close");
+    Clickable(button, std::move(close));
+}
+
 void Skin(GameObject& object, const char* picture) {
     auto* image = object.GetComponent<engine::Image>();
     auto sprite = image ? UiPicture(picture) : nullptr;

@@ -60,6 +60,12 @@ engine::Button& Clickable(engine::GameObject& object, std::function<void()> acti
 // lies under it.
 engine::GameObject& Panel(const std::string& name, engine::GameObject* parent, const std::string& title,
                           bool shown, float opacity = 0.72f);
+// A hidden pop-up layer over a dimmed backdrop, with its "Frame" panel of `frameSize`
+// (handed back in `frame`).
+engine::GameObject& Mask(const std::string& name, engine::GameObject& parent, engine::Vec2 frameSize,
+                         engine::GameObject*& frame);
+// The round close button "btn_close" at the frame's top right; a click runs `close`.
+void CloseButton(engine::GameObject& frame, std::function<void()> close);
 // Gives the object's image a shipped picture in place of its plain colour; a missing
 // picture keeps the colour.
 void Skin(engine::GameObject& object, const char* picture);

@@ -123,8 +123,27 @@ TEST_P(RestartTest, RestartTakesOneEnergyUnitExceptForTheTutorial) {
         plays += event == std::pair<std::string, std::string>{"ClickPlay", "play1"};
     EXPECT_EQ(plays, c.restarts ? 1 : 0);
     if (!c.restarts) {
-        EXPECT_EQ(Toast(), "Lack of Energy");
+        EXPECT_TRUE(Showing("EnergyMask/Frame/panel_getEnergyBg")) << "the energy offers open";
     }
+}
+
+TEST_F(ResultButtonsTest, ARetryWithoutEnergyOffersItAndRetriesOnceBought) {
+    PlayerLocalData::PlayerEnergy(0);
+    PlayerLocalData::PlayerCoin(100);
+    Open();
+    RunTo(11.1);
+    Tap("btn_restart");
+    ASSERT_TRUE(Showing("EnergyMask"));
+    Tap("EnergyMask/Frame/panel_getEnergyBg/btn_coin");
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 1);
+    EXPECT_EQ(PlayerLocalData::PlayerCoin(), 60);
+    EXPECT_EQ(Toast(), "Get Energy!");
+    Tap("EnergyMask/Frame/btn_close");
+    EXPECT_FALSE(Showing("EnergyMask"));
+    Tap("btn_restart");
+    Step();
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    EXPECT_EQ(PlayerLocalData::PlayerEnergy(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestartTest,
