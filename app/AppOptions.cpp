@@ -88,7 +88,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         const std::string& value = arguments[++i];
         bool valid = true;
         if (name == "--window")
-            valid = ParseSize(value, options.windowWidth, options.windowHeight);
+            valid = options.windowSizeNamed = ParseSize(value, options.windowWidth, options.windowHeight);
         else if (name == "--frames")
             valid = ParseInt(value, options.frames) && options.frames > 0;
         else if (name == "--frame-rate")

@@ -10,6 +10,7 @@ struct AppOptions {
     bool headless = false;               // no window: software rendering offscreen, fixed 1/60 s frames
     int windowWidth = 540;               // window width in pixels
     int windowHeight = 960;              // window height in pixels
+    bool windowSizeNamed = false;        // --window was given: it wins over the size kept from the last run
     std::filesystem::path screenshot;    // PNG of frame `frames` written here; empty: none
     int frames = 0;                      // stop after this many frames; 0: run until closed
     double screenshotAt = 0;             // --screenshot-at: seconds of the song to stop at; 0: none

@@ -16,6 +16,7 @@
 #include "app/FramePacer.h"
 #include "app/ImportCommand.h"
 #include "app/PlayLaunch.h"
+#include "app/WindowMemory.h"
 #include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,7 @@
 #include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
+#include "game/player/SettingsControls.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneList.h"
 #include "game/shell/StartSettings.h"
@@ -68,7 +70,7 @@ void WaitForNextFrame(double until, bool polling) {
 // less `frameClockOrigin`. Returns the process exit code.
 int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput& input,
             const AppOptions& options, const std::string& firstScene, const std::function<bool()>& finished,
-            bool pollWhileWaiting, double& frameClockOrigin) {
+            bool pollWhileWaiting, double& frameClockOrigin, WindowMemory& windowMemory) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer;
@@ -87,6 +89,7 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
         // The window closed (the engine's end raises the quit event), or the game quit.
         if (input.QuitRequested() || engine.QuitRequested()) return 0;
         if (finished && finished()) break;
+        windowMemory.Watch(renderer, SteadyNow());
         // A headless run with no end keeps real time instead of spinning; a headless play
         // runs as fast as it can, its audio clock moved on by the frames.
         if (options.headless && options.frames == 0 && options.playSong.empty()) {
@@ -99,6 +102,7 @@ int RunLoop(engine::Engine& engine, engine::Renderer& renderer, engine::SdlInput
             if (wait > 0) WaitForNextFrame(now + wait, pollWhileWaiting);
         }
     }
+    windowMemory.Keep(renderer);
     if (!options.screenshot.empty()) {
         // Nothing watches a headless run: it draws once, for its screenshot.
         if (options.headless) engine::SceneRenderer::Draw(engine, renderer);
@@ -144,10 +148,14 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         engine::GetServices(engine) = platform->TakeServices();
-        auto renderer = engine::Renderer::Create(
-            {.headless = options->headless, .width = options->windowWidth, .height = options->windowHeight});
+        engine::RendererOptions window{
+            .headless = options->headless, .width = options->windowWidth, .height = options->windowHeight};
+        if (!options->headless) WindowMemory::Restore(window, options->windowSizeNamed);
+        auto renderer = engine::Renderer::Create(window);
         if (!renderer) return 1;
+        SettingsControls::ApplySound();
         engine::InputRouter router(engine);
+        WindowMemory windowMemory(router);
         const engine::Settings& settings = platform->GetSettings();
         engine::SdlInput input(router, settings.GetBool("InputServerTimes", true));
         engine::MediaLayer media(engine, options->headless ? nullptr : renderer.get(), &input);
@@ -205,7 +213,7 @@ int main(int argc, char** argv) {
             ImportedSongs::LoadInBackground(platform->Folders().DataPath(), options->songFolders,
                                             platform->GetSettings(), engine.GetWorkQueue());
         status = RunLoop(engine, *renderer, input, *options, firstScene, finished,
-                         settings.GetBool("InputPollWhileWaiting", true), frameClockOrigin);
+                         settings.GetBool("InputPollWhileWaiting", true), frameClockOrigin, windowMemory);
         ImportedSongs::StopBackgroundScan();
         if (status == 0 && !options->playSong.empty() && PlayLaunch::LoadFailed()) {
             engine::LogError("--play: the song could not be loaded");

@@ -42,6 +42,10 @@ public:
     // Also true before a scheduled start and under the global pause.
     bool IsPlaying(AudioSourceId id) const;
 
+    // ---- the groups' volumes (see Mixer) ----
+    void SetGroupVolume(AudioGroup group, float volume) { mixer.SetGroupVolume(group, volume); }
+    float GroupVolume(AudioGroup group) const { return mixer.GroupVolume(group); }
+
     // ---- global pause: silence, and the clock stands still ----
     void SetPaused(bool paused);
     bool IsPaused() const;

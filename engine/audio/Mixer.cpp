@@ -55,6 +55,14 @@ bool Mixer::IsPaused() const {
     return paused;
 }
 
+void Mixer::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolumes[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::GroupVolume(AudioGroup group) const {
+    return groupVolumes[static_cast<int>(group)];
+}
+
 std::int64_t Mixer::OutputFrame() const {
     return outputFrame;
 }
@@ -65,7 +73,9 @@ void Mixer::Mix(std::span<float> out) {
     std::lock_guard lock(mutex);
     if (paused) return;
     const std::int64_t firstFrame = outputFrame;
-    std::erase_if(sources, [&](const Source& s) { return !MixSource(s, firstFrame, frames, out.data()); });
+    std::erase_if(sources, [&](const Source& s) {
+        return !MixSource(s, GroupVolume(s.options.group), firstFrame, frames, out.data());
+    });
     outputFrame = firstFrame + frames;
     // Hard limit: a sum past full scale must not wrap in the driver's conversion.
     for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
@@ -82,9 +92,10 @@ void Mixer::Skip(std::int64_t frames) {
 }
 
 // Adds one source's share of the block; false once the source has finished.
-bool Mixer::MixSource(const Source& source, std::int64_t firstFrame, std::int64_t frames, float* out) {
+bool Mixer::MixSource(const Source& source, float gain, std::int64_t firstFrame, std::int64_t frames,
+                      float* out) {
     const std::int64_t length = source.clip->FrameCount();
-    const float volume = source.options.volume;
+    const float volume = source.options.volume * gain;
     const bool loop = source.options.loop;
 
     std::int64_t at = std::max<std::int64_t>(0, source.startFrame - firstFrame);  // block frame

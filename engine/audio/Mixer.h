@@ -2,6 +2,7 @@
 // Mixes any number of clips onto one timeline: the output clock, counted in frames handed
 // to the device. The device thread calls Mix; everything else belongs to the main thread.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -15,10 +16,15 @@ namespace engine {
 
 using AudioSourceId = std::uint64_t;  // 0 is never a source
 
+// Each source belongs to a group whose volume scales it: the player sets music and effects apart.
+enum class AudioGroup { Effects, Music };
+inline constexpr int AudioGroupCount = 2;
+
 struct PlayOptions {
     float volume = 1.0f;            // gain on the clip's samples
     bool loop = false;              // start the clip again at its end instead of finishing
     bool keepAcrossScenes = false;  // plays on through a scene load (a persistent player's)
+    AudioGroup group = AudioGroup::Effects;
 };
 
 class Mixer {
@@ -35,6 +41,10 @@ public:
     void StopSceneSources();
     // From Play until the clip ends or is stopped; also before a scheduled start and under the pause.
     bool IsPlaying(AudioSourceId id) const;
+
+    // ---- group volumes: 0 to 1 (clamped), 1 unless set; a change is heard from the next block ----
+    void SetGroupVolume(AudioGroup group, float volume);
+    float GroupVolume(AudioGroup group) const;
 
     // ---- global pause ----
     // While paused the output is silence and the timeline stands still.
@@ -58,13 +68,15 @@ private:
     };
 
     AudioSourceId Add(std::shared_ptr<const AudioClip> clip, std::int64_t startFrame, PlayOptions options);
-    static bool MixSource(const Source& source, std::int64_t firstFrame, std::int64_t frames, float* out);
+    static bool MixSource(const Source& source, float gain, std::int64_t firstFrame, std::int64_t frames,
+                          float* out);
 
     mutable std::mutex mutex;  // guards sources and nextId against the device thread
     std::vector<Source> sources;
     AudioSourceId nextId = 1;
     std::atomic<std::int64_t> outputFrame{0};
     std::atomic<bool> paused{false};
+    std::array<std::atomic<float>, AudioGroupCount> groupVolumes{1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/input/InputRouter.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -224,6 +225,10 @@ bool InputRouter::StartKeyPointer(int pointerId, GameObject& target, When time) 
 }
 
 void InputRouter::KeyDown(std::string_view key, When time) {
+    if (taker) {
+        const KeyTaker taken = std::exchange(taker, nullptr);
+        return taken(std::string(key));
+    }
     anyKey.Invoke(key);
     auto bound = keys.find(key);
     if (bound == keys.end()) return;
@@ -241,6 +246,24 @@ void InputRouter::KeyUp(std::string_view key, When time) {
     if (bound == keys.end()) return;
     auto found = pointers.find(bound->second.pointerId);
     if (found != pointers.end()) PointerUp(found->first, found->second.position, time);
+}
+
+void InputRouter::RenameKeys(const std::map<std::string, std::string, std::less<>>& renamed) {
+    std::map<std::string, KeyBinding, std::less<>> moved;
+    for (auto& [key, binding] : keys) {
+        const auto to = renamed.find(key);
+        moved[to == renamed.end() ? key : to->second] = binding;
+    }
+    keys = std::move(moved);
+}
+
+void InputRouter::SendBackKey() {
+    if (taker) {
+        const KeyTaker taken = std::exchange(taker, nullptr);
+        return taken(std::nullopt);
+    }
+    anyKey.Invoke("Escape");
+    backKey.Invoke();
 }
 
 void InputRouter::SetTextFocus(Component* receiver) {

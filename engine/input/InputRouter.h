@@ -7,6 +7,7 @@
 // seconds on the frame clock, Time::unscaledTime; now when left out), and its events carry
 // that time. Tests drive it directly; the SDL layer feeds it on the desktop.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,20 +63,27 @@ public:
     // that something is drawn over at its centre (a layer, an offer), does nothing.
     void KeyDown(std::string_view key, When time = {});
     void KeyUp(std::string_view key, When time = {});
+    bool HasKey(std::string_view key) const { return keys.find(key) != keys.end(); }
+    // Gives the bindings of the keys named to their new keys, all at once (so a swap moves both).
+    void RenameKeys(const std::map<std::string, std::string, std::less<>>& renamed);
+    // Choosing a key: the next key to go down goes to `taken` in place of its binding; the
+    // back key ends the choice with nothing and goes no further. A second call replaces the first.
+    using KeyTaker = std::function<void(std::optional<std::string>)>;
+    void TakeNextKey(KeyTaker taken) { taker = std::move(taken); }
+    void CancelTakeKey() { taker = nullptr; }
+    bool TakingKey() const { return static_cast<bool>(taker); }
 
     // ---- Keyboard focus (the engine's TextFocus): a text field that takes typed text, or null.
     void SetTextFocus(Component* receiver);
     TextReceiver* TextFocus() const;
 
     // ---- Application events
-    Signal<> backKey;  // the device's back key (Escape)
+    Signal<> backKey;        // the device's back key (Escape)
+    Signal<> fullScreenKey;  // the desktop's full-screen key (F11)
     Signal<std::string_view>&
         anyKey;  // every key that goes down, by name, bound or not, Escape too (KeyPresses)
     Signal<bool> applicationPause;  // true: going to the background; false: returning
-    void SendBackKey() {
-        anyKey.Invoke("Escape");
-        backKey.Invoke();
-    }
+    void SendBackKey();
     void SendApplicationPause(bool paused) { applicationPause.Invoke(paused); }
 
 private:
@@ -107,6 +115,7 @@ private:
     Engine& engine;
     std::map<int, Pointer> pointers;
     std::map<std::string, KeyBinding, std::less<>> keys;
+    KeyTaker taker;
 };
 
 // The object that takes events of this kind for a hit on `hit` (see PointerHandler), or null.

@@ -222,6 +222,8 @@ void SdlInput::Pump(double frameTime) {
                 }
                 if (key == SDLK_ESCAPE)
                     router.SendBackKey();
+                else if (key == SDLK_F11)
+                    router.fullScreenKey.Invoke();
                 else
                     router.KeyDown(SDL_GetKeyName(key), at);
                 break;
@@ -245,6 +247,7 @@ void SdlInput::Pump(double frameTime) {
                 SetBackground(false);
                 break;
             default:
+                gamepads.Handle(event, at);
                 break;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads SDL's events and feeds the input router: mouse and fingers as pointers, the mouse
 // wheel, other keys by their names to the objects the game bound them to, Escape as the back key,
-// typed text to the focused field, and focus or minimising as going to the background.
+// typed text to the focused field, gamepads' buttons as keys (SdlGamepads), and focus or
+// minimising as going to the background.
 // Each event keeps the moment it happened: under X11 the server's own stamp of a key or
 // button (SDL's stamp is the moment it read the event), otherwise SDL's.
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/EventStamps.h"
+#include "engine/input/SdlGamepads.h"
 
 union SDL_Event;
 
@@ -32,6 +34,8 @@ public:
     static double SteadySeconds();
     // The window was closed or the process was asked to stop.
     bool QuitRequested() const { return quitRequested; }
+    // Gamepads plugged in now.
+    int Gamepads() const { return gamepads.Connected(); }
 
 private:
     int FingerPointer(std::int64_t finger, bool pressing);
@@ -42,6 +46,7 @@ private:
     void AskServerTime(double now);
 
     InputRouter& router;
+    SdlGamepads gamepads{router};
     std::map<std::int64_t, int> fingers;  // SDL finger -> pointer id
     Vec2 mousePosition;
     bool quitRequested = false;

@@ -15,7 +15,7 @@ void AudioSource::Play() {
     Stop();
     Audio* audio = Output();
     if (!audio || !clip) return;
-    playing = audio->Play(clip, {.volume = volume, .loop = loop});
+    playing = audio->Play(clip, {.volume = volume, .loop = loop, .group = group});
 }
 
 void AudioSource::Stop() {

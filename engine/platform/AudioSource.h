@@ -13,9 +13,10 @@ class AudioClip;
 
 class AudioSource : public Component {
 public:
-    std::shared_ptr<const AudioClip> clip;  // what it plays; null: nothing
-    bool loop = false;                      // starts again at the clip's end
-    float volume = 1;                       // gain on the clip
+    std::shared_ptr<const AudioClip> clip;   // what it plays; null: nothing
+    bool loop = false;                       // starts again at the clip's end
+    float volume = 1;                        // gain on the clip
+    AudioGroup group = AudioGroup::Effects;  // whose volume scales it
 
     // Starts the clip from its beginning (again, when it plays already).
     void Play();

@@ -50,6 +50,8 @@ std::pair<int, int> FitToDisplay(int width, int height) {
     return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
 }
 
+Renderer* windowed = nullptr;
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
@@ -72,8 +74,11 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
             return nullptr;
         }
         const auto [width, height] = FitToDisplay(options.width, options.height);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const int x = options.position ? options.position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = options.position ? options.position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        window = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     }
     if (!renderer) {
@@ -88,9 +93,35 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
 }
 
 Renderer::Renderer(SDL_Window* window, SDL_Surface* offscreen, SDL_Renderer* renderer)
-    : window(window), offscreen(offscreen), renderer(renderer) {}
+    : window(window), offscreen(offscreen), renderer(renderer) {
+    if (window) windowed = this;
+}
+
+Renderer* Renderer::Windowed() {
+    return windowed;
+}
+
+std::optional<WindowPlace> Renderer::Place() const {
+    if (!window) return std::nullopt;
+    WindowPlace place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place;
+}
+
+void Renderer::SetFullScreen(bool on) {
+    if (!window || on == FullScreen()) return;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LogWarning(std::string("cannot change to ") + (on ? "full screen: " : "a window: ") + SDL_GetError());
+}
+
+bool Renderer::FullScreen() const {
+    return window &&
+           (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 Renderer::~Renderer() {
+    if (windowed == this) windowed = nullptr;
     for (auto& [key, upload] : uploads) SDL_DestroyTexture(upload.texture);
     SDL_DestroyRenderer(renderer);
     if (offscreen) SDL_FreeSurface(offscreen);

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameRecord.h"
@@ -28,6 +30,18 @@ struct RendererOptions {
     int width = 540;                 // window (or offscreen picture) width in pixels
     int height = 960;                // window (or offscreen picture) height in pixels
     std::string title = "fourbeat";  // window title
+    // The window's top left on the desktop; centred when left out.
+    std::optional<std::pair<int, int>> position = std::nullopt;
+    bool fullScreen = false;  // the desktop's size, the layout letterboxed into it
+};
+
+// A window on the desktop: its top left and its size, in pixels.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
 };
 
 class Renderer {
@@ -65,6 +79,14 @@ public:
 
     // Writes what the last frame drew as a PNG; false and a logged error on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
+
+    // ---- The window (none headless)
+    // The renderer that has a window, for the game's screen settings; null when none has.
+    static Renderer* Windowed();
+    // Where the window is while it is not full screen; none headless.
+    std::optional<WindowPlace> Place() const;
+    void SetFullScreen(bool on);
+    bool FullScreen() const;
 
     bool IsHeadless() const { return window == nullptr; }
     // The window, or null when headless.

@@ -20,6 +20,18 @@ inline constexpr const char* IsPlayerRated = "isPlayerRated";
 inline constexpr const char* ShowRateDay = "showRateDay";
 // The settings layer's: scroll speed in tenths
 inline constexpr const char* ScrollSpeed = "ScrollSpeed";
+inline constexpr const char* LaneCover = "LaneCover";
+inline constexpr const char* MusicVolume = "MusicVolume";
+inline constexpr const char* EffectsVolume = "EffectsVolume";
+inline constexpr const char* MusicOn = "MusicOn";
+inline constexpr const char* EffectsOn = "EffectsOn";
+inline constexpr const char* FullScreen = "FullScreen";
+inline constexpr const char* WindowX = "WindowX";
+inline constexpr const char* WindowY = "WindowY";
+inline constexpr const char* WindowWidth = "WindowWidth";
+inline constexpr const char* WindowHeight = "WindowHeight";
+// + the place of the lanes' key table ("hold1" to "padFlick4"): the key's name
+inline constexpr const char* LaneKeyPrefix = "LaneKey_";
 
 // ---- Per song: prefix + the song's identifier
 inline constexpr const char* FavoritePrefix = "PlayerFavorite";

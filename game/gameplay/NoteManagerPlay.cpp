@@ -176,7 +176,8 @@ void NoteManager::BeginPlay() {
     engine::Audio* audio = AudioOf(gameObject().GetEngine());
     clock.startTime = audio ? audio->ClockTime() + LeadInSeconds() : 0;
     if (audio && music)
-        musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay, {.volume = musicVolume});
+        musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay,
+                                           {.volume = musicVolume, .group = engine::AudioGroup::Music});
     BeginSession();
 }
 

@@ -70,6 +70,17 @@ int ReadSetting(std::string_view key, int defaultValue, int low, int high) {
     return value;
 }
 
+constexpr int CoverStepPercent = 5;
+constexpr int MostCover = 50;
+constexpr int FullVolume = 100;
+constexpr int SmallestWindow = 100;  // pixels either way
+constexpr int LargestWindow = 16384;
+constexpr int FarthestWindow = 32768;  // a window's corner from the desktop's origin
+
+bool ReadSwitch(std::string_view key, bool defaultValue) {
+    return ReadSetting(key, defaultValue ? 1 : 0, 0, 1) != 0;
+}
+
 constexpr int ScrollSpeedTenths = 10;
 constexpr int SlowestScroll = 5;
 constexpr int FastestScroll = 40;
@@ -195,6 +206,74 @@ double PlayerLocalData::ScrollSpeed() {
 void PlayerLocalData::ScrollSpeed(double value) {
     const auto tenths = static_cast<int>(std::lround(value * ScrollSpeedTenths));
     WriteInt(PreferenceKeys::ScrollSpeed, std::clamp(tenths, SlowestScroll, FastestScroll));
+}
+
+int PlayerLocalData::LaneCover() {
+    return ReadSetting(PreferenceKeys::LaneCover, 0, 0, MostCover) / CoverStepPercent * CoverStepPercent;
+}
+void PlayerLocalData::LaneCover(int percent) {
+    WriteInt(PreferenceKeys::LaneCover,
+             std::clamp(percent, 0, MostCover) / CoverStepPercent * CoverStepPercent);
+}
+int PlayerLocalData::MusicVolume() {
+    return ReadSetting(PreferenceKeys::MusicVolume, FullVolume, 0, FullVolume);
+}
+void PlayerLocalData::MusicVolume(int percent) {
+    WriteInt(PreferenceKeys::MusicVolume, std::clamp(percent, 0, FullVolume));
+}
+int PlayerLocalData::EffectsVolume() {
+    return ReadSetting(PreferenceKeys::EffectsVolume, FullVolume, 0, FullVolume);
+}
+void PlayerLocalData::EffectsVolume(int percent) {
+    WriteInt(PreferenceKeys::EffectsVolume, std::clamp(percent, 0, FullVolume));
+}
+bool PlayerLocalData::MusicOn() {
+    return ReadSwitch(PreferenceKeys::MusicOn, true);
+}
+void PlayerLocalData::MusicOn(bool on) {
+    WriteInt(PreferenceKeys::MusicOn, on ? 1 : 0);
+}
+bool PlayerLocalData::EffectsOn() {
+    return ReadSwitch(PreferenceKeys::EffectsOn, true);
+}
+void PlayerLocalData::EffectsOn(bool on) {
+    WriteInt(PreferenceKeys::EffectsOn, on ? 1 : 0);
+}
+bool PlayerLocalData::FullScreen() {
+    return ReadSwitch(PreferenceKeys::FullScreen, false);
+}
+void PlayerLocalData::FullScreen(bool on) {
+    WriteInt(PreferenceKeys::FullScreen, on ? 1 : 0);
+}
+std::optional<PlayerLocalData::WindowPlace> PlayerLocalData::SavedWindow() {
+    const WindowPlace place{ReadInt(PreferenceKeys::WindowX), ReadInt(PreferenceKeys::WindowY),
+                            ReadInt(PreferenceKeys::WindowWidth), ReadInt(PreferenceKeys::WindowHeight)};
+    if (place.width == 0 && place.height == 0) return std::nullopt;
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (!within(place.width, SmallestWindow, LargestWindow) ||
+        !within(place.height, SmallestWindow, LargestWindow) ||
+        !within(place.x, -FarthestWindow, FarthestWindow) ||
+        !within(place.y, -FarthestWindow, FarthestWindow)) {
+        engine::LogWarning("PlayerLocalData: the stored window " + std::to_string(place.width) + "x" +
+                           std::to_string(place.height) + " at " + std::to_string(place.x) + "," +
+                           std::to_string(place.y) + " cannot be a window; the default is used");
+        return std::nullopt;
+    }
+    return place;
+}
+void PlayerLocalData::SavedWindow(const WindowPlace& place) {
+    const engine::PreferenceGroup group = Group();
+    WriteInt(PreferenceKeys::WindowX, place.x);
+    WriteInt(PreferenceKeys::WindowY, place.y);
+    WriteInt(PreferenceKeys::WindowWidth, place.width);
+    WriteInt(PreferenceKeys::WindowHeight, place.height);
+}
+
+std::string PlayerLocalData::LaneKey(std::string_view place) {
+    return ReadString(SongKey(PreferenceKeys::LaneKeyPrefix, place));
+}
+void PlayerLocalData::LaneKey(std::string_view place, std::string_view key) {
+    WriteString(SongKey(PreferenceKeys::LaneKeyPrefix, place), key);
 }
 
 int PlayerLocalData::getIsFavorite(std::string_view index) {

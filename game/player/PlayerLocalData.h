@@ -60,6 +60,34 @@ public:
     // The notes' speed and spawn lead together: 0.5 to 4.0 in steps of 0.1, 1 unless set.
     static double ScrollSpeed();
     static void ScrollSpeed(double value);
+    // The top of the lanes hidden in a play: 0 to 50 percent in steps of 5, 0 unless set.
+    static int LaneCover();
+    static void LaneCover(int percent);
+    // The music's and the effects' volumes, 0 to 100 percent, 100 unless set; each has its
+    // switch, which mutes it (on unless set) and keeps the volume.
+    static int MusicVolume();
+    static void MusicVolume(int percent);
+    static int EffectsVolume();
+    static void EffectsVolume(int percent);
+    static bool MusicOn();
+    static void MusicOn(bool on);
+    static bool EffectsOn();
+    static void EffectsOn(bool on);
+    // The window: full screen (off unless set), and its last size and place on the desktop.
+    static bool FullScreen();
+    static void FullScreen(bool on);
+    struct WindowPlace {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // None until a window was kept, or when what is kept cannot be a window (logged).
+    static std::optional<WindowPlace> SavedWindow();
+    static void SavedWindow(const WindowPlace& place);
+    // The key bound to a place of the lanes' key table ("hold1"), by its name; empty unless set.
+    static std::string LaneKey(std::string_view place);
+    static void LaneKey(std::string_view place, std::string_view key);
 
     // ---- Per-song entries: prefix + song identifier ----
     static int getIsFavorite(std::string_view index);  // index is the song identifier

@@ -25,6 +25,7 @@
 #include "game/gameplay/GameSceneButtonContrller.h"
 #include "game/gameplay/HoldBodyClip.h"
 #include "game/gameplay/HoldChecker.h"
+#include "game/gameplay/LaneKeyLabels.h"
 #include "game/gameplay/LaneKeys.h"
 #include "game/gameplay/LifeShader.h"
 #include "game/gameplay/Mover.h"
@@ -257,6 +258,7 @@ float KeysBottom() {
 void BuildKeys(GameSceneObjects& objects, const std::shared_ptr<const GameSceneObjects>& handle) {
     GameObject& keys = Layer("Keys", nullptr);
     engine::InputRouter* input = engine::InputRouter::Current();
+    LaneKeys::Load();
     const engine::Camera* camera = engine::Find("Main Camera")->GetComponent<engine::Camera>();
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
         const GameObject* pad = engine::Find("path" + std::to_string(lane) + "/4key");
@@ -272,12 +274,33 @@ void BuildKeys(GameSceneObjects& objects, const std::shared_ptr<const GameSceneO
         look.keyMaterialDefault = Look({0.3f, 0.32f, 0.45f, 1}, "key_idle");
         look.keyMaterialAwake = Look({0.55f, 0.8f, 1, 1}, "key_pressed");
         // Both labels sit on the pad's top face, clear of its rim.
-        Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, KeyLabelY}, {120, 64}),
-              std::string(LaneKeys::HoldKey(lane)), 52, {1, 1, 1, 0.8f});
-        Label(Rect("text_flick", &key, {0.5f, 0.5f}, {0, FlickLabelY}, {180, 32}),
-              "flick " + std::string(LaneKeys::FlickKey(lane)), 24, {1, 1, 1, 0.85f});
+        auto& labels = key.AddComponent<LaneKeyLabels>();
+        labels.lane = lane;
+        labels.hold =
+            &Label(Rect("text_key", &key, {0.5f, 0.5f}, {0, KeyLabelY}, {200, 64}), "", 52, {1, 1, 1, 0.8f});
+        labels.flick = &Label(Rect("text_flick", &key, {0.5f, 0.5f}, {0, FlickLabelY}, {200, 32}), "", 24,
+                              {1, 1, 1, 0.85f});
+        labels.Update();
         if (input) LaneKeys(*input).Bind(lane, key);
     }
+}
+
+// The lane cover: the top of the lanes hidden as far as the player chose, over the notes
+// and under everything else.
+void BuildLaneCover() {
+    GameObject& layer = Layer("LaneCover", nullptr);
+    const int percent = PlayerLocalData::LaneCover();
+    const engine::Camera* camera = engine::Find("Main Camera")->GetComponent<engine::Camera>();
+    const ScreenArea left = ScreenBounds(*camera, engine::Find("floor1")->transform());
+    const ScreenArea right =
+        ScreenBounds(*camera, engine::Find("floor" + std::to_string(NoteManager::LaneCount))->transform());
+    const ScreenArea line = ScreenBounds(*camera, engine::Find("judgeLine")->transform());
+    const float top = std::max(left.top, right.top);
+    const float height = (top - (line.top + line.bottom) / 2) * static_cast<float>(percent) / 100;
+    GameObject& cover = Rect("cover", &layer, {0, 0}, {(left.left + right.right) / 2, top - height / 2},
+                             {right.right - left.left, height});
+    Picture(cover, {0.04f, 0.03f, 0.09f, 1}).raycastTarget = false;
+    layer.SetActive(percent > 0);
 }
 
 void BuildCanvas(NoteManager& notes, GameSceneButtonContrller& buttons, bool tutorial,
@@ -399,6 +422,7 @@ void GameScene::Build() {
     BuildLanes(notes, *objects);
     // Under the keys' pads, clear of the lanes, and below the pause layer.
     objects->hitErrorBar = &GameSceneHitErrorBar::Build(KeysBottom() - 110);
+    BuildLaneCover();
     BuildScaleUI(buttons, *objects);
     BuildKeys(*objects, objects);
     BuildCanvas(notes, buttons, tutorial, *objects);

@@ -6,8 +6,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/contract/ButtonNames.h"
+#include "game/gameplay/KeysPanel.h"
+#include "game/gameplay/LaneKeys.h"
+#include "game/gameplay/NoteManager.h"
 #include "game/player/PrefabButtonController.h"
 #include "game/player/PrefabLayerManager.h"
 #include "game/player/ScrollPreview.h"
@@ -21,19 +26,26 @@ namespace {
 
 constexpr engine::Color CaptionColour{0.85f, 0.85f, 1, 1};
 constexpr engine::Color Hint{0.7f, 0.7f, 0.9f, 1};
-constexpr engine::Vec2 FrameSize{680, 1100};
+constexpr engine::Vec2 FrameSize{680, 1180};
 // Each row: its caption at the left, its control at the right; y from the panel's top.
 constexpr float CaptionX = -165;
 constexpr float ControlX = 165;
 constexpr float TimingY = -150;
 constexpr float ScrollY = -270;
-constexpr float ShakeY = -420;
-constexpr float VisualY = -540;
-constexpr float HitErrorBarY = -670;
-constexpr float CalibrateY = -790;
+constexpr float CoverY = -415;
+constexpr float MusicY = -495;
+constexpr float EffectsY = -575;
+constexpr float ShakeY = -655;
+constexpr float VisualY = -735;
+constexpr float HitErrorBarY = -840;
+constexpr float FullScreenY = -920;
+constexpr float CalibrateY = -1005;
 constexpr engine::Vec2 SwitchSize{200, 72};
 constexpr int PreviewNotes = 14;  // on the lane at once at the slowest speed
 constexpr float PreviewWidth = 600;
+constexpr float KeyColumnX = -175;  // the keys panel's first column of buttons
+constexpr float KeyColumnStep = 140;
+constexpr float KeyRowStep = 90;
 
 void Caption(GameObject& panel, const char* name, float y, const char* text) {
     LeftLabel(Rect(name, &panel, {0.5f, 1}, {CaptionX, y}, {310, 50}), text, 30, CaptionColour);
@@ -53,6 +65,43 @@ engine::Text& Stepper(GameObject& panel, const std::string& name, float y, const
     return shown;
 }
 
+// Two buttons in one place, one per state: a click on the one showing turns the switch.
+SettingsControls::Switch OnOff(GameObject& panel, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                               std::function<void(bool)> turn) {
+    GameObject& place = Rect(name, &panel, {0.5f, 1}, at, size);
+    GameObject& on = Button(
+        "btn_on", &place, {0.5f, 0.5f}, {0, 0}, size, "On", [turn] { turn(false); }, 30);
+    Skin(on, "button_primary");
+    GameObject& off = Button(
+        "btn_off", &place, {0.5f, 0.5f}, {0, 0}, size, "Off", [turn] { turn(true); }, 30);
+    Skin(off, "button_disabled");
+    return {&on, &off};
+}
+
+// A volume: a slider heard as it moves and kept when let go, and its mute switch.
+void VolumeRow(GameObject& panel, SettingsControls& controls, const std::string& name, float y,
+               const char* caption, engine::AudioGroup group, engine::Weak<engine::Slider>& slider,
+               SettingsControls::Switch& mute) {
+    Caption(panel, ("text_" + name).c_str(), y, caption);
+    GameObject& track = Rect("slider_" + name, &panel, {0.5f, 1}, {ControlX - 75, y}, {200, 40});
+    Picture(track, {0.08f, 0.06f, 0.16f, 1});
+    GameObject& fillObject = Layer("Fill", &track);
+    engine::Image& fill = Picture(fillObject, {0.45f, 0.85f, 1, 1});
+    fill.raycastTarget = false;
+    GameObject& knob = Rect("Handle", &track, {0, 0.5f}, {0, 0}, {22, 56});
+    Picture(knob, {1, 1, 1, 1}).raycastTarget = false;
+    auto& control = track.AddComponent<engine::Slider>();
+    control.fill = fill;
+    control.handle = engine::RectTransform::Of(knob);
+    control.onValueChanged.AddListener(
+        [&controls, group](float value) { controls.SetVolume(group, value, false); });
+    control.onPointerEnd.AddListener(
+        [&controls, &control, group] { controls.SetVolume(group, control.Value(), true); });
+    slider = &control;
+    mute = OnOff(panel, "img_" + name + "_switch", {ControlX + 100, y}, {110, 64},
+                 [&controls, group](bool on) { controls.SwitchSound(group, on); });
+}
+
 // A lane lying across the panel, its line at the left, notes coming from the right.
 ScrollPreview& PreviewLane(GameObject& panel, float y) {
     GameObject& lane = Rect("scroll_preview", &panel, {0.5f, 1}, {0, y}, {PreviewWidth, 48});
@@ -68,6 +117,48 @@ ScrollPreview& PreviewLane(GameObject& panel, float y) {
         preview.notes.push_back(&note);
     }
     return preview;
+}
+
+// The keys panel: a row per lane, a button per kind of key showing the key bound there.
+GameObject& KeysPage(GameObject& frame, GameObject& settings) {
+    GameObject& page = Layer("KeysPanel", &frame);
+    auto& panel = page.AddComponent<KeysPanel>();
+    Label(Rect("Title", &page, {0.5f, 1}, {0, -55}, {500, 70}), "Keys", 44);
+    const char* const heads[] = {"Key", "Flick", "Pad", "Pad flick"};
+    for (int role = 0; role < LaneKeys::RoleCount; ++role) {
+        const float x = KeyColumnX + KeyColumnStep * static_cast<float>(role);
+        Label(Rect(std::string("text_head") + std::to_string(role), &page, {0.5f, 1}, {x, -140}, {140, 44}),
+              heads[role], 26, CaptionColour);
+        for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) {
+            const float y = -140 - KeyRowStep * static_cast<float>(lane);
+            if (role == 0)
+                Label(Rect("text_lane" + std::to_string(lane), &page, {0.5f, 1}, {-290, y}, {90, 44}),
+                      "Lane " + std::to_string(lane), 24, CaptionColour);
+            const auto kind = static_cast<LaneKeys::Role>(role);
+            GameObject& button = Button(
+                "btn_key_" + std::to_string(role) + "_" + std::to_string(lane), &page, {0.5f, 1}, {x, y},
+                {130, 72}, "", [&panel, kind, lane] { panel.Choose(kind, lane); }, 28);
+            Skin(button, "button_secondary");
+            panel.parts.keys[role * NoteManager::LaneCount + lane - 1] =
+                button.Find("Text")->GetComponent<engine::Text>();
+        }
+    }
+    panel.parts.prompt = &Label(
+        Rect("text_key_prompt", &page, {0.5f, 1}, {0, -140 - KeyRowStep * 5}, {640, 44}), "", 26, Hint);
+    Skin(Button(
+             "btn_keys_reset", &page, {0.5f, 1}, {0, -140 - KeyRowStep * 6}, {400, 84}, "Reset to defaults",
+             [&panel] { panel.ResetToDefaults(); }, 32),
+         "button_secondary");
+    Skin(Button(
+             "btn_keys_back", &page, {0.5f, 0}, {0, 70}, {280, 84}, "Back",
+             [&page, &settings] {
+                 page.SetActive(false);
+                 settings.SetActive(true);
+             },
+             36),
+         "button_secondary");
+    page.SetActive(false);
+    return page;
 }
 
 }  // namespace
@@ -101,6 +192,15 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
         [&controls] { controls.StepScrollSpeed(1); });
     controls.parts.preview = &PreviewLane(settings, ScrollY - 66);
 
+    Caption(settings, "text_cover", CoverY, "Lane cover");
+    controls.parts.laneCover = &Stepper(
+        settings, "cover", CoverY, "0%", [&controls] { controls.StepLaneCover(-1); },
+        [&controls] { controls.StepLaneCover(1); });
+    VolumeRow(settings, controls, "music", MusicY, "Music", engine::AudioGroup::Music,
+              controls.parts.musicVolume, controls.parts.music);
+    VolumeRow(settings, controls, "effects", EffectsY, "Effects", engine::AudioGroup::Effects,
+              controls.parts.effectsVolume, controls.parts.effects);
+
     Caption(settings, "text_shake", ShakeY, "Vibrate on a miss");
     GameObject& shake = Rect("img_shake_bg", &settings, {0.5f, 1}, {ControlX, ShakeY}, SwitchSize);
     // Each switch button shows one state; a click turns it to the other.
@@ -119,7 +219,7 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     parts.visualOffset = &Stepper(
         settings, "visual", VisualY, "0ms", [&buttons] { buttons.ClickButton(ButtonNames::VisualDown); },
         [&buttons] { buttons.ClickButton(ButtonNames::VisualUp); });
-    Label(Rect("text_visual_hint", &settings, {0.5f, 1}, {0, VisualY - 48}, {620, 36}),
+    Label(Rect("text_visual_hint", &settings, {0.5f, 1}, {0, VisualY - 44}, {620, 36}),
           "+ draws the notes later", 22, Hint);
 
     Caption(settings, "text_hit_error_bar", HitErrorBarY, "Hit-error bar");
@@ -140,13 +240,27 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
         Skin(Button("btn_calibrate", &settings, {0.5f, 1}, {0, CalibrateY}, {400, 84}, "Calibrate timing",
                     actions.calibrate, 32),
              "button_primary");
+
+    Caption(settings, "text_fullscreen", FullScreenY, "Full screen (F11)");
+    controls.parts.fullScreen = OnOff(settings, "img_fullscreen_switch", {ControlX, FullScreenY}, SwitchSize,
+                                      [&controls](bool on) { controls.SwitchFullScreen(on); });
+
     // In the game scene the settings panel is reached from the pause panel and closes back to it.
     auto toPause = [&parts](bool paused) {
         if (GameObject* panel = parts.settingPanel.Get()) panel->SetActive(!paused);
         if (GameObject* panel = parts.pausePanel.Get()) panel->SetActive(paused);
     };
+    GameObject& keys = KeysPage(frame, settings);
     Skin(Button(
-             "btn_close", &settings, {0.5f, 0}, {0, 70}, {280, 84}, "Close",
+             "btn_keys", &settings, {0.5f, 0}, {-160, 70}, {280, 84}, "Keys & pads",
+             [&settings, &keys] {
+                 settings.SetActive(false);
+                 keys.SetActive(true);
+             },
+             34),
+         "button_secondary");
+    Skin(Button(
+             "btn_close", &settings, {0.5f, 0}, {160, 70}, {280, 84}, "Close",
              actions.close ? actions.close : [toPause] { toPause(true); }, 36),
          "button_secondary");
 

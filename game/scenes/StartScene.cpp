@@ -189,6 +189,7 @@ void StartScene::Build() {
     auto& music = engine::CreateObject("bgm").AddComponent<engine::AudioSource>();
     music.clip = ResourceFiles::Sound(Music);
     music.loop = true;
+    music.group = engine::AudioGroup::Music;
     effects.bgm = &music;
     // Opened directly (a developer's --scene), the toolkit is up already.
     if (!TavrentTools::SDKManager::IsUp()) effects.SDKManager = &StartUp::ToolkitRoot();

@@ -209,5 +209,27 @@ TEST(Mixer, DeviceThreadAndMainThreadShareTheMixer) {
     EXPECT_LE(mixer.OutputFrame(), Blocks * 64);
 }
 
+TEST(Mixer, EachGroupsVolumeScalesItsOwnSourcesOnly) {
+    Mixer mixer;
+    NullAudioDevice device(mixer);
+    mixer.Play(ConstantClip(4096, 0.2f), {.group = AudioGroup::Music});
+    mixer.Play(ConstantClip(4096, 0.1f), {.volume = 0.5f});  // effects
+    struct Case {
+        float music;
+        float effects;
+        float heard;
+    };
+    for (const Case& c : {Case{1, 1, 0.25f}, Case{0.5f, 1, 0.15f}, Case{0.5f, 0, 0.1f}, Case{0, 0.8f, 0.04f},
+                          Case{2, -1, 0.2f}}) {  // out of range: clamped
+        mixer.SetGroupVolume(AudioGroup::Music, c.music);
+        mixer.SetGroupVolume(AudioGroup::Effects, c.effects);
+        device.MixFrames(256);
+        EXPECT_NEAR(device.LastOutput()[0], c.heard, 1e-6) << c.music << " " << c.effects;
+        EXPECT_NEAR(device.LastOutput()[255 * 2 + 1], c.heard, 1e-6);
+    }
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Music), 1.0f);
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Effects), 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

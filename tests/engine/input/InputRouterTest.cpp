@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,38 @@ TEST_F(InputRouterTest, BackKeyAndApplicationPauseReachSubscribers) {
     router.SendApplicationPause(false);
     EXPECT_EQ(backs, 1);
     EXPECT_THAT(pauses, ElementsAre(true, false));
+}
+
+TEST_F(InputRouterTest, AKeyBeingChosenGoesToTheChooserAndTheBackKeyCancelsTheChoice) {
+    router.BindKey("D", *a, InputRouter::KeyMotion::Hold, 101);
+    int backs = 0;
+    router.backKey.AddListener([&] { ++backs; });
+    std::vector<std::optional<std::string>> chosen;
+    router.TakeNextKey([&](std::optional<std::string> key) { chosen.push_back(std::move(key)); });
+    EXPECT_TRUE(router.TakingKey());
+    router.KeyDown("D");  // chosen, not played
+    router.KeyUp("D");
+    router.TakeNextKey([&](std::optional<std::string> key) { chosen.push_back(std::move(key)); });
+    router.SendBackKey();  // cancels, and goes no further
+    EXPECT_FALSE(router.TakingKey());
+    router.KeyDown("D");
+    EXPECT_THAT(chosen, ElementsAre(std::optional<std::string>("D"), std::nullopt));
+    EXPECT_EQ(backs, 0);
+    EXPECT_THAT(log, ElementsAre("Down a #101"));
+    router.SendBackKey();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(InputRouterTest, RenamedKeysTakeTheirBindingsAllAtOnce) {
+    router.BindKey("D", *a, InputRouter::KeyMotion::Hold, 101);
+    router.BindKey("F", *b, InputRouter::KeyMotion::Hold, 102);
+    router.RenameKeys({{"D", "F"}, {"F", "D"}, {"X", "Y"}});  // a swap, and a key bound to nothing
+    router.KeyDown("F");
+    router.KeyDown("D");
+    router.KeyDown("Y");
+    EXPECT_THAT(log, ElementsAre("Down a #101", "Down b #102"));
+    EXPECT_FALSE(router.HasKey("X"));
+    EXPECT_FALSE(router.HasKey("Y"));
 }
 
 }  // namespace

@@ -206,5 +206,53 @@ TEST_F(SdlInputTest, EscapeFocusAndQuit) {
     EXPECT_TRUE(input.QuitRequested());
 }
 
+void PushPadButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.button = static_cast<Uint8>(button);
+    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);  // stamped now on SDL's tick clock
+}
+
+TEST_F(SdlInputTest, AGamepadButtonPlaysItsKeyAtTheMomentItWasStampedAndBIsTheBackKey) {
+    router.BindKey("Pad x", *engine.Find("key1"), InputRouter::KeyMotion::Hold, 301);
+    int backs = 0;
+    router.backKey.AddListener([&] { ++backs; });
+    const Uint32 pushed = SDL_GetTicks();
+    PushPadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);
+    PushPadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);  // bound to nothing
+    PushPadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X);
+    input.Pump(50.0);
+    const double waited = static_cast<double>(SDL_GetTicks() - pushed) / 1000;
+    EXPECT_THAT(log, ElementsAre("Down key1 #301", "Up key1 #301", "Click key1 #301", "Exit key1 #301"));
+    const auto& events = engine.Find("key1")->GetComponent<Recorder>()->events;
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_LE(events[0].time, 50.0);
+    EXPECT_GE(events[0].time, 50.0 - waited - 0.001);
+    EXPECT_EQ(backs, 1);
+
+    router.KeyUp("Pad x", 49.5);  // a caller's own moment travels as it is
+    router.KeyDown("Pad x", 49.25);
+    EXPECT_EQ(events.back().time, 49.25);
+}
+
+TEST_F(SdlInputTest, AGamepadPluggedInLaterPlaysAndOnePulledOutLetsGoOfWhatItHeld) {
+    router.BindKey("Pad a", *engine.Find("key2"), InputRouter::KeyMotion::Hold, 302);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    input.Pump(1.0);
+    EXPECT_EQ(input.Gamepads(), 1);
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    input.Pump(2.0);
+    EXPECT_THAT(log, ElementsAre("Down key2 #302"));
+    SDL_JoystickDetachVirtual(index);
+    input.Pump(3.0);
+    EXPECT_EQ(input.Gamepads(), 0);
+    EXPECT_THAT(log, ElementsAre("Down key2 #302", "Up key2 #302", "Click key2 #302", "Exit key2 #302"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -342,4 +342,42 @@ TEST_F(ControlsTest, RetryShowsTheLoadingPanelAgainAndTheWatchdogFailsItAgain) {
     EXPECT_FALSE(Showing("Canvas", "LoadingMask/panel_nowloading"));
 }
 
+// From the pause layer's settings: the two sliders scale the mixer's two groups at once and are
+// kept when let go; each switch mutes its group and keeps its volume.
+TEST_F(ControlsTest, ThePauseLayersSettingsSetTheMusicAndEffectsVolumesAndTheirMutes) {
+    PlayerLocalData::MusicVolume(80);
+    Play(ChartText(120, 30, {}));
+    engine::Audio& audio = *engine::GetServices(engine).audio;
+    Tap("ScaleUI", "pause");
+    Tap("ScaleUI", "SettingMask/Frame/PausePanel/btn_settings");
+    Step();
+    ASSERT_TRUE(Showing("ScaleUI", "SettingMask/Frame/SettingPanel"));
+    EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Music), 0.8f);
+    EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Effects), 1.0f);
+
+    const std::string panel = "SettingMask/Frame/SettingPanel/";
+    const engine::UiFrame track =
+        engine::RectTransform::Of(*Find("ScaleUI", panel + "slider_effects")).ScreenFrame();
+    const float y = track.Center().y;
+    const auto at = [&](float share) {
+        return engine::Vec2{track.Min().x + share * (track.Max().x - track.Min().x), y};
+    };
+    input.PointerDown(TapPointer, at(0.5f));
+    input.PointerMove(TapPointer, at(0.25f));
+    EXPECT_NEAR(audio.GroupVolume(engine::AudioGroup::Effects), 0.25f, 1e-6) << "heard while it moves";
+    EXPECT_EQ(PlayerLocalData::EffectsVolume(), 100) << "kept when let go";
+    input.PointerUp(TapPointer, at(0.25f));
+    EXPECT_EQ(PlayerLocalData::EffectsVolume(), 25);
+
+    Tap("ScaleUI", panel + "img_music_switch/btn_on");
+    EXPECT_FALSE(PlayerLocalData::MusicOn());
+    EXPECT_EQ(audio.GroupVolume(engine::AudioGroup::Music), 0.0f);
+    EXPECT_EQ(PlayerLocalData::MusicVolume(), 80);
+    Tap("ScaleUI", panel + "img_music_switch/btn_off");
+    EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Music), 0.8f);
+
+    Tap("ScaleUI", panel + "btn_close");
+    EXPECT_TRUE(Showing("ScaleUI", "SettingMask/Frame/PausePanel"));
+}
+
 }  // namespace

@@ -139,4 +139,28 @@ TEST_F(LaneInputTest, APointerAtTheCentreOfEachDrawnPadPressesItsLane) {
     }
 }
 
+TEST_F(LaneInputTest, AReboundKeyPlaysItsLaneWhoseKeyPadShowsIt) {
+    LaneKeys::Assign(LaneKeys::Role::Hold, 2, "Space", &input);
+    LaneKeys::Assign(LaneKeys::Role::Flick, 2, "F", &input);  // the old hold key, swapped to a flick
+    Step();
+    EXPECT_EQ(Find("Keys", "key2/text_key")->GetComponent<engine::Text>()->text, "Space");
+    EXPECT_EQ(Find("Keys", "key2/text_flick")->GetComponent<engine::Text>()->text, "flick F");
+    Play(ChartText(120, 30, {{3000, 2, 1}, {4000, 2, 2}}));
+    while (!First(2)) Step();
+    engine::GameObject* tap = First(2);
+    while (Z(tap) - GameScene::JudgeCentreZ > play::LaneRules::BaseLaneSpeed * Frame / 2) Step();
+    input.KeyDown("Space");
+    Step();
+    input.KeyUp("Space");
+    EXPECT_EQ(Board().Scoreboard().Perfect(), 1);
+    RunTo(4.0);
+    input.KeyDown("F");  // the flick now
+    Step();
+    input.KeyUp("F");
+    RunTo(4.5);
+    EXPECT_EQ(Board().Scoreboard().Perfect(), 2);
+    EXPECT_EQ(Board().Scoreboard().Miss(), 0);
+    LaneKeys::ResetToDefaults();
+}
+
 }  // namespace

@@ -167,4 +167,28 @@ TEST_F(MotionTest, AParkedNoteStays) {
     EXPECT_FLOAT_EQ(Z(note), z);
 }
 
+// The lane cover hides the top of the lanes, as much as the player chose, from the next play.
+TEST_F(MotionTest, TheLaneCoverHidesTheChosenShareOfTheLanesTop) {
+    struct Case {
+        int percent;
+        bool shown;
+    };
+    float half = 0;
+    for (const Case& c : {Case{0, false}, Case{50, true}, Case{25, true}}) {
+        PlayerLocalData::LaneCover(c.percent);
+        engine.LoadScene(GameScene::Name);
+        Step();
+        Step();
+        EXPECT_EQ(Showing("LaneCover", "cover"), c.shown) << c.percent;
+        if (!c.shown) continue;
+        const engine::UiFrame frame = engine::RectTransform::Of(*Find("LaneCover", "cover")).ScreenFrame();
+        const float height = frame.Max().y - frame.Min().y;
+        if (c.percent == 50) half = height;
+        if (c.percent == 25) {
+            EXPECT_NEAR(height, half / 2, 0.5f);
+        }
+        EXPECT_GT(height, 100) << c.percent;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "game/gameplay/LaneKeys.h"
 #include "game/player/ScrollPreview.h"
 
 namespace {
@@ -66,6 +67,44 @@ TEST_F(SettingsLayerTest, ThePreviewLaneShowsEachNoteForTheLeadOverTheSpeed) {
         EXPECT_NEAR(xs[0], preview.lineX + 0.3f / c.leadSeconds * preview.travel, 1e-3);
         EXPECT_NEAR(xs[1], preview.lineX + 0.7f / c.leadSeconds * preview.travel, 1e-3);
     }
+}
+
+TEST_F(SettingsLayerTest, AKeyIsChosenByPressingItSwapsWithItsOldPlaceAndEscapeCancels) {
+    OpenSettings();
+    Tap(std::string(Panel) + "btn_keys");
+    ASSERT_TRUE(Showing("SettingMask/Frame/KeysPanel"));
+    const std::string keys = "SettingMask/Frame/KeysPanel/";
+    auto caption = [&](int role, int lane) {
+        return Text(keys + "btn_key_" + std::to_string(role) + "_" + std::to_string(lane) + "/Text");
+    };
+    EXPECT_EQ(caption(0, 1), "D");
+    EXPECT_EQ(caption(2, 3), "Pad X");
+    EXPECT_EQ(caption(3, 1), "Pad LT");
+
+    Tap(keys + "btn_key_0_1");
+    EXPECT_EQ(caption(0, 1), "...");
+    input->KeyDown("Q");
+    Step();
+    EXPECT_EQ(caption(0, 1), "Q");
+    EXPECT_EQ(PlayerLocalData::LaneKey("hold1"), "Q");
+
+    Tap(keys + "btn_key_1_2");
+    input->SendBackKey();  // cancels the choice, and closes nothing
+    Step();
+    EXPECT_EQ(caption(1, 2), "R");
+    EXPECT_TRUE(Showing("SettingMask/Frame/KeysPanel"));
+
+    Tap(keys + "btn_key_0_2");
+    input->KeyDown("Q");  // lane 1's: the two swap
+    Step();
+    EXPECT_EQ(caption(0, 2), "Q");
+    EXPECT_EQ(caption(0, 1), "F");
+
+    Tap(keys + "btn_keys_reset");
+    EXPECT_EQ(caption(0, 1), "D");
+    EXPECT_EQ(caption(0, 2), "F");
+    Tap(keys + "btn_keys_back");
+    EXPECT_TRUE(Showing("SettingMask/Frame/SettingPanel"));
 }
 
 }  // namespace

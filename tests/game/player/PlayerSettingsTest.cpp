@@ -46,6 +46,11 @@ TEST_F(PlayerSettingsTest, AStoredSettingOutOfRangeReadsAsTheNearestAllowedOneAn
     };
     const Case cases[] = {
         {"ScrollSpeed", [] { return P::ScrollSpeed(); }, 0.5, 4.0},
+        {"LaneCover", [] { return P::LaneCover(); }, 0, 50},
+        {"MusicVolume", [] { return P::MusicVolume(); }, 0, 100},
+        {"EffectsVolume", [] { return P::EffectsVolume(); }, 0, 100},
+        {"MusicOn", [] { return P::MusicOn() ? 1 : 0; }, 0, 1},
+        {"FullScreen", [] { return P::FullScreen() ? 1 : 0; }, 0, 1},
     };
     for (const Case& c : cases) {
         for (const auto& [stored, read] : {std::pair{INT_MIN, c.lowest}, std::pair{INT_MAX, c.highest}}) {
@@ -55,6 +60,42 @@ TEST_F(PlayerSettingsTest, AStoredSettingOutOfRangeReadsAsTheNearestAllowedOneAn
             EXPECT_TRUE(log.Contains(std::string("stored ") + c.key + " " + std::to_string(stored))) << c.key;
         }
     }
+}
+
+TEST_F(PlayerSettingsTest, FreshSettingsAreTheDefaultsAndChangesKeepToTheirSteps) {
+    EXPECT_EQ(P::LaneCover(), 0);
+    EXPECT_EQ(P::MusicVolume(), 100);
+    EXPECT_EQ(P::EffectsVolume(), 100);
+    EXPECT_TRUE(P::MusicOn());
+    EXPECT_TRUE(P::EffectsOn());
+    EXPECT_FALSE(P::FullScreen());
+    EXPECT_FALSE(P::SavedWindow());
+    struct Case {
+        int written;
+        int cover;
+    };
+    for (const Case& c : {Case{23, 20}, Case{60, 50}, Case{-5, 0}, Case{45, 45}}) {
+        P::LaneCover(c.written);
+        EXPECT_EQ(P::LaneCover(), c.cover) << c.written;
+    }
+    P::MusicVolume(140);
+    P::EffectsVolume(-3);
+    EXPECT_EQ(P::MusicVolume(), 100);
+    EXPECT_EQ(P::EffectsVolume(), 0);
+}
+
+TEST_F(PlayerSettingsTest, AWindowIsKeptWholeAndOneThatCannotBeAWindowIsIgnoredAndSaidSo) {
+    P::SavedWindow({40, -20, 600, 700});
+    const auto place = P::SavedWindow();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->x, 40);
+    EXPECT_EQ(place->y, -20);
+    EXPECT_EQ(place->width, 600);
+    EXPECT_EQ(place->height, 700);
+    LogCapture log;
+    store.SetInt("WindowWidth", 5);
+    EXPECT_FALSE(P::SavedWindow());
+    EXPECT_TRUE(log.Contains("the stored window 5x700 at 40,-20 cannot be a window"));
 }
 
 }  // namespace
