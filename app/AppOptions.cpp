@@ -76,7 +76,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
                                 name == "--play" || name == "--assets" || name == "--frame-rate" ||
-                                name == "--songs" || name == "--screenshot-at";
+                                name == "--songs" || name == "--screenshot-at" || name == "--replay";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -107,6 +107,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             options.assets = value;
         else if (name == "--songs")
             options.songFolders.emplace_back(value);
+        else if (name == "--replay")
+            options.replayFile = value;
         else
             options.dataDir = value;
         if (!valid) {
@@ -128,6 +130,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
     }
     if (options.screenshotAt > 0 && (options.playSong.empty() || options.screenshot.empty())) {
         engine::LogError("--screenshot-at is for a --screenshot of a song given with --play");
+        return std::nullopt;
+    }
+    if (!options.replayFile.empty() && (!options.headless || !options.playSong.empty())) {
+        engine::LogError("--replay plays a replay back with --headless, without --play");
         return std::nullopt;
     }
     // A screenshot without a frame count or a song time is of the first frame.
@@ -159,6 +165,11 @@ std::string AppUsage() {
            "                     print one line per chart and exit (0: all imported,\n"
            "                     1: some refused)\n"
            "  --json             with --import: one JSON object per chart instead\n"
+           "  --replay FILE      with --headless: play the replay (.fbr, or its plain\n"
+           "                     JSON) back on its chart and print the figures it earns;\n"
+           "                     exit 0 when they are the replay's own, 3 when an event\n"
+           "                     was judged otherwise (named), 1 when the file or its\n"
+           "                     chart cannot be read\n"
            "  --figures          with --play: the player plays the lanes (the machine\n"
            "                     starts the play) and the figures are printed as with\n"
            "                     --autoplay; a window closes after the result screen\n"

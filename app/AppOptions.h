@@ -23,6 +23,7 @@ struct AppOptions {
     bool figures = false;                // --figures: the player plays; the figures are printed at the end
     int frameRate = 0;                   // --frame-rate: target frames per second; 0: the game's own
     std::filesystem::path assets;        // --assets: the shipped assets folder; empty: looked for
+    std::filesystem::path replayFile;    // --replay: a replay to play back headless; empty: none
     std::vector<std::filesystem::path> importPaths;  // --import: songs to copy into the songs folder
     std::vector<std::filesystem::path> songFolders;  // --songs: more folders of songs from outside
     bool importJson = false;  // --json: the import's report as one JSON object per chart

@@ -17,20 +17,25 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ResultScene.h"
 
-bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId) {
+bool PlayLaunch::LoadCatalogue(const engine::DataFolders& folders) {
     SongLibManager& library = SongLibManager::getInstance();
-    if (!library.IsLoaded()) {
-        std::ifstream file(folders.StreamingAssetsPath() / "SongLib" / "songLib.json", std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file) {
-            engine::LogError("--play: the song catalogue could not be read");
-            return false;
-        }
-        DataLoadManager::FillCatalogue(text.str(), library);
-        ImportedSongs::AddTo(library);
-        library.MarkLoaded();
+    if (library.IsLoaded()) return true;
+    std::ifstream file(folders.StreamingAssetsPath() / "SongLib" / "songLib.json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        engine::LogError("the song catalogue could not be read");
+        return false;
     }
+    DataLoadManager::FillCatalogue(text.str(), library);
+    ImportedSongs::AddTo(library);
+    library.MarkLoaded();
+    return true;
+}
+
+bool PlayLaunch::Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId) {
+    if (!LoadCatalogue(folders)) return false;
+    SongLibManager& library = SongLibManager::getInstance();
     int song = library.IndexOf(songId);
     if (song < 0) {
         engine::LogError("--play: no song \"" + std::string(songId) + "\" in the catalogue");

@@ -14,6 +14,9 @@ class PlayLaunch {
 public:
     PlayLaunch() = delete;
 
+    // Loads the song catalogue (and the songs from outside) once; false (logged) when it
+    // cannot be read.
+    static bool LoadCatalogue(const engine::DataFolders& folders);
     // Registers the game scene, loads the catalogue and opens the play; false (logged)
     // when the catalogue cannot be read or does not hold the song.
     static bool Start(engine::Engine& engine, const engine::DataFolders& folders, std::string_view songId);

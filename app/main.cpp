@@ -16,6 +16,7 @@
 #include "app/FramePacer.h"
 #include "app/ImportCommand.h"
 #include "app/PlayLaunch.h"
+#include "app/ReplayCommand.h"
 #include "app/WindowMemory.h"
 #include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
@@ -142,8 +143,10 @@ int main(int argc, char** argv) {
     UnlockItemCallBack::UseSettings(platform->GetSettings());
     MusicPackManager::UseSettings(platform->GetSettings());
     StartSettings::UseSettings(platform->GetSettings());
-    if (!options->playSong.empty())
+    // A play or a replay of a song from outside needs the songs now, not behind the title.
+    if (!options->playSong.empty() || !options->replayFile.empty())
         ImportedSongs::Load(platform->Folders().DataPath(), options->songFolders, platform->GetSettings());
+    if (!options->replayFile.empty()) return RunReplay(options->replayFile, platform->Folders());
     int status = 0;
     {
         engine::Engine engine;

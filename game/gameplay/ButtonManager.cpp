@@ -126,12 +126,3 @@ void ButtonManager::OnDrag(const engine::PointerEvent& event) {
 void ButtonManager::OnEndDrag(const engine::PointerEvent&) {
     dragDistance = 0;
 }
-
-void ButtonManager::Update() {
-    if (!isPointerDown) return;
-    NoteManager* notes = Notes();
-    play::PlaySession* session = notes ? notes->Session() : nullptr;
-    if (!session || !session->Holding(keyNum)) return;
-    // Ticks come only while the play runs: a paused hold earns nothing.
-    session->TickHold(keyNum, gameObject().GetEngine().GetTime().time, notes->getIsPlay());
-}

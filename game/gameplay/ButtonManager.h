@@ -24,7 +24,7 @@ class ButtonManager : public engine::Component {
 public:
     static constexpr float FlickDistance = 20;  // pixels a drag must exceed
     static constexpr double TickSeconds =
-        play::Scoreboard::TickSeconds;  // a hold tick comes after more than this
+        play::Scoreboard::TickSeconds;  // a held hold ticks this often, play time
 
     int keyNum = 0;                                        // the key's lane, 1 to 4
     engine::Vec2 orgDragPos;                               // drag origin, screen pixels
@@ -45,7 +45,6 @@ public:
     bool IsNoteCheck() const;
 
     void Awake() override;
-    void Update() override;
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
     void OnPointerExit(const engine::PointerEvent& event) override;

@@ -17,6 +17,7 @@
 #include "game/gameplay/NoteManager.h"
 #include "game/library/ImportedSongs.h"
 #include "game/online/ServerRequest.h"
+#include "game/player/LocalReplays.h"
 #include "game/player/PlayerLocalData.h"
 
 using namespace EngineCalls;
@@ -67,6 +68,9 @@ void GameManager::GameOver(bool isFlag) {
     PlayerLocalData::PlayerPerfectCount(record.perfect);
     PlayerLocalData::PlayerCoolCount(record.cool);
     PlayerLocalData::PlayerMissCount(record.miss);
+    if (NoteManager::instance)
+        if (std::optional<play::Replay> replay = NoteManager::instance->TakeReplay(isFlag))
+            LocalReplays::Save(*replay);
     if (!isFlag) {
         SendEvent(AnalyticsEvents::FailLevel, PlayerLocalData::SongId());
         PlayGameOverAnimation();

@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "game/gameplay/PlayClock.h"
 #include "game/play/LaneRules.h"
 #include "game/play/PlaySession.h"
+#include "game/play/Replay.h"
 
 namespace engine {
 class AudioClip;
@@ -109,6 +112,12 @@ public:
     const play::Chart& PlayChart() const { return playChart; }
     // The session of the running play, made when the play begins; null before.
     play::PlaySession* Session() const { return session.get(); }
+    // The play so far as a replay: its chart, settings and seed, every input the session
+    // took, the revives, judged up to now; with the figures it has earned, ended as
+    // `completed` says. None before the play begins.
+    std::optional<play::Replay> TakeReplay(bool completed) const;
+    // A revive gave the play this life back, at the moment it was stopped.
+    void RecordRevive(int life);
     void checkGameFinish();
     // The extra-life offer: "yes" adds 10 life for a watched video, "no" goes on without;
     // either leads to the start panel.
@@ -176,6 +185,8 @@ private:
     play::Chart playChart;  // what the session judges: the lists' notes, at the same track times
     std::unique_ptr<play::PlaySession> session;
     int visualOffsetMs = 0;                   // the notes are drawn this much later than judged
+    int startLife = 0;                        // the life the session began with
+    std::vector<play::ReplayRevive> revives;  // the play's revives so far
     std::vector<engine::GameObject*> heads;   // per chart note: its head once spawned
     std::vector<engine::GameObject*> bodies;  // per chart note: a hold's body once spawned
     bool chartRead = false;                   // the chart's fetch finished and its document was parsed

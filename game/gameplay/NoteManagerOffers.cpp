@@ -47,6 +47,7 @@ void NoteManager::ClickRevive() {
         if (!board || board->IsGameOver()) return;
         // The song's own starting life: an extra life taken before the start is not given back.
         board->Hp(PlayerLocalData::Hp());
+        if (NoteManager::instance) NoteManager::instance->RecordRevive(PlayerLocalData::Hp());
         if (objects && objects->lifeBar) objects->lifeBar->Fill(PlayerLocalData::Hp());
         GameManager::ShowLife();
         board->isReviveCount = false;

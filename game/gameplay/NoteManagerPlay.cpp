@@ -202,6 +202,7 @@ void NoteManager::BeginSession() {
         .lanes = lanes, .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
     session = std::make_unique<play::PlaySession>(playChart, settings, board->Scoreboard());
     visualOffsetMs = PlayerLocalData::VisualOffset();
+    startLife = board->Hp();
     heads.assign(playChart.notes.size(), nullptr);
     bodies.assign(playChart.notes.size(), nullptr);
     play::PlayTiming& timing = PlayerLocalData::LastPlayTiming();

@@ -43,18 +43,10 @@ std::vector<InputEvent> Autoplay::Events(const PlaySession& session) {
 
 void HeadlessPlay::Run(PlaySession& session, const std::vector<InputEvent>& events, double frameSeconds) {
     const double end = session.GetChart().lengthMs / 1000;
-    std::array<bool, LaneCount> down{};
     std::size_t next = 0;
     for (long frame = 1;; ++frame) {
         const double now = static_cast<double>(frame) * frameSeconds;
-        for (; next < events.size() && events[next].time <= now; ++next) {
-            const InputEvent& event = events[next];
-            session.Feed(event);
-            if (event.lane >= 1 && event.lane <= LaneCount && event.kind != InputKind::Flick)
-                down[event.lane - 1] = event.kind == InputKind::Down;
-        }
-        for (int lane = 1; lane <= LaneCount; ++lane)
-            if (down[lane - 1] && session.Holding(lane)) session.TickHold(lane, now, true);
+        for (; next < events.size() && events[next].time <= now; ++next) session.Feed(events[next]);
         session.AdvanceTo(now);
         if (now >= end && next >= events.size()) return;
     }

@@ -21,8 +21,7 @@ public:
 };
 
 // Runs a session to its chart's end as a frame loop would: each frame feeds the inputs due
-// by its end in time order, ticks the holds of the lanes whose key is down, then advances
-// the clock to the frame's end.
+// by its end in time order, then advances the clock to the frame's end.
 class HeadlessPlay {
 public:
     HeadlessPlay() = delete;

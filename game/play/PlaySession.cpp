@@ -1,6 +1,7 @@
 #include "game/play/PlaySession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace play {
@@ -36,18 +37,32 @@ double PlaySession::HoldEnd(int note) const {
     return arrivals[note] + (source.endMs - source.timeMs) / 1000;
 }
 
-void PlaySession::Feed(const InputEvent& event) {
+InputOutcome PlaySession::Feed(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::Down:
-            Press(event.lane, event.time);
-            break;
+            return OutcomeOf(Press(event.lane, event.time));
         case InputKind::Up:
-            Release(event.lane, event.time);
-            break;
+            return Release(event.lane, event.time);
         case InputKind::Flick:
-            Flick(event.lane, event.time);
-            break;
+            return OutcomeOf(Flick(event.lane, event.time));
     }
+    return InputOutcome::None;
+}
+
+InputOutcome PlaySession::OutcomeOf(const std::optional<JudgedNote>& hit) {
+    if (!hit) return InputOutcome::None;
+    return hit->grade == Grade::Cool ? InputOutcome::Cool : InputOutcome::Perfect;
+}
+
+double PlaySession::TakenTime(double time) const {
+    // Whole grid steps are exact in seconds and in milliseconds alike.
+    double taken = std::round(time / TimeGrid) * TimeGrid;
+    if (taken < advancedTo) taken = std::ceil(advancedTo / TimeGrid) * TimeGrid;
+    return taken;
+}
+
+void PlaySession::Take(const InputEvent& event, InputOutcome outcome) {
+    inputs.push_back({event, outcome});
 }
 
 std::optional<int> PlaySession::NextNote(int lane, double time) {
@@ -59,43 +74,67 @@ std::optional<int> PlaySession::NextNote(int lane, double time) {
 }
 
 std::optional<JudgedNote> PlaySession::Press(int lane, double time) {
+    time = TakenTime(time);
+    std::optional<JudgedNote> hit;
     std::optional<int> next = NextNote(lane, time);
-    if (!next) return std::nullopt;
-    const int note = *next;
-    const NoteKind kind = chart.notes[note].kind;
-    if (kind == NoteKind::Flick) return std::nullopt;  // a press does not flick
-    std::optional<Grade> grade = Judge::Press(time - arrivals[note]);
-    if (!grade) return std::nullopt;  // too early: nothing to hit yet
-    LaneState& state = lanes[lane - 1];
-    state.heads.pop_front();
-    this->state[note].headJudged = true;
-    if (kind == NoteKind::Hold) state.holding = true;
-    const float error = Judge::ErrorMs(time, arrivals[note]);
-    board.Hit(*grade, error);
-    return Report(note, false, *grade, error);
+    const int note = next.value_or(-1);
+    // A press does not flick; too early, there is nothing to hit yet.
+    std::optional<Grade> grade;
+    if (next && chart.notes[note].kind != NoteKind::Flick) grade = Judge::Press(time - arrivals[note]);
+    if (grade) {
+        LaneState& state = lanes[lane - 1];
+        state.heads.pop_front();
+        this->state[note].headJudged = true;
+        const float error = Judge::ErrorMs(time, arrivals[note]);
+        board.Hit(*grade, error);
+        hit = Report(note, false, *grade, error);
+        if (chart.notes[note].kind == NoteKind::Hold) {
+            state.holding = true;
+            // Its first tick comes with the hit.
+            state.tickFrom = time;
+            state.ticks = 1;
+            board.HoldTick();
+        }
+    }
+    Take({time, lane, InputKind::Down}, OutcomeOf(hit));
+    return hit;
 }
 
 std::optional<JudgedNote> PlaySession::Flick(int lane, double time) {
+    time = TakenTime(time);
+    std::optional<JudgedNote> hit;
     std::optional<int> next = NextNote(lane, time);
-    if (!next || chart.notes[*next].kind != NoteKind::Flick) return std::nullopt;
-    const int note = *next;
-    if (!Judge::Flick(time - arrivals[note])) return std::nullopt;
-    lanes[lane - 1].heads.pop_front();
-    state[note].headJudged = true;
-    const float error = Judge::ErrorMs(time, arrivals[note]);
-    board.Flicked(error);
-    return Report(note, false, Grade::Perfect, error);
+    if (next && chart.notes[*next].kind == NoteKind::Flick && Judge::Flick(time - arrivals[*next])) {
+        const int note = *next;
+        lanes[lane - 1].heads.pop_front();
+        state[note].headJudged = true;
+        const float error = Judge::ErrorMs(time, arrivals[note]);
+        board.Flicked(error);
+        hit = Report(note, false, Grade::Perfect, error);
+    }
+    Take({time, lane, InputKind::Flick}, OutcomeOf(hit));
+    return hit;
 }
 
-void PlaySession::Release(int lane, double time) {
-    if (!ValidLane(lane)) return;
-    AdvanceTo(time);
-    LaneState& state = lanes[lane - 1];
-    if (!state.holding) return;
-    // A body whose end has come close enough by the release was held through.
-    for (int note : state.bodies)
-        if (Judge::HeldThrough(time - HoldEnd(note))) this->state[note].heldThrough = true;
-    state.holding = false;
+InputOutcome PlaySession::Release(int lane, double time) {
+    time = TakenTime(time);
+    InputOutcome outcome = InputOutcome::None;
+    if (ValidLane(lane)) {
+        AdvanceTo(time);
+        LaneState& state = lanes[lane - 1];
+        if (state.holding) {
+            // A body whose end has come close enough by the release was held through.
+            outcome = InputOutcome::Early;
+            for (int note : state.bodies) {
+                if (!Judge::HeldThrough(time - HoldEnd(note))) continue;
+                this->state[note].heldThrough = true;
+                outcome = InputOutcome::Held;
+            }
+            state.holding = false;
+        }
+    }
+    Take({time, lane, InputKind::Up}, outcome);
+    return outcome;
 }
 
 void PlaySession::AdvanceTo(double time) {
@@ -106,33 +145,47 @@ void PlaySession::AdvanceTo(double time) {
 }
 
 bool PlaySession::JudgeNextDue(double time) {
-    // The earliest of every lane's first head's miss and every open body's judgement.
-    int best = -1;
-    bool bestIsBody = false;
+    // The earliest of every lane's first head's miss, every open body's judgement and every
+    // held hold's next tick.
+    Due best = Due::Head;
+    int which = -1;  // the note, or the lane of a tick
     double bestLate = 0;
-    auto consider = [&](int note, double late, bool body) {
-        if (best < 0 || late > bestLate) {
-            best = note;
-            bestIsBody = body;
+    auto consider = [&](Due due, int at, double late) {
+        if (which < 0 || late > bestLate) {
+            best = due;
+            which = at;
             bestLate = late;
         }
     };
-    for (const LaneState& lane : lanes) {
+    for (int index = 0; index < LaneCount; ++index) {
+        const LaneState& lane = lanes[index];
         if (!lane.heads.empty()) {
             const int head = lane.heads.front();
             const double late = time - arrivals[head];
-            if (Judge::Passed(late)) consider(head, late - Judge::CoolMs / 1000, false);
+            if (Judge::Passed(late)) consider(Due::Head, head, late - Judge::CoolMs / 1000);
         }
         for (int body : lane.bodies) {
             const double late = time - HoldEnd(body);
-            if (Judge::BodyJudged(late)) consider(body, late - Judge::HoldJudgedAfterMs / 1000, true);
+            if (Judge::BodyJudged(late)) consider(Due::Body, body, late - Judge::HoldJudgedAfterMs / 1000);
+        }
+        if (lane.holding) {
+            const double late = time - (lane.tickFrom + lane.ticks * Scoreboard::TickSeconds);
+            if (late >= 0) consider(Due::Tick, index, late);
         }
     }
-    if (best < 0) return false;
-    if (bestIsBody)
-        JudgeBody(best);
-    else
-        MissHead(best);
+    if (which < 0) return false;
+    switch (best) {
+        case Due::Head:
+            MissHead(which);
+            break;
+        case Due::Body:
+            JudgeBody(which);
+            break;
+        case Due::Tick:
+            lanes[which].ticks += 1;
+            board.HoldTick();
+            break;
+    }
     return true;
 }
 
@@ -157,19 +210,6 @@ void PlaySession::JudgeBody(int note) {
     } else {
         board.Missed();
         Report(note, true, Grade::Miss, 0);
-    }
-}
-
-void PlaySession::TickHold(int lane, double now, bool running) {
-    if (!ValidLane(lane)) return;
-    LaneState& state = lanes[lane - 1];
-    if (!running) {
-        state.tickAt = now;
-        return;
-    }
-    if (now - state.tickAt > Scoreboard::TickSeconds) {
-        board.HoldTick();
-        state.tickAt = now;
     }
 }
 

@@ -8,7 +8,10 @@
 // judge's window of its arrival hits it; once it has passed the window it is a miss. A hold's
 // head is judged like a tap and leaves its body open: the body is held through when the
 // lane's key is still down a perfect window before the hold's end, and is judged, completed
-// or missed, when it leaves the judgement volume after the end.
+// or missed, when it leaves the judgement volume after the end. While a hit hold is held it
+// ticks: at its hit and then every Scoreboard::TickSeconds of play time, whatever the frames.
+//
+// Every input is kept, as the session took it, with what it judged: the play's replay.
 
 #include <cstdint>
 #include <deque>
@@ -43,6 +46,21 @@ struct InputEvent {
     InputKind kind = InputKind::Down;
 };
 
+// What an input did.
+enum class InputOutcome {
+    None,     // met no note (and let go of no hold)
+    Perfect,  // a press or a flick hit a note, perfect
+    Cool,     // a press hit a note, cool
+    Held,     // a key let go of a hold held through to its end
+    Early,    // a key let go of a hold before its end: the hold will be missed
+};
+
+// An input as the session took it.
+struct TakenInput {
+    InputEvent event;  // its time on the session's grid, never before an earlier input's
+    InputOutcome outcome = InputOutcome::None;
+};
+
 // A judgement the session made.
 struct JudgedNote {
     int note = 0;  // index into the chart's notes
@@ -75,12 +93,19 @@ public:
     // Whether note i's head has been judged.
     bool HeadJudged(int note) const { return state[note].headJudged; }
 
-    // ---- Inputs, each at its own moment: what is due before it is judged first
-    void Feed(const InputEvent& event);
+    // ---- Inputs, each at its own moment: what is due before it is judged first. A moment is
+    // taken to the nearest TimeGrid step (and never before what was judged already), so a
+    // replay's milliseconds give back the very same moment.
+    static constexpr double TimeGrid = 1.0 / (1 << 20);  // seconds, about a microsecond
+    InputOutcome Feed(const InputEvent& event);
     // A press and a flick return the judgement of the note they hit, if any.
     std::optional<JudgedNote> Press(int lane, double time);
-    void Release(int lane, double time);
+    InputOutcome Release(int lane, double time);
     std::optional<JudgedNote> Flick(int lane, double time);
+    // Every input taken so far, in order.
+    const std::vector<TakenInput>& Inputs() const { return inputs; }
+    // How far the play has been judged: the latest moment advanced to, seconds.
+    double JudgedUpTo() const { return advancedTo; }
     // Judges what is due by `time`: notes passed unhit, hold bodies at their end. Time only
     // moves forward: an earlier time judges nothing.
     void AdvanceTo(double time);
@@ -90,10 +115,6 @@ public:
     // ---- Holds
     // Whether the lane's key holds a hit hold (its ticks run, its end can be held through).
     bool Holding(int lane) const { return lanes[lane - 1].holding; }
-    // One frame of the lane's hold ticks at game time `now`: a tick when more than
-    // Scoreboard::TickSeconds have gone since the last; while the play is not running the
-    // wait starts again. The caller checks that the key is down and Holding.
-    void TickHold(int lane, double now, bool running);
 
     // Every judgement, as it is made.
     Signal<const JudgedNote&> judged;
@@ -108,10 +129,16 @@ private:
         std::deque<int> heads;    // notes whose head is not yet judged, in time order
         std::vector<int> bodies;  // holds whose body is not yet judged
         bool holding = false;
-        double tickAt = 0;  // game time of the last tick, or of the last frame not running
+        double tickFrom = 0;  // when the hold was hit: its ticks count from there
+        int ticks = 0;        // ticks scored since
     };
+    enum class Due { Head, Body, Tick };
 
     bool ValidLane(int lane) const { return lane >= 1 && lane <= LaneCount; }
+    // The moment an input is taken at, on the grid.
+    double TakenTime(double time) const;
+    void Take(const InputEvent& event, InputOutcome outcome);
+    static InputOutcome OutcomeOf(const std::optional<JudgedNote>& hit);
     // The earliest due judgement by `time`, if any: true when one was made.
     bool JudgeNextDue(double time);
     void MissHead(int note);
@@ -124,6 +151,7 @@ private:
     std::vector<float> arrivals;
     std::vector<NoteState> state;
     LaneState lanes[LaneCount];
+    std::vector<TakenInput> inputs;
     double advancedTo = -1e300;
 };
 

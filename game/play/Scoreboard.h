@@ -21,7 +21,7 @@ public:
     static constexpr int HoldPoints = 500;      // a hold held through to its end
     static constexpr int TickPoints = 50;       // each hold tick
     static constexpr int ComboBonus = 15;       // per difficulty step, for each new longest combo
-    static constexpr double TickSeconds = 0.2;  // a hold tick comes after more than this
+    static constexpr double TickSeconds = 0.2;  // a held hold ticks this often, play time
     // Star thresholds, as fractions of the full score.
     static constexpr float StarThresholds[3] = {0.4f, 0.6f, 0.95f};
     static constexpr int StartingLife = 10;  // a play's life unless the song's says otherwise

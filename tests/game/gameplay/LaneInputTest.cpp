@@ -78,24 +78,19 @@ TEST_F(LaneInputTest, ADesktopFlickKeyHitsAFlick) {
     EXPECT_EQ(Board().Score(), 500 + 15 * 20);
 }
 
-TEST_F(LaneInputTest, HoldingOneSecondGivesFiveTicks) {
+TEST_F(LaneInputTest, AHeldHoldTicksEveryTickOfPlayTimeFromItsHit) {
     Play(ChartText(120, 30, {{3000, 1, 3, 4}}));
     PressOnTime(1);  // the hit and the frame after it
-    int score = Board().Score();
-    EXPECT_EQ(ButtonManager::longPressCount(), 1) << "the first tick comes in the frame of the hit";
-    std::vector<double> ticks{engine.GetTime().time};
-    for (int frame = 1; frame < 60; ++frame) {
-        Step();
-        if (ButtonManager::longPressCount() > static_cast<int>(ticks.size()))
-            ticks.push_back(engine.GetTime().time);
-    }
-    EXPECT_EQ(ButtonManager::longPressCount(), 5);
-    EXPECT_EQ(Board().Score() - score + 50, 250);
-    // Each tick in the first frame more than 0.2 s after the one before.
-    for (std::size_t i = 1; i < ticks.size(); ++i) {
-        EXPECT_GT(ticks[i] - ticks[i - 1], ButtonManager::TickSeconds) << i;
-        EXPECT_LE(ticks[i] - Frame - ticks[i - 1], ButtonManager::TickSeconds + 1e-6) << i;
-    }
+    EXPECT_EQ(ButtonManager::longPressCount(), 1) << "the first tick comes with the hit";
+    const double hit = Notes().Session()->Inputs().back().event.time;
+    const int score = Board().Score();
+    RunTo(hit + 1.1);
+    // At the hit, then 0.2, 0.4, ... 1.0 s after it, whatever the frames.
+    EXPECT_EQ(ButtonManager::longPressCount(), 6);
+    EXPECT_EQ(Board().Score() - score, 5 * 50);
+    LaneKeys(input).Release(1);
+    RunTo(hit + 1.5);
+    EXPECT_EQ(ButtonManager::longPressCount(), 6) << "a hold let go ticks no more";
 }
 
 TEST_F(LaneInputTest, TheLineGlowsUntilTheLastFingerLifts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -12,6 +14,8 @@ using play::Grade;
 using play::InputEvent;
 using play::InputKind;
 using play::NoteKind;
+
+constexpr double Grid = play::PlaySession::TimeGrid;
 
 play::Chart ChartOf(std::vector<play::ChartNote> notes, double lengthMs = 20000) {
     play::Chart chart;
@@ -102,7 +106,9 @@ TEST(PlaySession, HoldsAreJudgedAtTheirHeadAndAtTheirEnd) {
         if (c.pressed) play.session.Feed({3.0, 1, InputKind::Down});
         EXPECT_EQ(play.session.Holding(1), c.pressed) << c.name;
         if (c.pressed)
-            play.session.Feed({play.session.HoldEnd(0) + c.releaseLateMs / 1000, 1, InputKind::Up});
+            // Inputs are taken on the session's grid: the first step at or after the edge.
+            play.session.Feed({std::ceil((play.session.HoldEnd(0) + c.releaseLateMs / 1000) / Grid) * Grid, 1,
+                               InputKind::Up});
         play.session.AdvanceTo(6);
         EXPECT_EQ(play.board.Miss(), c.misses) << c.name;
         EXPECT_EQ(play.board.Combo(), c.combo) << c.name;
@@ -113,30 +119,43 @@ TEST(PlaySession, HoldsAreJudgedAtTheirHeadAndAtTheirEnd) {
     }
 }
 
-TEST(PlaySession, HoldTicksComeInFramesMoreThanATickApart) {
-    Play play(ChartOf({Hold(1000, 1, 3000)}));
-    play.session.Feed({1.0, 1, InputKind::Down});
-    std::vector<double> ticks;
-    for (int frame = 60; frame < 120; ++frame) {
-        const double now = frame / 60.0;
-        const int before = play.board.HoldTicks();
-        play.session.TickHold(1, now, frame < 100);
-        if (play.board.HoldTicks() > before) ticks.push_back(now);
+TEST(PlaySession, AHeldHoldTicksEveryTickOfPlayTimeAtAnyFrameRate) {
+    // Hit at 1.0 s, let go at 1.75 s: ticks at 1.0, 1.2, 1.4 and 1.6 s, however the frames fall.
+    for (double frame : {1 / 30.0, 1 / 60.0, 1 / 144.0, 0.37}) {
+        Play play(ChartOf({Hold(1000, 1, 3000)}));
+        play.session.Feed({1.0, 1, InputKind::Down});
+        EXPECT_EQ(play.board.HoldTicks(), 1) << frame << ": the first comes with the hit";
+        for (double now = 1.0; now < 1.75; now += frame) play.session.AdvanceTo(now);
+        play.session.Feed({1.75, 1, InputKind::Up});
+        play.session.AdvanceTo(2.5);
+        EXPECT_EQ(play.board.HoldTicks(), 4) << frame;
+        EXPECT_EQ(play.board.Score(), 500 + 300 + 4 * 50)
+            << frame << ": the head, the combo bonus, the ticks";
     }
-    // The first comes at once, then one in the first frame more than a tick after the last.
-    ASSERT_EQ(ticks.size(), 4u);
-    EXPECT_DOUBLE_EQ(ticks[0], 1.0);
-    for (std::size_t i = 1; i < ticks.size(); ++i) {
-        EXPECT_GT(ticks[i] - ticks[i - 1], play::Scoreboard::TickSeconds);
-        EXPECT_LT(ticks[i] - ticks[i - 1], play::Scoreboard::TickSeconds + 1 / 60.0);
+}
+
+TEST(PlaySession, InputsAreKeptOnTheTimeGridWithWhatTheyDid) {
+    Play play(ChartOf({Tap(1000, 1), Hold(2000, 2, 2500), Hold(3000, 3, 3500)}));
+    play.session.Feed({0.5, 1, InputKind::Down});
+    play.session.Feed({1.0800001, 1, InputKind::Down});
+    play.session.Feed({2.0, 2, InputKind::Down});
+    play.session.Feed({2.55, 2, InputKind::Up});
+    play.session.Feed({3.0, 3, InputKind::Down});
+    play.session.AdvanceTo(3.2);
+    play.session.Feed({3.1, 3, InputKind::Up});  // behind what was judged: taken at 3.2
+    using play::InputOutcome;
+    const InputOutcome outcomes[] = {InputOutcome::None, InputOutcome::Cool,    InputOutcome::Perfect,
+                                     InputOutcome::Held, InputOutcome::Perfect, InputOutcome::Early};
+    const auto& inputs = play.session.Inputs();
+    ASSERT_EQ(inputs.size(), std::size(outcomes));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        EXPECT_EQ(inputs[i].outcome, outcomes[i]) << i;
+        const double steps = inputs[i].event.time / Grid;
+        EXPECT_EQ(steps, std::round(steps)) << i;
+        EXPECT_EQ(inputs[i].event.time * 1000 / 1000, inputs[i].event.time) << i << ": ms give it back";
     }
-    EXPECT_EQ(play.board.Score(), 500 + 300 + 4 * 50);
-    // A frame not running restarts the wait.
-    play.session.TickHold(1, 2.0, false);
-    play.session.TickHold(1, 2.15, true);
-    EXPECT_EQ(play.board.HoldTicks(), 4);
-    play.session.TickHold(1, 2.21, true);
-    EXPECT_EQ(play.board.HoldTicks(), 5);
+    EXPECT_NEAR(inputs[1].event.time, 1.0800001, Grid);
+    EXPECT_EQ(inputs[5].event.time, std::ceil(3.2 / Grid) * Grid);
 }
 
 TEST(PlaySession, FlicksWantAFlickAndAPressWantsATap) {
