@@ -8,13 +8,9 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/library/ImportedSongs.h"
+#include "game/play/Scoreboard.h"
 
 namespace {
-
-// The scoreboard's multiplier of each tab, as the shipped charts have it.
-int DifficultyMultiplier(const std::string& tab) {
-    return tab == "hard" ? 20 : tab == "normal" ? 15 : 10;
-}
 
 // After the last note the play runs this long before it ends, when the music lasts that long.
 constexpr double EndAfterLastNoteSeconds = 3;
@@ -36,7 +32,7 @@ void NoteManager::UseImportedChart(const ImportedChartInfo& song) {
     songTime = static_cast<float>((chart->lengthMs + delayMs) / 1000 + EndAfterLastNoteSeconds);
     if (music) songTime = std::min(songTime, static_cast<float>(music->Length() + musicDelay));
     GameManager* board = GameManager::instance;
-    if (board) board->DiffTimes(DifficultyMultiplier(song.tab));
+    if (board) board->DiffTimes(play::Scoreboard::DifficultyMultiplier(song.tab));
     // The session judges the chart's own times (fractions of a millisecond kept); the lists
     // the scene spawns from carry them as floats.
     playChart = std::move(*chart);
