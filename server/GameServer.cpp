@@ -95,6 +95,7 @@ GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis
       nowMs(config.nowMs ? config.nowMs : std::function<int64_t()>(SystemNowMs)),
       logRequest(config.logRequest ? config.logRequest : std::function<void(std::string_view)>(LogLine)),
       files(config.staticDir),
+      web(config.webDir.empty() ? nullptr : std::make_unique<WebBuild>(config.webDir, config.webCacheBytes)),
       tokens(store, nowMs, config.tokenDays),
       accountLimit(config.accountsPerHour, nowMs, redis, "accounts"),
       failedLoginLimit(config.failedLoginsPerHour, nowMs, redis, "failed-logins"),
@@ -104,7 +105,8 @@ GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis
                       : std::make_unique<MemoryRankings>(store, users)),
       scores(store, tokens, users, *rankings, config.catalogue),
       accounts(store, *rankings, tokens, users),
-      social(accounts, tokens, users, nowMs, config.tokenDays, shared),
+      social(accounts, tokens, users, nowMs, config.tokenDays, shared,
+             web ? std::optional(config.webOrigins) : std::nullopt),
       signs(store, tokens, RewardTable::Load(config.staticDir / RewardFile), nowMs),
       http(
           config.http,
@@ -184,6 +186,7 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Load() {
+    if (web) LogLine(web->Warm());
     return rankings->Load();
 }
 
@@ -226,9 +229,10 @@ void GameServer::Handle(HttpRequest request, HttpServer::Respond respond) {
     };
     const Route* route = FindRoute(request);
     if (route == nullptr) {
-        // Everything else is a video's thumbnail or a file of the static folder (promotion
-        // catalogue, pictures, documents).
+        // Everything else is the browser build, a video's thumbnail or a file of the static
+        // folder (promotion catalogue, pictures, documents).
         if (request.method == "GET") {
+            if (web && WebBuild::Serves(request.path)) return finish(web->Serve(request));
             if (auto thumbnail = thumbnails ? thumbnails->Serve(request.path, request.range) : std::nullopt)
                 return finish(std::move(*thumbnail));
             return finish(files.Serve(request.path, request.range));

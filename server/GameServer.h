@@ -28,6 +28,7 @@
 #include "server/Thumbnails.h"
 #include "server/TokenBook.h"
 #include "server/UserDirectory.h"
+#include "server/WebBuild.h"
 #include "server/WorkerPool.h"
 
 namespace server {
@@ -46,6 +47,10 @@ struct GameServerConfig {
     int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)
     int64_t loginsPerHour = 60;        // successful password logins per client address (429 beyond)
     std::function<void(std::string_view)> logRequest;  // takes each request's log line; stderr when empty
+    std::filesystem::path webDir;                      // the browser build, served at /play/; empty: none
+    size_t webCacheBytes = size_t{256} << 20;          // the build's files kept in memory at most
+    std::vector<std::string> webOrigins;               // where else the build is opened ("https://host"),
+                                                       // which browser sign-in may return to
 };
 
 class GameServer {
@@ -59,7 +64,7 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Reads the store into memory; false when it cannot.
+    // Reads the store into memory and the browser build's files; false when the store cannot be read.
     bool Load();
     // Binds host:port (0 picks a free port); the bound port, or -1 with the reason in error.
     int Bind(const std::string& host, int port, std::string& error);
@@ -92,6 +97,7 @@ private:
     std::function<int64_t()> nowMs;
     std::function<void(std::string_view)> logRequest;
     StaticFiles files;
+    std::unique_ptr<WebBuild> web;  // null when no build is served
     std::optional<Thumbnails> thumbnails;
     TokenBook tokens;
     RateLimiter accountLimit;

@@ -43,7 +43,42 @@ std::vector<std::unique_ptr<net::io_context>> MakeContexts(unsigned threads) {
     return contexts;
 }
 
-HttpRequest ToRequest(const http::request<http::string_body>& message, std::string address) {
+// A body held elsewhere (a cache) and shared by every reply that sends it.
+struct SharedBody {
+    using value_type = std::shared_ptr<const std::string>;
+
+    static uint64_t size(const value_type& body) { return body ? body->size() : 0; }
+
+    class writer {
+    public:
+        using const_buffers_type = net::const_buffer;
+
+        template <bool isRequest, class Fields>
+        writer(const http::header<isRequest, Fields>&, const value_type& b) : body(b) {}
+        void init(beast::error_code& ec) { ec = {}; }
+        boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& ec) {
+            ec = {};
+            if (!body || body->empty()) return boost::none;
+            return std::make_pair(net::const_buffer(body->data(), body->size()), false);
+        }
+
+    private:
+        const value_type& body;
+    };
+};
+
+// "1.2.3.4:80" or "[::1]:80"; an IPv4 address reached over IPv6 is written as IPv4.
+std::string EndpointText(const tcp::endpoint& endpoint) {
+    auto address = endpoint.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
+    }
+    const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+    return host + ":" + std::to_string(endpoint.port());
+}
+
+HttpRequest ToRequest(const http::request<http::string_body>& message, std::string address,
+                      std::string local) {
     HttpRequest request;
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
@@ -62,7 +97,10 @@ HttpRequest ToRequest(const http::request<http::string_body>& message, std::stri
     }
     request.range = std::string(message[http::field::range]);
     request.host = authority.empty() ? std::string(message[http::field::host]) : authority;
+    request.acceptEncoding = std::string(message[http::field::accept_encoding]);
+    request.ifNoneMatch = std::string(message[http::field::if_none_match]);
     request.clientAddress = std::move(address);
+    request.localAddress = std::move(local);
     return request;
 }
 
@@ -211,7 +249,9 @@ private:
         const auto& message = parser->get();
         keepAlive = message.keep_alive();
         // A reply given on this thread is written at once; one from another thread is posted.
-        server.handler(ToRequest(message, address), [self = shared_from_this()](HttpReply reply) {
+        beast::error_code ignored;
+        const std::string local = EndpointText(stream.socket().local_endpoint(ignored));
+        server.handler(ToRequest(message, address, local), [self = shared_from_this()](HttpReply reply) {
             net::dispatch(self->stream.get_executor(),
                           [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
         });
@@ -233,14 +273,37 @@ private:
         if (state == State::Closed) return;
         state = State::Writing;
         MarkWaiting(false);
-        const bool keep = keepAlive && !closeAfterReply && !server.stopping;
-        auto response =
-            std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
+        if (!reply.file.empty()) {
+            http::file_body::value_type file;
+            beast::error_code ec;
+            file.open(reply.file.c_str(), beast::file_mode::scan, ec);
+            if (!ec) return Send(MakeResponse<http::file_body>(reply, std::move(file)));
+            // Gone since it was found: answered as any failure is.
+            keepAlive = false;
+            reply = server.refusal(500, "", "");
+        }
+        auto body = reply.sharedBody ? std::move(reply.sharedBody)
+                                     : std::make_shared<const std::string>(std::move(reply.body));
+        Send(MakeResponse<SharedBody>(reply, std::move(body)));
+    }
+
+    template <class Body>
+    std::shared_ptr<http::response<Body>> MakeResponse(const HttpReply& reply,
+                                                       typename Body::value_type body) {
+        auto response = std::make_shared<http::response<Body>>(static_cast<http::status>(reply.status), 11);
         if (!reply.contentType.empty()) response->set(http::field::content_type, reply.contentType);
         for (const auto& [name, value] : reply.headers) response->set(name, value);
-        response->body() = std::move(reply.body);
-        response->keep_alive(keep);
+        response->body() = std::move(body);
+        response->keep_alive(keepAlive && !closeAfterReply && !server.stopping);
         response->prepare_payload();
+        // A 304's length would be that of the content it stands for, so it has none.
+        if (reply.status == 304) response->erase(http::field::content_length);
+        return response;
+    }
+
+    template <class Body>
+    void Send(std::shared_ptr<http::response<Body>> response) {
+        const bool keep = response->keep_alive();
         // A peer that does not read its reply is held to the same limit as one that writes slowly.
         stream.expires_after(server.limits.requestTime);
         http::async_write(stream, *response,

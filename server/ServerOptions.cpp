@@ -5,6 +5,7 @@
 
 #include "common/AssetsLookup.h"
 #include "common/Version.h"
+#include "server/AuthorizationRequest.h"
 #include "server/Validation.h"
 
 namespace server {
@@ -24,10 +25,15 @@ struct NumberOption {
 };
 
 const TextOption TextOptions[] = {
-    {"--host", &ServerOptions::host},           {"--db", &ServerOptions::db},
-    {"--assets", &ServerOptions::assets},       {"--static", &ServerOptions::staticDir},
-    {"--catalogue", &ServerOptions::catalogue}, {"--postgres", &ServerOptions::postgres},
-    {"--redis", &ServerOptions::redis},         {"--access-log", &ServerOptions::accessLog},
+    {"--host", &ServerOptions::host},
+    {"--db", &ServerOptions::db},
+    {"--assets", &ServerOptions::assets},
+    {"--static", &ServerOptions::staticDir},
+    {"--catalogue", &ServerOptions::catalogue},
+    {"--postgres", &ServerOptions::postgres},
+    {"--redis", &ServerOptions::redis},
+    {"--access-log", &ServerOptions::accessLog},
+    {"--web", &ServerOptions::web},
 };
 
 const NumberOption NumberOptions[] = {
@@ -59,7 +65,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.version = true;
             continue;
         }
-        const bool known = arg == "--port" ||
+        const bool known = arg == "--port" || arg == "--web-origin" ||
                            std::any_of(std::begin(TextOptions), std::end(TextOptions),
                                        [&](const TextOption& o) { return arg == o.name; }) ||
                            std::any_of(std::begin(NumberOptions), std::end(NumberOptions),
@@ -82,6 +88,13 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             }
             options.port = static_cast<int>(*port);
         }
+        if (arg == "--web-origin") {
+            if (!IsWebOrigin(value)) {
+                error = "--web-origin needs http://HOST or https://HOST, with :PORT or not, and no path";
+                return std::nullopt;
+            }
+            options.webOrigins.push_back(value);
+        }
         for (const TextOption& o : TextOptions) {
             if (arg == o.name) options.*o.field = value;
         }
@@ -98,6 +111,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     }
     if (options.postgres.empty() != options.redis.empty()) {
         error = "--postgres and --redis go together";
+        return std::nullopt;
+    }
+    if (!options.webOrigins.empty() && options.web.empty()) {
+        error = "--web-origin needs --web";
         return std::nullopt;
     }
     if (dbGiven && !options.postgres.empty()) {
@@ -133,6 +150,12 @@ std::string ServerUsage() {
            "                               songLib.json, DIR being the static folder)\n"
            "  --access-log FILE|off        where the line per request goes: appended to FILE,\n"
            "                               or nowhere (default stderr)\n"
+           "  --web DIR                    serve the browser build in DIR (scripts/build-web\n"
+           "                               makes build-web/play) at /play/\n"
+           "  --web-origin URL             another address players open the browser build at\n"
+           "                               (https://NAME, behind a proxy say), where its sign-in\n"
+           "                               may return; again for more (this server's own address\n"
+           "                               is always one)\n"
            "  --request-timeout SECONDS    time for a request's header and body (default 10)\n"
            "  --idle-timeout SECONDS       time a kept-alive connection waits for the next\n"
            "                               request (default 5)\n"

@@ -85,21 +85,28 @@ bool AsksFor(const std::string& fields, std::string_view name) {
 }  // namespace
 
 SocialProvider::SocialProvider(AccountService& a, TokenBook& t, UserDirectory& u,
-                               std::function<int64_t()> nowMs, int64_t tokenDays, SharedCodes* sharedCodes)
+                               std::function<int64_t()> nowMs, int64_t tokenDays, SharedCodes* sharedCodes,
+                               std::optional<std::vector<std::string>> origins)
     : accounts(a),
       tokens(t),
       users(u),
       codes(std::move(nowMs), sharedCodes),
-      tokenSeconds(tokenDays * 86'400) {}
+      tokenSeconds(tokenDays * 86'400),
+      webOrigins(std::move(origins)) {}
+
+std::optional<AuthorizationRequest> SocialProvider::Read(const HttpRequest& request) const {
+    if (!webOrigins) return ReadAuthorizationRequest(request.fields);
+    return ReadAuthorizationRequest(request.fields, WebRedirects(request.localAddress, *webOrigins));
+}
 
 HttpReply SocialProvider::AuthorizePage(const HttpRequest& request) {
-    const auto authorization = ReadAuthorizationRequest(request.fields);
+    const auto authorization = Read(request);
     if (!authorization) return Html(400, MessagePage("This sign-in request is not valid."));
     return Html(200, SignInPage(*authorization, ""));
 }
 
 HttpReply SocialProvider::SignIn(const HttpRequest& request) {
-    const auto authorization = ReadAuthorizationRequest(request.fields);
+    const auto authorization = Read(request);
     if (!authorization) return Html(400, MessagePage("This sign-in request is not valid."));
     if (SingleField(request.fields, "cancel")) return BackToClient(*authorization, "error=access_denied");
     const std::string* account = SingleField(request.fields, "account");
@@ -110,7 +117,7 @@ HttpReply SocialProvider::SignIn(const HttpRequest& request) {
 }
 
 HttpReply SocialProvider::Register(const HttpRequest& request) {
-    const auto authorization = ReadAuthorizationRequest(request.fields);
+    const auto authorization = Read(request);
     if (!authorization) return Html(400, MessagePage("This sign-in request is not valid."));
     Fields account;
     for (const char* name : {"account", "password", "user_name"}) {

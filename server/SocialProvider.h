@@ -1,10 +1,14 @@
 #pragma once
 // The server as the game's social sign-in provider (OAuth 2.0 with PKCE for native clients):
-// the sign-in page for a server account, single-use authorisation codes, the token endpoint,
+// the sign-in page for a server account (returning to a native client's loopback address or to
+// the browser build served here), single-use authorisation codes, the token endpoint,
 // the graph's "me" for the bearer of a profile token, and the picture it draws for each user.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "server/AccountService.h"
 #include "server/AuthorizationCodes.h"
@@ -18,7 +22,8 @@ namespace server {
 class SocialProvider {
 public:
     SocialProvider(AccountService& accounts, TokenBook& tokens, UserDirectory& users,
-                   std::function<int64_t()> nowMs, int64_t tokenDays, SharedCodes* sharedCodes = nullptr);
+                   std::function<int64_t()> nowMs, int64_t tokenDays, SharedCodes* sharedCodes = nullptr,
+                   std::optional<std::vector<std::string>> webOrigins = std::nullopt);
 
     // GET /oauth/authorize: the sign-in page for a well-formed request.
     HttpReply AuthorizePage(const HttpRequest& request);
@@ -35,6 +40,8 @@ public:
     HttpReply Picture(const HttpRequest& request);
 
 private:
+    // The request's authorisation parameters, its redirect checked against the addresses it may use.
+    std::optional<AuthorizationRequest> Read(const HttpRequest& request) const;
     // Sends the browser back to the client with a new code for the user.
     HttpReply Authorized(const AuthorizationRequest& request, int64_t userId, const std::string& address);
 
@@ -43,6 +50,8 @@ private:
     UserDirectory& users;
     AuthorizationCodes codes;
     int64_t tokenSeconds;
+    // With a browser build served, the origins besides this server's own it is opened at.
+    std::optional<std::vector<std::string>> webOrigins;
 };
 
 }  // namespace server

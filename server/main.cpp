@@ -37,6 +37,8 @@ server::GameServerConfig ConfigFrom(const server::ServerOptions& options) {
     config.accountsPerHour = options.accountsPerHour;
     config.failedLoginsPerHour = options.failedLoginsPerHour;
     config.loginsPerHour = options.loginsPerHour;
+    config.webDir = options.web;
+    config.webOrigins = options.webOrigins;
     return config;
 }
 

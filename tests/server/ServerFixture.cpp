@@ -43,11 +43,11 @@ void ServerFixture::StartServer() {
     game = std::make_unique<server::GameServer>(*store, config);
     ASSERT_TRUE(game->Load());
     std::string error;
-    port = game->Bind("127.0.0.1", 0, error);
+    port = game->Bind(host, 0, error);
     ASSERT_GT(port, 0) << error;
     serving = std::thread([this] { game->Listen(); });
     while (!game->IsRunning()) std::this_thread::yield();
-    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client = std::make_unique<httplib::Client>(host, port);
     client->set_connection_timeout(5);
     client->set_read_timeout(10);
 }

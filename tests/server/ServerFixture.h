@@ -51,6 +51,7 @@ protected:
     const TempFolder folder;  // removed with the fixture
     const std::filesystem::path root = folder.Path();
     std::filesystem::path staticDir;
+    std::string host = "127.0.0.1";  // the loopback address the server listens on
     std::atomic<int64_t> clockMs{1'700'000'000'000};
     std::unique_ptr<server::SqliteStore> store;
     std::unique_ptr<server::GameServer> game;

@@ -81,5 +81,30 @@ TEST(ServerOptions, PostgresAndRedisComeTogetherAndNeverWithADatabaseFile) {
     }
 }
 
+TEST(ServerOptions, WebOriginsAreOriginsAndComeWithTheBuild) {
+    const auto served = Parse({"--web", "build-web/play", "--web-origin", "https://fourbeat.example",
+                               "--web-origin", "http://[2001:db8::1]:8480"});
+    EXPECT_EQ(served->web, "build-web/play");
+    EXPECT_EQ(served->webOrigins,
+              (std::vector<std::string>{"https://fourbeat.example", "http://[2001:db8::1]:8480"}));
+    for (const char* origin : {"http://10.0.0.5:8480", "https://games.example.org:443", "http://host-1"}) {
+        std::string error;
+        EXPECT_TRUE(ParseServerOptions({"--web", "d", "--web-origin", origin}, error))
+            << origin << ": " << error;
+    }
+    for (const char* origin :
+         {"fourbeat.example", "ftp://fourbeat.example", "https://fourbeat.example/",
+          "https://fourbeat.example/play/", "https://a@fourbeat.example", "https://fourbeat.example:0",
+          "https://fourbeat.example:99999", "https://fourbeat.example:", "https://fourbeat.example?x",
+          "https://", "http://[::1", "http://[]:80", "https://fourbeat.example#x"}) {
+        std::string error;
+        EXPECT_FALSE(ParseServerOptions({"--web", "d", "--web-origin", origin}, error)) << origin;
+        EXPECT_NE(error.find("--web-origin needs"), std::string::npos) << origin << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ParseServerOptions({"--web-origin", "https://fourbeat.example"}, error));
+    EXPECT_EQ(error, "--web-origin needs --web");
+}
+
 }  // namespace
 }  // namespace server

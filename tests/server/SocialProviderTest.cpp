@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
+#include "common/UrlSafeText.h"
 #include "server/Secrets.h"
 #include "tests/server/ServerFixture.h"
 
@@ -232,6 +235,100 @@ TEST_F(SocialProviderTest, ProfileAndGameTokensAreNotInterchangeable) {
     EXPECT_EQ(Post("/sign/record", "user_id=" + userId + "&get_start=1&get_level=1", profileToken)->status,
               401);
     EXPECT_EQ(Get("/graph/me", profileToken)->status, 200);
+}
+
+// The browser build signs in by sending the whole page to the sign-in page and back to its own
+// address: exactly the build's address on this server, never one the request names.
+class WebSignInTest : public SocialProviderTest {
+protected:
+    void SetUp() override {
+        // Not 127.0.0.1, whose every port a native client may use.
+        host = "127.0.0.2";
+        SocialProviderTest::SetUp();
+        StopServer();
+        std::filesystem::create_directories(root / "web");
+        std::ofstream(root / "web" / "index.html") << "<!doctype html>";
+        config.webDir = root / "web";
+        config.webOrigins = {"https://fourbeat.example"};
+        StartServer();
+    }
+    std::string Own(const std::string& address) const {
+        return std::regex_replace(address, std::regex("PORT"), std::to_string(port));
+    }
+    static std::string Encoded(const std::string& uri) { return fourbeat::PercentEncode(uri); }
+};
+
+TEST_F(WebSignInTest, OnlyTheBuildsOwnAddressesAreReturnedTo) {
+    struct Case {
+        std::string redirect;
+        int status;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.2:PORT/play/", 200},
+        {"http://localhost:PORT/play/", 200},
+        {"https://fourbeat.example/play/", 200},
+        {"http://127.0.0.2:PORT/play", 400},
+        {"http://127.0.0.2:PORT/play/index.html", 400},
+        {"http://127.0.0.2:PORT/play/?next=http://evil.example/", 400},
+        {"http://127.0.0.2:PORT/play/#x", 400},
+        {"http://127.0.0.2:1/play/", 400},
+        {"https://127.0.0.2:PORT/play/", 400},
+        {"http://127.0.0.2:PORT@evil.example/play/", 400},
+        {"http://evil.example/play/", 400},
+        {"http://fourbeat.example/play/", 400},
+        {"https://fourbeat.example.evil.example/play/", 400},
+        {"https://fourbeat.example/play/../oauth/", 400},
+        {"//evil.example/play/", 400},
+        {"/play/", 400},
+    };
+    for (const Case& c : cases) {
+        const std::string redirect = Own(c.redirect);
+        const auto page = Get("/oauth/authorize?" + Request(Encoded(redirect)));
+        ASSERT_TRUE(page) << redirect;
+        EXPECT_EQ(page->status, c.status) << redirect;
+        EXPECT_EQ(page->body.find("<form") != std::string::npos, c.status == 200) << redirect;
+    }
+    // The Host header is the client's to write: it names no address to return to.
+    const auto spoofed =
+        client->Get(("/oauth/authorize?" + Request(Encoded("http://evil.example/play/"))).c_str(),
+                    httplib::Headers{{"Host", "evil.example"}});
+    ASSERT_TRUE(spoofed);
+    EXPECT_EQ(spoofed->status, 400);
+}
+
+TEST_F(WebSignInTest, TheBuildGetsItsCodeAtItsOwnAddressAndSpendsIt) {
+    const std::string back = Own("http://127.0.0.2:PORT/play/");
+    const auto made =
+        Post("/oauth/register", Request(Encoded(back)) + "&account=amy_1&user_name=Amy&password=hunter22");
+    ASSERT_EQ(made->status, 302);
+    const std::string location = made->get_header_value("Location");
+    ASSERT_TRUE(location.starts_with(back + "?code=")) << location;
+    EXPECT_TRUE(location.ends_with("&state=st-1")) << location;
+    const std::string code = location.substr(back.size() + 6, location.find('&') - back.size() - 6);
+    // Bound to the address it was sent to: the same build at another of its addresses is refused.
+    EXPECT_EQ(Exchange(code, Verifier, Encoded(Own("http://localhost:PORT/play/")))->status, 400);
+
+    const auto again = Post("/oauth/authorize", Request(Encoded(back)) + "&account=amy_1&password=hunter22");
+    ASSERT_EQ(again->status, 302);
+    const std::string second = again->get_header_value("Location");
+    const auto token =
+        Exchange(second.substr(back.size() + 6, second.find('&') - back.size() - 6), Verifier, Encoded(back));
+    ASSERT_EQ(token->status, 200) << token->body;
+    const std::string access = nlohmann::json::parse(token->body)["access_token"];
+    EXPECT_EQ(nlohmann::json::parse(Get("/graph/me", access)->body)["name"], "Amy");
+}
+
+TEST_F(WebSignInTest, WithoutABuildServedThereIsNoAddressOfItsToReturnTo) {
+    StopServer();
+    config.webDir.clear();
+    StartServer();
+    for (const char* redirect : {"http://127.0.0.2:PORT/play/", "https://fourbeat.example/play/"}) {
+        const auto page = Get("/oauth/authorize?" + Request(Encoded(Own(redirect))));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 400) << redirect;
+    }
+    // The native client's loopback sign-in is unchanged.
+    EXPECT_EQ(Get("/oauth/authorize?" + Request())->status, 200);
 }
 
 }  // namespace
