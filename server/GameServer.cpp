@@ -103,7 +103,7 @@ GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis
       users(shared),
       rankings(shared ? std::unique_ptr<Rankings>(std::make_unique<RedisRankings>(*shared, *redis))
                       : std::make_unique<MemoryRankings>(store, users)),
-      scores(store, tokens, users, *rankings, config.catalogue),
+      scores(store, tokens, users, *rankings, config.catalogue, config.referee, config.requireReplays),
       accounts(store, *rankings, tokens, users),
       social(accounts, tokens, users, nowMs, config.tokenDays, shared,
              web ? std::optional(config.webOrigins) : std::nullopt),
@@ -134,6 +134,8 @@ GameServer::GameServer(ServerStore& s, PostgresStore* shared, RedisClient* redis
                      scores.RecordScore(r.fields, token(r), std::move(answer));
                  }),
         {"GET", "/song/record", false, [this](const HttpRequest& r) { return scores.SongRanking(r.fields); }},
+        page("GET", "/song/replay", true, Limit::None,
+             [this](const HttpRequest& r) { return scores.Replay(r.fields); }),
         {"GET", "/song/record/all", false,
          [this](const HttpRequest& r) { return scores.TotalRanking(r.fields); }},
         {"GET", "/rank/award", false, [this](const HttpRequest& r) { return scores.CrownRanking(r.fields); }},

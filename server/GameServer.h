@@ -19,6 +19,7 @@
 #include "server/Rankings.h"
 #include "server/RateLimiter.h"
 #include "server/RedisClient.h"
+#include "server/ReplayReferee.h"
 #include "server/ScoreService.h"
 #include "server/ServerStore.h"
 #include "server/SignService.h"
@@ -42,6 +43,8 @@ struct GameServerConfig {
                                        // for their commit count apart, against the same bound
     SongCatalogue catalogue;           // the songs scores may be recorded for
     std::filesystem::path coverDir;    // the songs' covers, the videos' thumbnails; empty: none
+    ReplayReferee referee;             // their charts, to check uploaded replays on
+    bool requireReplays = false;       // an upload without its replay is refused
     int64_t tokenDays = 90;            // a token unused this long is refused
     int64_t accountsPerHour = 60;      // account requests per client address (429 beyond)
     int64_t failedLoginsPerHour = 30;  // failed password logins per client address (429 beyond)

@@ -17,7 +17,7 @@ struct HttpLimits {
     std::chrono::milliseconds requestTime{10'000};  // a request's header and body arrive within this
     std::chrono::milliseconds idleTime{5'000};      // a kept-alive connection waits this for a request
     size_t headerBytes = 8 * 1024;                  // larger headers are answered 431
-    size_t bodyBytes = 16 * 1024;                   // larger bodies are answered 413
+    size_t bodyBytes = 128 * 1024;                  // larger bodies are answered 413 (a score's replay fits)
     size_t connectionsPerAddress = 64;              // more from one address are answered 503
     size_t connections = 10'000;                    // more in all are answered 503
     unsigned threads = 0;                           // I/O threads; 0: one per core

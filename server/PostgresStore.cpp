@@ -73,6 +73,14 @@ CREATE TABLE codes(
   expires_ms bigint NOT NULL);
 CREATE INDEX codes_by_expiry ON codes(expires_ms);
 )sql",
+    R"sql(
+CREATE TABLE replays(
+  user_id bigint NOT NULL,
+  song_id text NOT NULL,
+  point bigint NOT NULL,
+  replay text NOT NULL,
+  PRIMARY KEY(user_id, song_id));
+)sql",
 };
 static_assert(std::size(Migrations) == PostgresStore::SchemaVersion);
 
@@ -741,6 +749,28 @@ bool PostgresStore::ForEachScore(const std::function<void(const ScoreRecord&)>& 
         visit(
             ScoreRecord{row.Int(0, 0), row.Text(0, 1), row.Int(0, 2), static_cast<uint64_t>(row.Int(0, 3))});
     });
+}
+
+bool PostgresStore::SaveReplay(int64_t userId, const std::string& songId, int64_t point,
+                               const std::string& replay) {
+    return Write([&](Connection& c) {
+        return c
+            .Run(
+                "INSERT INTO replays(user_id, song_id, point, replay) VALUES($1, $2, $3, $4) "
+                "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, replay = "
+                "excluded.replay "
+                "WHERE excluded.point >= replays.point",
+                {Number(userId), songId, Number(point), replay})
+            .Ok();
+    });
+}
+
+std::optional<std::string> PostgresStore::FindReplay(int64_t userId, const std::string& songId) {
+    ReadLease reader(*this);
+    const Result found = reader->Run("SELECT replay FROM replays WHERE user_id = $1 AND song_id = $2",
+                                     {Number(userId), songId});
+    if (found.Rows() != 1) return std::nullopt;
+    return found.Text(0, 0);
 }
 
 std::optional<SignRecord> PostgresStore::FindSign(int64_t userId) {

@@ -35,7 +35,7 @@ struct StoredBest {
 
 class PostgresStore : public ServerStore, public SharedCodes {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     // Reader connections per server: three servers stay well inside PostgreSQL's default
     // 100 connections.
     static constexpr size_t Readers = 16;
@@ -64,6 +64,9 @@ public:
     bool SaveScore(const ScoreRecord& score) override;
     void SaveScoreThen(const ScoreRecord& score, WriteDone done) override;
     bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) override;
+    bool SaveReplay(int64_t userId, const std::string& songId, int64_t point,
+                    const std::string& replay) override;
+    std::optional<std::string> FindReplay(int64_t userId, const std::string& songId) override;
     std::optional<SignRecord> FindSign(int64_t userId) override;
     bool SaveSign(int64_t userId, const SignRecord& sign) override;
     std::optional<LevelRecord> FindLevel(int64_t userId) override;

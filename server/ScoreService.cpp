@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "common/UrlSafeText.h"
+
 namespace server {
 
 namespace {
@@ -38,8 +40,14 @@ std::optional<PageRequest> ReadPage(const Fields& fields, bool fanRequired) {
 }  // namespace
 
 ScoreService::ScoreService(ServerStore& s, TokenBook& t, const UserDirectory& u, Rankings& r,
-                           SongCatalogue songs)
-    : store(s), tokens(t), users(u), rankings(r), catalogue(std::move(songs)) {}
+                           SongCatalogue songs, const ReplayReferee& judge, bool replaysRequired)
+    : store(s),
+      tokens(t),
+      users(u),
+      rankings(r),
+      catalogue(std::move(songs)),
+      referee(judge),
+      requireReplays(replaysRequired) {}
 
 void ScoreService::RecordScore(const Fields& fields, const std::string& token,
                                std::function<void(Reply)> answer) {
@@ -51,6 +59,15 @@ void ScoreService::RecordScore(const Fields& fields, const std::string& token,
     }
     if (!catalogue.Contains(*song)) return answer(Failure(404, "no such song"));
     if (!tokens.Belongs(*userId, token)) return answer(Failure(401, "unauthorized"));
+    const std::string* replay = SingleField(fields, "replay");
+    if (!replay && requireReplays) return answer(Failure(422, "the score needs its replay"));
+    if (replay) {
+        const ReplayReferee::Verdict verdict = referee.Judge(*song, *replay);
+        if (!verdict.score) return answer(Failure(422, "replay refused: " + verdict.refusal));
+        if (*verdict.score != *pointValue)
+            return answer(Failure(422, "the replay earns " + std::to_string(*verdict.score) + ", not " +
+                                           std::to_string(*pointValue)));
+    }
 
     if (const auto kept = rankings.KeptBest(*userId, *song, *pointValue)) {
         return answer(RecordReply(*userId, *song, *kept));
@@ -58,8 +75,9 @@ void ScoreService::RecordScore(const Fields& fields, const std::string& token,
     // Nothing waits for the commit: the store calls back once the batch it joined is on disk,
     // and the store keeps the higher point whatever the order of commits.
     ScoreRecord record{*userId, *song, *pointValue, rankings.NextSeq()};
-    store.SaveScoreThen(record, [this, record, answer = std::move(answer)](bool durable) mutable {
-        Settle(Settled{std::move(record), durable, std::move(answer)});
+    store.SaveScoreThen(record, [this, record, kept = replay ? *replay : std::string(),
+                                 answer = std::move(answer)](bool durable) mutable {
+        Settle(Settled{std::move(record), std::move(kept), durable, std::move(answer)});
     });
 }
 
@@ -81,7 +99,11 @@ void ScoreService::ApplySettled() {
     }
     std::vector<ScoreRecord> durable;
     for (const Settled& write : batch) {
-        if (write.durable) durable.push_back(write.record);
+        if (!write.durable) continue;
+        durable.push_back(write.record);
+        // Kept after its score: a replay lost to a failure leaves the score standing without one.
+        if (!write.replay.empty())
+            store.SaveReplay(write.record.userId, write.record.songId, write.record.point, write.replay);
     }
     const std::vector<std::optional<Standing>> standings = rankings.Apply(durable);
     size_t next = 0;
@@ -95,6 +117,16 @@ void ScoreService::ApplySettled() {
         write.answer(standing ? RecordReply(write.record.userId, write.record.songId, *standing)
                               : Failure(503, "server busy"));
     }
+}
+
+HttpReply ScoreService::Replay(const Fields& fields) {
+    const auto userId = UserIdField(fields, "user_id");
+    const std::string* song = SingleField(fields, "song_id");
+    if (!userId || !song || !IsIdentifier(*song)) return ToHttp(Failure(400, "bad request"));
+    const std::optional<std::string> kept = store.FindReplay(*userId, *song);
+    const std::optional<std::string> file = kept ? fourbeat::FromBase64Url(*kept) : std::nullopt;
+    if (!file) return ToHttp(Failure(404, "no replay"));
+    return HttpReply{200, "application/octet-stream", *file, {}};
 }
 
 Reply ScoreService::RecordReply(int64_t userId, const std::string& song, Standing standing) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "server/HttpMessage.h"
 #include "server/Rankings.h"
+#include "server/ReplayReferee.h"
 #include "server/Reply.h"
 #include "server/ServerStore.h"
 #include "server/SongCatalogue.h"
@@ -22,16 +24,21 @@ namespace server {
 
 class ScoreService {
 public:
-    // Scores are recorded only for the songs of catalogue.
+    // Scores are recorded only for the songs of catalogue; the referee checks their replays,
+    // which an upload must carry when requireReplays is set.
     ScoreService(ServerStore& store, TokenBook& tokens, const UserDirectory& users, Rankings& rankings,
-                 SongCatalogue catalogue);
+                 SongCatalogue catalogue, const ReplayReferee& referee, bool requireReplays);
 
     // POST /song/record: user_id, song_id (of the catalogue), action (0: keep the better of old
-    // and new), point. Answered at once or, when the score is a new best, once it is durable
-    // (from a thread of the service's own); the boards change only then.
+    // and new), point, and replay (base64url of the replay file; required with requireReplays).
+    // A replay that earns another point, or is of another chart, is refused with 422. Answered at
+    // once or, when the score is a new best, once it is durable (from a thread of the service's
+    // own); the boards change only then, and a new best's replay is kept with it.
     void RecordScore(const Fields& fields, const std::string& token, std::function<void(Reply)> answer);
     // GET /song/record: user_id, song_id, skip, limit[, is_fan]; rows then the user's own row.
     Reply SongRanking(const Fields& fields);
+    // GET /song/replay: user_id, song_id: the replay file kept with that user's best on the song.
+    HttpReply Replay(const Fields& fields);
     // GET /song/record/all, /rank/award, /rank/speed: user_id, skip, limit, is_fan.
     Reply TotalRanking(const Fields& fields);
     Reply CrownRanking(const Fields& fields);
@@ -41,6 +48,7 @@ private:
     // A new best whose write has an outcome, waiting to be put on the boards and answered.
     struct Settled {
         ScoreRecord record;
+        std::string replay;  // base64url, as uploaded; empty: none
         bool durable = false;
         std::function<void(Reply)> answer;
     };
@@ -59,6 +67,8 @@ private:
     const UserDirectory& users;
     Rankings& rankings;
     const SongCatalogue catalogue;
+    const ReplayReferee& referee;
+    const bool requireReplays;
     std::mutex settledMutex;
     std::vector<Settled> settled;
     // Settled writes are applied here, not on the store's writer: that thread only commits.

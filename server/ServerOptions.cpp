@@ -65,6 +65,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.version = true;
             continue;
         }
+        if (arg == "--require-replays") {
+            options.requireReplays = true;
+            continue;
+        }
         const bool known = arg == "--port" || arg == "--web-origin" ||
                            std::any_of(std::begin(TextOptions), std::end(TextOptions),
                                        [&](const TextOption& o) { return arg == o.name; }) ||
@@ -145,6 +149,7 @@ std::string ServerUsage() {
            "                               checkout it was built from)\n"
            "  --static DIR                 folder of files served as they are, with\n"
            "                               daily_rewards.json (default the assets' server/)\n"
+           "  --require-replays            refuse a score uploaded without its replay (422)\n"
            "  --catalogue FILE             the game's song catalogue: scores are taken for its\n"
            "                               songs only (default DIR/../StreamingAssets/SongLib/\n"
            "                               songLib.json, DIR being the static folder)\n"

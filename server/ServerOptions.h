@@ -31,6 +31,7 @@ struct ServerOptions {
     int64_t accountsPerHour = 60;         // account requests per client address
     int64_t failedLoginsPerHour = 30;     // failed password logins per client address
     int64_t loginsPerHour = 60;           // successful password logins per client address
+    bool requireReplays = false;          // an upload without its replay is refused
     bool help = false;
     bool version = false;
 };

@@ -114,6 +114,11 @@ public:
     // whichever thread learns it (keep it short, the store's writer may be running it).
     virtual void SaveScoreThen(const ScoreRecord& score, WriteDone done) = 0;
     virtual bool ForEachScore(const std::function<void(const ScoreRecord&)>& visit) = 0;
+    // Keeps the replay that earned the user's point on the song, replacing one of a lower point.
+    virtual bool SaveReplay(int64_t userId, const std::string& songId, int64_t point,
+                            const std::string& replay) = 0;
+    // The replay kept with the user's best on the song, if any.
+    virtual std::optional<std::string> FindReplay(int64_t userId, const std::string& songId) = 0;
 
     virtual std::optional<SignRecord> FindSign(int64_t userId) = 0;
     virtual bool SaveSign(int64_t userId, const SignRecord& sign) = 0;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "common/NumberParse.h"
 #include "server/Validation.h"
 
 namespace server {
@@ -28,24 +29,35 @@ std::optional<SongCatalogue> SongCatalogue::Load(const std::filesystem::path& fi
         fault = file.string() + " has no \"songList\" array";
         return std::nullopt;
     }
-    std::unordered_set<std::string> ids;
-    std::unordered_map<std::string, std::string> videos;
+    SongCatalogue catalogue;
     for (const auto& song : doc["songList"]) {
         const auto id = song.is_object() ? song.find("songID") : song.end();
         if (id == song.end() || !id->is_string() || !IsIdentifier(id->get<std::string>())) {
-            fault = file.string() + ": song " + std::to_string(ids.size() + 1) + " has no usable \"songID\"";
+            fault = file.string() + ": song " + std::to_string(catalogue.songs.size() + 1) +
+                    " has no usable \"songID\"";
             return std::nullopt;
         }
-        ids.insert(id->get<std::string>());
-        const std::string video = song.value("videoID", "");
-        const std::string name = song.value("songName", "");
-        if (IsIdentifier(video) && IsPlainFileName(name)) videos.emplace(video, name);
+        // The game names a chart file so; hp as the game reads it, 10 when it is not a number.
+        const auto text = [&song](const char* name) {
+            const auto value = song.find(name);
+            return value != song.end() && value->is_string() ? value->get<std::string>() : std::string();
+        };
+        Song entry;
+        entry.chartName = text("songName") + "-" + text("difficulty");
+        const auto hp = song.find("hp");
+        if (hp != song.end() && hp->is_number_integer()) entry.life = hp->get<int>();
+        if (hp != song.end() && hp->is_string())
+            entry.life = NumberParse::Int(hp->get<std::string>()).value_or(entry.life);
+        catalogue.songs.emplace(id->get<std::string>(), std::move(entry));
+        const std::string video = text("videoID");
+        const std::string name = text("songName");
+        if (IsIdentifier(video) && IsPlainFileName(name)) catalogue.songOfVideo.emplace(video, name);
     }
-    if (ids.empty()) {
+    if (catalogue.songs.empty()) {
         fault = file.string() + " lists no song";
         return std::nullopt;
     }
-    return SongCatalogue(std::move(ids), std::move(videos));
+    return catalogue;
 }
 
 const std::string* SongCatalogue::SongOfVideo(const std::string& videoId) const {

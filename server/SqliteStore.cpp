@@ -45,6 +45,12 @@ CREATE TABLE IF NOT EXISTS scores(
   point INTEGER NOT NULL,
   seq INTEGER NOT NULL,
   PRIMARY KEY(user_id, song_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS replays(
+  user_id INTEGER NOT NULL,
+  song_id TEXT NOT NULL,
+  point INTEGER NOT NULL,
+  replay TEXT NOT NULL,
+  PRIMARY KEY(user_id, song_id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS signs(
   user_id INTEGER PRIMARY KEY,
   last_reward INTEGER NOT NULL,
@@ -642,6 +648,30 @@ bool SqliteStore::ForEachScore(const std::function<void(const ScoreRecord&)>& vi
         visit(ScoreRecord{query.Int(0), query.Text(1), query.Int(2), static_cast<uint64_t>(query.Int(3))});
     }
     return !query.Failed();
+}
+
+bool SqliteStore::SaveReplay(int64_t userId, const std::string& songId, int64_t point,
+                             const std::string& replay) {
+    return Write([&] {
+        return Query(writer.get(),
+                     "INSERT INTO replays(user_id, song_id, point, replay) VALUES(?, ?, ?, ?) "
+                     "ON CONFLICT(user_id, song_id) DO UPDATE SET point = excluded.point, replay = "
+                     "excluded.replay "
+                     "WHERE excluded.point >= replays.point")
+            .Bind(userId)
+            .Bind(songId)
+            .Bind(point)
+            .Bind(replay)
+            .Run();
+    });
+}
+
+std::optional<std::string> SqliteStore::FindReplay(int64_t userId, const std::string& songId) {
+    ReadLease reader(*this);
+    Query query(reader.get(), "SELECT replay FROM replays WHERE user_id = ? AND song_id = ?");
+    query.Bind(userId).Bind(songId);
+    if (!query.NextRow()) return std::nullopt;
+    return query.Text(0);
 }
 
 std::optional<SignRecord> SqliteStore::FindSign(int64_t userId) {

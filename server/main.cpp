@@ -102,6 +102,15 @@ int main(int argc, char** argv) {
 
     RaiseDescriptorLimit();
     server::GameServerConfig config = ConfigFrom(*options);
+    // Uploaded replays are played back on the catalogue's charts, beside it in the assets.
+    std::string skipped;
+    const std::filesystem::path charts =
+        std::filesystem::path(options->catalogue).parent_path().parent_path() / "Chart";
+    config.referee = server::ReplayReferee::Load(*catalogue, charts, &skipped);
+    if (!skipped.empty())
+        server::LogLine("fourbeat-server: no chart in " + charts.string() + " for " + skipped +
+                        ": their uploads' replays are refused");
+    config.requireReplays = options->requireReplays;
     config.catalogue = std::move(*catalogue);
     if (options->accessLog == "off") {
         config.logRequest = [](std::string_view) {};

@@ -35,6 +35,7 @@ inline constexpr const char* Limit = "limit";
 inline constexpr const char* IsFan = "is_fan";
 inline constexpr const char* Action = "action";
 inline constexpr const char* Point = "point";
+inline constexpr const char* Replay = "replay";  // base64url of the score's replay file
 inline constexpr const char* Imei = "imei";
 inline constexpr const char* OpenId = "openid";
 inline constexpr const char* Account = "account";

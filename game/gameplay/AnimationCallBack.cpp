@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/common/EngineCalls.h"
-#include "game/contract/SceneNames.h"
+#include "game/gameplay/GameManager.h"
 
 void AnimationCallBack::AnimationCompletedCallBack() {
     After(ResultDelaySeconds, [] {
         EngineCalls::SetAudioPaused(false);
-        engine::Engine::Current().LoadScene(SceneNames::Result);
+        engine::Engine::Current().LoadScene(GameManager::SceneAfterPlay());
     });
 }

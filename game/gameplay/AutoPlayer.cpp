@@ -13,30 +13,15 @@
 #include "game/gameplay/Mover.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/gameplay/NoteObject.h"
+#include "game/gameplay/PanelButtons.h"
 #include "game/player/PlayerLocalData.h"
-
-namespace {
-
-constexpr int AutoPointer = 90;  // a finger id of its own for panel buttons
-
-}  // namespace
-
-bool AutoPlayer::Click(const char* path) {
-    engine::GameObject* canvas = engine::Find("Canvas");
-    engine::GameObject* button = canvas ? canvas->Find(path) : nullptr;
-    if (!button || !button->ActiveInHierarchy()) return false;
-    engine::Vec2 centre = engine::RectTransform::Of(*button).ScreenFrame().Center();
-    input.PointerDown(AutoPointer, centre);
-    input.PointerUp(AutoPointer, centre);
-    return true;
-}
 
 void AutoPlayer::Tick() {
     KeepFigures();
     NoteManager* notes = NoteManager::instance;
     if (!notes) return;
     if (!notes->getIsPlay()) {
-        if (!Click("LoadingMask/panel_AddHP/no")) Click("LoadingMask/panel_start/start");
+        PanelButtons::StartPlay(input);
         return;
     }
     double now = engine::Engine::Current().GetTime().unscaledTime;

@@ -41,8 +41,6 @@ public:
 
 private:
     enum class Key { Up, Tapped, Flicked, Holding };
-    // Clicks the button at `path` under "Canvas" when it is showing; true when clicked.
-    bool Click(const char* path);
     void PlayLane(int lane, double now, double trackNow);
     // Lets go of a tap or a flick at `at` (now when empty); a hold stays down.
     void LetGo(int lane, Key& key, std::optional<double> at);

@@ -99,6 +99,8 @@ public:
     // animation, then the result screen; a completed play uploads its score. Once a play.
     void GameOver(bool isFlag);
     bool IsGameOver() const { return gameOver; }
+    // The scene the end of the play opens: the result screen, or where a watched replay came from.
+    static std::string SceneAfterPlay();
     // Shows the life on "life/lifeText" under "ScaleUI".
     static void ShowLife();
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/UrlSafeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
@@ -16,7 +17,9 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
 #include "game/library/ImportedSongs.h"
+#include "game/library/ReplayWatch.h"
 #include "game/online/ServerRequest.h"
+#include "game/play/ReplayFormat.h"
 #include "game/player/LocalReplays.h"
 #include "game/player/PlayerLocalData.h"
 
@@ -26,10 +29,18 @@ namespace {
 
 void OpenResultScene() {
     SetAudioPaused(false);
-    engine::Engine::Current().LoadScene(SceneNames::Result);
+    engine::Engine::Current().LoadScene(GameManager::SceneAfterPlay());
+}
+
+bool Watched() {
+    return NoteManager::instance && NoteManager::instance->Watching();
 }
 
 }  // namespace
+
+std::string GameManager::SceneAfterPlay() {
+    return Watched() ? ReplayWatch::SceneAfter() : std::string(SceneNames::Result);
+}
 
 void GameManager::OutOfLife() {
     if (gameOver) return;
@@ -60,6 +71,8 @@ void GameManager::GameOver(bool isFlag) {
     if (gameOver) return;
     gameOver = true;
     if (scene) GameSceneObjects::Show(scene->loadingMask, false);
+    // A watched replay keeps nothing: its play was kept when it was played.
+    if (Watched()) return isFlag ? PlayCompletedAnimation() : PlayGameOverAnimation();
     // The last play's figures, for the result screen; a failed play earns no star.
     const play::PlayRecord record = Record(isFlag);
     PlayerLocalData::songStar(record.stars);
@@ -125,12 +138,19 @@ void GameManager::UploadScore() const {
         engine::Log("score of \"" + song + "\" kept on this machine: songs from outside are not ranked");
         return;
     }
+    // The play's replay goes with it: the server plays it back to check the score.
+    const std::optional<LocalReplays::Entry>& last = LocalReplays::Last();
+    const std::string replay = last && last->replay.chart.songId == song
+                                   ? fourbeat::Base64Url(play::ReplayFormat::File(last->replay))
+                                   : "";
     ServerManager::ServerRequest::Set_SongScore(
-        user, song, 0, std::to_string(board.Score()), [user, song](bool success) {
+        user, song, 0, std::to_string(board.Score()),
+        [user, song](bool success) {
             if (success) {
                 engine::Log("上传分数成功,id:" + user + ",songid:" + song);
             } else {
                 engine::LogWarning("上传分数失败");
             }
-        });
+        },
+        replay);
 }

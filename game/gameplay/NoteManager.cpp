@@ -11,7 +11,9 @@
 #include "engine/services/HttpAwait.h"
 #include "game/common/StreamingAssets.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/ReplayDriver.h"
 #include "game/library/ImportedSongs.h"
+#include "game/library/ReplayWatch.h"
 #include "game/play/JsonChartReader.h"
 #include "game/play/Scoreboard.h"
 #include "game/player/PlayerLocalData.h"
@@ -27,6 +29,12 @@ NoteManager::~NoteManager() {
 
 void NoteManager::Start() {
     instance = this;
+    // A watched replay draws its lanes from its own seed, so the notes are where they were.
+    watching = ReplayWatch::Take();
+    if (watching) {
+        SeedLaneRandom(watching->seed);
+        gameObject().AddComponent<ReplayDriver>().replay = *watching;
+    }
     SetUpPlay();
     StartRoutine(getSongJson());
 }

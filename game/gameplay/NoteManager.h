@@ -118,6 +118,8 @@ public:
     std::optional<play::Replay> TakeReplay(bool completed) const;
     // A revive gave the play this life back, at the moment it was stopped.
     void RecordRevive(int life);
+    // The replay this play is watching, played in the player's place; none in a play of the player's.
+    const std::optional<play::Replay>& Watching() const { return watching; }
     void checkGameFinish();
     // The extra-life offer: "yes" adds 10 life for a watched video, "no" goes on without;
     // either leads to the start panel.
@@ -174,6 +176,8 @@ private:
     double LeadInSeconds() const;
     // The play's session from the chart read, scoring on the scene's scoreboard.
     void BeginSession();
+    // A watched play's life: its replay's, and its revives at once when it runs out.
+    void WatchLife(GameManager& board);
     // A judgement of the session: the note's objects leave the lane, with the feedback.
     void ShowJudged(const play::JudgedNote& judged);
 
@@ -187,6 +191,7 @@ private:
     int visualOffsetMs = 0;                   // the notes are drawn this much later than judged
     int startLife = 0;                        // the life the session began with
     std::vector<play::ReplayRevive> revives;  // the play's revives so far
+    std::optional<play::Replay> watching;     // see Watching()
     std::vector<engine::GameObject*> heads;   // per chart note: its head once spawned
     std::vector<engine::GameObject*> bodies;  // per chart note: a hold's body once spawned
     bool chartRead = false;                   // the chart's fetch finished and its document was parsed

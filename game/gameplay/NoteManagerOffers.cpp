@@ -10,11 +10,7 @@
 #include "game/player/PlayerLocalData.h"
 #include "game/toolkit/RewardedVideo.h"
 
-namespace {
-
-constexpr int ExtraLife = 10;
-
-}  // namespace
+namespace {}  // namespace
 
 void NoteManager::CloseAddHpOffer(const GameSceneObjects* objects) {
     if (objects) {
@@ -29,7 +25,7 @@ void NoteManager::ClickAddHp(std::string_view type) {
         // The extra life leaves the life bar as it is.
         RewardedVideo::Show(*this, AnalyticsEvents::VideoForLife, [objects = scene] {
             if (GameManager::instance) {
-                GameManager::instance->Hp(GameManager::instance->Hp() + ExtraLife);
+                GameManager::instance->Hp(GameManager::instance->Hp() + play::Scoreboard::ExtraLife);
                 // Still full, and now for the larger life.
                 if (objects && objects->lifeBar) objects->lifeBar->Fill(GameManager::instance->Hp());
             }

@@ -172,7 +172,9 @@ void NoteManager::BeginPlay() {
     After(ArmingSeconds, [this] { startTag = true; });
     if (scene && PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart)
         GameSceneObjects::Show(scene->guidePanel, true);
-    lanes = play::LaneRules(static_cast<float>(PlayerLocalData::ScrollSpeed()));
+    // A watched play scrolls as the play it shows did.
+    lanes = play::LaneRules(
+        static_cast<float>(watching ? watching->settings.scrollSpeed : PlayerLocalData::ScrollSpeed()));
     engine::Audio* audio = AudioOf(gameObject().GetEngine());
     clock.startTime = audio ? audio->ClockTime() + LeadInSeconds() : 0;
     if (audio && music)
@@ -197,9 +199,12 @@ void NoteManager::BeginSession() {
     }
     // The song time may have been cut to the music since the chart was read.
     playChart.lengthMs = static_cast<double>(songTime) * 1000;
-    // The timing offset is the one the play begins with.
+    // The timing offset is the one the play begins with; a watched play's is its replay's.
     const play::PlaySettings settings{
-        .lanes = lanes, .timingOffsetMs = PlayerLocalData::PlayerTiming(), .seed = laneSeed};
+        .lanes = lanes,
+        .timingOffsetMs = watching ? watching->settings.timingOffsetMs : PlayerLocalData::PlayerTiming(),
+        .seed = laneSeed};
+    if (watching) WatchLife(*board);
     session = std::make_unique<play::PlaySession>(playChart, settings, board->Scoreboard());
     visualOffsetMs = PlayerLocalData::VisualOffset();
     startLife = board->Hp();

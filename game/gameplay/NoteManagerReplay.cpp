@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
@@ -21,6 +22,17 @@ std::string UtcNow() {
 }
 
 }  // namespace
+
+void NoteManager::WatchLife(GameManager& board) {
+    board.Hp(watching->life);
+    auto revive = std::make_shared<std::size_t>(0);
+    board.outOfLife = [this, &board, revive] {
+        // No offer to answer: the replay's revive comes at once, and without one the play ends.
+        if (*revive < watching->revives.size()) return board.Hp(watching->revives[(*revive)++].life);
+        isPlay = false;
+        board.GameOver(false);
+    };
+}
 
 void NoteManager::RecordRevive(int life) {
     if (session) revives.push_back({session->JudgedUpTo() * 1000, life});

@@ -44,6 +44,8 @@ void RankingPanel::Load(const Parts& panel, const std::string& songID, Pictures 
     // Another song's rows must not stand under this song's title, even for a moment.
     ShowRows(panel.rows, 0);
     ClearOwnLine(panel.own);
+    if (panel.shownSong) *panel.shownSong = songID;
+    if (engine::GameObject* local = panel.localPlays.Get()) local->SetActive(false);
     ShowNotice(panel.notice, LoadingText);
     RankingData::GetRankingData(
         PlayerLocalData::userID(), songID, PanelNumber,

@@ -30,13 +30,15 @@ public:
     };
     // The panel as the template builds it, handed to the controllers that open it.
     struct Parts {
-        engine::ObjectHandle mask;              // "RankingMask", showing while open
-        engine::ObjectHandle frame;             // "Frame"
-        engine::Weak<engine::Text> songName;    // "text_songName"
-        engine::Weak<engine::Text> difficulty;  // "text_diff"
-        engine::Weak<engine::ScrollList> rows;  // "Loop Vertical Scroll Rect"
-        Line own;                               // "rankItem": the player's own line
-        engine::Weak<engine::Text> notice;      // "text_notice": why no rows show, over the list
+        engine::ObjectHandle mask;               // "RankingMask", showing while open
+        engine::ObjectHandle frame;              // "Frame"
+        engine::Weak<engine::Text> songName;     // "text_songName"
+        engine::Weak<engine::Text> difficulty;   // "text_diff"
+        engine::Weak<engine::ScrollList> rows;   // "Loop Vertical Scroll Rect"
+        Line own;                                // "rankItem": the player's own line
+        engine::Weak<engine::Text> notice;       // "text_notice": why no rows show, over the list
+        std::shared_ptr<std::string> shownSong;  // the song whose ranking shows, for "My plays"
+        engine::ObjectHandle localPlays;         // "panel_my_plays": the player's own plays
     };
 
     static constexpr int Rows = 20;

@@ -101,13 +101,13 @@ void ServerRequest::Pull(std::string url, std::string logUrl, PullCallback callb
 }
 
 void ServerRequest::Set_SongScore(std::string_view user_id, std::string_view sond_id, int action,
-                                  std::string_view point, PushCallback callback) {
-    PushData(ServerUrl::Url_SongRecord(),
-             {{ServerFields::UserId, std::string(user_id)},
-              {ServerFields::SongId, std::string(sond_id)},
-              {ServerFields::Action, Decimal(action)},
-              {ServerFields::Point, std::string(point)}},
-             std::move(callback));
+                                  std::string_view point, PushCallback callback, std::string_view replay) {
+    Form fields{{ServerFields::UserId, std::string(user_id)},
+                {ServerFields::SongId, std::string(sond_id)},
+                {ServerFields::Action, Decimal(action)},
+                {ServerFields::Point, std::string(point)}};
+    if (!replay.empty()) fields.emplace_back(ServerFields::Replay, std::string(replay));
+    PushData(ServerUrl::Url_SongRecord(), std::move(fields), std::move(callback));
 }
 
 void ServerRequest::Get_OneSondRanking(std::string_view user_id, std::string_view song_id,

@@ -54,8 +54,9 @@ public:
     static void PullData(std::string url, PullCallback callback, NoReply noReply = {});
 
     // ---- Scores and rankings
+    // With the replay that earned the point (base64url of its file), when there is one.
     static void Set_SongScore(std::string_view user_id, std::string_view sond_id, int action,
-                              std::string_view point, PushCallback callback);
+                              std::string_view point, PushCallback callback, std::string_view replay = {});
     // Rows skip + 1 to skip + limit, then the requester's own row.
     static void Get_OneSondRanking(std::string_view user_id, std::string_view song_id, std::string_view skip,
                                    std::string_view limit, PullCallback callback, NoReply noReply = {});

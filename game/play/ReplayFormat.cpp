@@ -325,7 +325,7 @@ std::string ReplayFormat::File(const Replay& replay) {
     return Gzip::Pack(Json(replay));
 }
 
-ReplayReading ReplayFormat::Read(std::string_view bytes) {
+ReplayReading ReplayFormat::Read(std::string_view bytes, std::size_t maxDocumentBytes) {
     ReplayReading reading;
     if (bytes.size() > MaxFileBytes) {
         reading.error = "replay: larger than " + std::to_string(MaxFileBytes) + " bytes";
@@ -333,7 +333,7 @@ ReplayReading ReplayFormat::Read(std::string_view bytes) {
     }
     std::optional<std::string> unpacked;
     if (Gzip::Looks(bytes)) {
-        unpacked = Gzip::Unpack(bytes, MaxDocumentBytes, &reading.error);
+        unpacked = Gzip::Unpack(bytes, maxDocumentBytes, &reading.error);
         if (!unpacked) return reading;
         bytes = *unpacked;
     }

@@ -31,8 +31,8 @@ public:
     static std::string Json(const Replay& replay);
     // The file's bytes: the document, gzip-packed.
     static std::string File(const Replay& replay);
-    // A file's bytes, packed or plain.
-    static ReplayReading Read(std::string_view bytes);
+    // A file's bytes, packed or plain, unpacking to at most maxDocumentBytes.
+    static ReplayReading Read(std::string_view bytes, std::size_t maxDocumentBytes = MaxDocumentBytes);
     // The figures as one JSON line, as the game prints a play's figures.
     static std::string FiguresJson(const ReplayFigures& figures);
 };

@@ -25,6 +25,7 @@ public:
     // Star thresholds, as fractions of the full score.
     static constexpr float StarThresholds[3] = {0.4f, 0.6f, 0.95f};
     static constexpr int StartingLife = 10;  // a play's life unless the song's says otherwise
+    static constexpr int ExtraLife = 10;     // what the extra-life offer before a play adds
 
     // The multiplier of a difficulty name: "easy" 10, "normal" 15, "hard" 20, anything else 10.
     static int DifficultyMultiplier(std::string_view difficulty);

@@ -61,6 +61,8 @@ void DropOldRecent(const std::filesystem::path& folder) {
 }  // namespace
 
 bool LocalReplays::Save(const play::Replay& replay) {
+    // An earlier play's replay must not pass for this one's.
+    LastEntry().reset();
     if (PersistentData::File("replays").empty()) return false;
     const std::string bytes = play::ReplayFormat::File(replay);
     const std::filesystem::path recent = Folder("recent") / RecentName(replay);

@@ -11,6 +11,7 @@
 #include "game/contract/AnalyticsEvents.h"
 #include "game/contract/SceneNames.h"
 #include "game/library/ImportedSongs.h"
+#include "game/library/ReplayWatch.h"
 #include "game/online/RankingPanel.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
@@ -77,6 +78,11 @@ void ResultSceneButtonController::OnClickHome() {
 
 void ResultSceneButtonController::OnClickAD() {
     TavrentTools::AndroidTool::Application_link(StoreLink::SisterGamePackageId(), StoreLink::StorePackage);
+}
+
+void ResultSceneButtonController::OnClickWatchReplay() {
+    const std::optional<play::Replay> replay = ResultSceneManager::LastPlayReplay();
+    if (!replay || !ReplayWatch::Start(*replay, SceneNames::Result)) ShowToast("No replay of this play");
 }
 
 void ResultSceneButtonController::OnClickMore() {

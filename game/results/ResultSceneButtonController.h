@@ -40,6 +40,8 @@ public:
     void OnClickMask();
     // "btn_close": the gift offer goes early, then the rate prompt when it is due.
     void OnClickClose();
+    // "btn_watch_replay": the play just finished, watched in the play scene, then back here.
+    void OnClickWatchReplay();
     // Opens the ranking panel "RankingMask".
     void OnClickMore();
     void OnCloseRanking();

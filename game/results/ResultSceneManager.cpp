@@ -11,7 +11,9 @@
 #include "game/common/EngineCalls.h"
 #include "game/common/NumberText.h"
 #include "game/library/ImportedSongs.h"
+#include "game/library/ReplayWatch.h"
 #include "game/library/SongLibManager.h"
+#include "game/player/LocalReplays.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/results/RateOffer.h"
 
@@ -36,10 +38,16 @@ bool IsShowing(const engine::ObjectHandle& object) {
 
 void ResultSceneManager::Start() {
     ShowFigures();
-    After(CloseButtonSeconds, [this] {
-        if (!IsShowing(parts.sisterGame)) Show(parts.close, true);
-    });
-    StartRoutine(CountDown());
+    Show(parts.watchReplay, LastPlayReplay().has_value());
+    if (ReplayWatch::TakeReturned()) {
+        // Back from watching the play: its gift was offered already.
+        ShowEndButtons(parts);
+    } else {
+        After(CloseButtonSeconds, [this] {
+            if (!IsShowing(parts.sisterGame)) Show(parts.close, true);
+        });
+        StartRoutine(CountDown());
+    }
     const int stars = PlayerLocalData::songStar();
     if (stars == 0) {
         After(StarSeconds, [this] {
@@ -49,6 +57,12 @@ void ResultSceneManager::Start() {
     }
     After(StarSeconds, [this, stars] { PlayStarAnimation(stars); });
     EvaluateStars(SongLibManager::getInstance());
+}
+
+std::optional<play::Replay> ResultSceneManager::LastPlayReplay() {
+    const std::optional<LocalReplays::Entry>& last = LocalReplays::Last();
+    if (!last || last->replay.chart.songId != PlayerLocalData::SongId()) return std::nullopt;
+    return last->replay;
 }
 
 void ResultSceneManager::ShowFigures() {

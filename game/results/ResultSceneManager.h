@@ -5,9 +5,12 @@
 // ten-second gift countdown; at its end come the end buttons and, now and then, the rate
 // prompt.
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "game/play/Replay.h"
 #include "game/results/ResultSceneParts.h"
 
 class SongLibManager;
@@ -31,6 +34,8 @@ public:
     static void ShowEndButtons(const ResultSceneParts& parts);
     // The end buttons are up: the screen has shown all it shows of the play.
     bool EndButtonsShown() const;
+    // The replay of the play this screen shows, when it was kept.
+    static std::optional<play::Replay> LastPlayReplay();
 
 private:
     void ShowFigures();

@@ -31,9 +31,10 @@ struct ResultSceneParts {
     engine::Weak<engine::ParticleEffect> confetti;  // "gameover_particle"
 
     // ---- The end buttons
-    engine::ObjectHandle restart;     // "btn_restart"
-    engine::ObjectHandle home;        // "btn_home"
-    engine::ObjectHandle sisterGame;  // "btn_AD"
+    engine::ObjectHandle restart;      // "btn_restart"
+    engine::ObjectHandle home;         // "btn_home"
+    engine::ObjectHandle sisterGame;   // "btn_AD"
+    engine::ObjectHandle watchReplay;  // "btn_watch_replay": the play just finished, again
 
     RankingPanel::Parts rankingPanel;  // "RankingMask"
     engine::ObjectHandle energyLayer;  // "EnergyMask": the energy offers, for a retry without energy

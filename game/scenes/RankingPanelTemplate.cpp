@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/online/RankItemCallBack.h"
+#include "game/scenes/LocalPlaysTemplate.h"
 #include "game/scenes/SceneParts.h"
 
 namespace {
@@ -82,6 +83,8 @@ RankingPanel::Parts RankingPanelTemplate::Build(GameObject& parent, std::functio
     GameObject& own = Rect("rankItem", &frame, {0.5f, 0}, {0, 130}, {RowWidth, 130});
     Picture(own, {0.35f, 0.24f, 0.6f, 1}).raycastTarget = false;
     parts.own = FillLine(own, RowWidth);
+    parts.shownSong = std::make_shared<std::string>();
+    parts.localPlays = LocalPlaysTemplate::Build(frame, parts.shownSong).panel;
     mask.SetActive(false);
     return parts;
 }

@@ -54,6 +54,16 @@ void Scale(GameObject& object, float s) {
 
 // ---- The play
 
+// Top right, clear of the play's figures and timing below: the play just finished, watched.
+void BuildWatchReplay(GameObject& canvas, ResultSceneButtonController& buttons, ResultSceneParts& parts) {
+    GameObject& watch = Button(
+        "btn_watch_replay", &canvas, {1, 1}, {-170, -90}, {300, 96}, "Watch replay",
+        [&buttons] { buttons.OnClickWatchReplay(); }, 36);
+    Skin(watch, "button_secondary");
+    watch.SetActive(false);
+    parts.watchReplay = &watch;
+}
+
 void BuildSong(GameObject& canvas, ResultSceneParts& parts) {
     Label(Rect("text_title", &canvas, {0.5f, 1}, {0, -90}, {600, 60}), "RESULT", 40, Dim);
     parts.songName = &Label(Rect("text_song_name", &canvas, {0.5f, 1}, {0, -180}, {1000, 90}), "", 68);
@@ -293,6 +303,7 @@ void ResultScene::Build() {
     GameObject& canvas = Layer("Canvas", nullptr);
     ResultSceneParts parts;
     BuildSong(canvas, parts);
+    BuildWatchReplay(canvas, buttons, parts);
     BuildStars(canvas, parts);
     BuildScore(canvas, parts);
     engine::ScrollList& strip = BuildRankingStrip(canvas, buttons);

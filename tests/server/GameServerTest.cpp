@@ -424,7 +424,7 @@ TEST_F(RefusedRequestTest, OversizedBodyIsRefused) {
     SetUpAccounts();
     const std::string before = State();
     const auto res =
-        Post("/userupdate", "user_id=" + victim.id + "&user_data=" + std::string(20000, 'a'), victim.token);
+        Post("/userupdate", "user_id=" + victim.id + "&user_data=" + std::string(140000, 'a'), victim.token);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 413);
     EXPECT_NE(res->body.find("\"code\":413"), std::string::npos);

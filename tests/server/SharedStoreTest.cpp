@@ -19,6 +19,7 @@
 
 #include "ServerProcess.h"
 #include "TempFolder.h"
+#include "server/PostgresStore.h"
 #include "tests/server/ClientText.h"
 #include "tests/server/StoreProcesses.h"
 
@@ -266,8 +267,9 @@ TEST_F(SharedStoreTest, TwoServersStartingTogetherMigrateTheSchemaOnce) {
     std::thread other([&] { b = StartNode(); });
     a = StartNode();
     other.join();
-    EXPECT_EQ(postgres->Query(database, "SELECT count(*) FROM schema_version"), "1");
-    EXPECT_EQ(postgres->Query(database, "SELECT max(version) FROM schema_version"), "1");
+    const std::string version = std::to_string(server::PostgresStore::SchemaVersion);
+    EXPECT_EQ(postgres->Query(database, "SELECT count(*) FROM schema_version"), version) << "each step once";
+    EXPECT_EQ(postgres->Query(database, "SELECT max(version) FROM schema_version"), version);
     const Player player = NewPlayer(b, "d1");
     EXPECT_EQ(Upload(a, player, "s1", 5), 200);
 }
