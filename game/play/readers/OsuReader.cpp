@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "game/play/SourceHash.h"
 #include "game/play/readers/ReadNumber.h"
 #include "game/play/readers/ReaderLimits.h"
-#include "game/play/SourceHash.h"
 
 namespace play {
 namespace {
@@ -147,9 +147,10 @@ private:
         double mode = 0;
         if (!Number("General.Mode", 0, mode)) return false;
         const Value* modeLine = Find("General.Mode");
+        // Named as written: a mode out of any integer's range cannot be converted to one.
         if (mode != 3)
             return Fail(modeLine ? modeLine->line : 0,
-                        "not a mania chart (Mode: " + std::to_string(static_cast<long long>(mode)) +
+                        "not a mania chart (Mode: " + std::string(modeLine ? modeLine->text : "0") +
                             "): fourbeat plays mode 3");
         const Value* size = Find("Difficulty.CircleSize");
         if (!size) return Fail(0, "no CircleSize: the key count is not given");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ExpectNotes.h"
-#include "game/play/readers/OsuReader.h"
 #include "game/play/SourceHash.h"
+#include "game/play/readers/OsuReader.h"
 
 namespace {
 
@@ -162,6 +162,8 @@ TEST(OsuReader, RefusesWhatItCannotPlayNamingTheFileAndLine) {
     };
     Beatmap standard;
     standard.general = "Mode: 0";
+    Beatmap hugeMode;
+    hugeMode.general = "Mode: 4e57";
     Beatmap noMode;
     noMode.general = "AudioFilename: a.ogg";
     Beatmap sevenKeys;
@@ -179,6 +181,8 @@ TEST(OsuReader, RefusesWhatItCannotPlayNamingTheFileAndLine) {
          "x.osu:1: not an .osu file: it does not start with \"osu file format vN\""},
         {"an empty file", "", "x.osu: empty: no \"osu file format vN\" line"},
         {"another mode", standard.Text(), "x.osu:4: not a mania chart (Mode: 0): fourbeat plays mode 3"},
+        {"a mode past any integer", hugeMode.Text(),
+         "x.osu:4: not a mania chart (Mode: 4e57): fourbeat plays mode 3"},
         {"no mode at all", noMode.Text(), "x.osu: not a mania chart (Mode: 0): fourbeat plays mode 3"},
         {"seven keys", sevenKeys.Text(), "x.osu:12: 7 keys: fourbeat plays 4"},
         {"a tempo past 10,000", fastTempo.Text(), "x.osu:16: a tempo outside 1 to 10,000 beats per minute"},
