@@ -47,7 +47,7 @@ class Chromium:
                          "--disable-component-update", "--disable-sync", "--disable-quic",
                          "--disable-default-apps", "--mute-audio",
                          "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                         "--window-size=540,960", "--user-data-dir=" + self.profile.name):
+                         "--user-data-dir=" + self.profile.name):
             options.add_argument(argument)
         # Chromium refuses to start its sandbox as root; as anyone else it keeps it.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -59,6 +59,10 @@ class Chromium:
             self.cdp("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
                      mobile=True)
             self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        else:
+            # The desktop game's window: the portrait layout at half size.
+            self.cdp("Emulation.setDeviceMetricsOverride", width=540, height=960, deviceScaleFactor=1,
+                     mobile=False)
 
     def cdp(self, method, **parameters):
         return self.driver.execute_cdp_cmd(method, parameters)
@@ -91,13 +95,17 @@ class Chromium:
             time.sleep(0.05)
 
     def tap(self, x, y):
-        """A left click at page pixels (x, y), pressed and released as a mouse does."""
-        for kind in ("mousePressed", "mouseReleased"):
-            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        """A left click at page pixels (x, y) as a mouse makes one: it comes over the place,
+        presses, and lets go a moment later."""
+        self.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        time.sleep(0.05)
+        self.cdp("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+        time.sleep(0.05)
+        self.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
 
     def touch(self, kind, points):
-        """touchStart, touchMove, touchEnd or touchCancel with the fingers still down:
-        [(id, x, y)] in page pixels."""
+        """touchStart, touchMove or touchEnd of the fingers it changes, [(id, x, y)] in page
+        pixels: fingers it leaves out stay down where they are."""
         self.cdp("Input.dispatchTouchEvent", type=kind,
                  touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
 

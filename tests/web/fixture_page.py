@@ -58,6 +58,14 @@ SCRIPT = """(async () => {
     const at = Array.from(event.touches, (t) => Math.round(t.clientX) + "," + Math.round(t.clientY));
     console.log("touches " + event.touches.length + " at " + at.join(" "));
   }, { passive: false });
+  canvas.addEventListener("touchmove", (event) => {
+    const at = Array.from(event.touches, (t) => Math.round(t.clientX) + "," + Math.round(t.clientY));
+    console.log("moved " + event.changedTouches.length + " to " + at.join(" "));
+  });
+  canvas.addEventListener("touchend", (event) => {
+    const at = Array.from(event.changedTouches, (t) => Math.round(t.clientX) + "," + Math.round(t.clientY));
+    console.log("lifted " + at.join(" ") + ", " + event.touches.length + " down");
+  });
   console.log("ready " + innerWidth + "x" + innerHeight + " touch points " + navigator.maxTouchPoints);
 })();
 """

@@ -78,13 +78,17 @@ class ServedPageTest(unittest.TestCase):
         browser = self.browser(phone=True)
         ready = self.open_page(browser)
         self.assertEqual(ready.string, "ready 390x844 touch points 5")
-        browser.touch("touchStart", [(1, 100, 400)])
-        browser.touch("touchStart", [(1, 100, 400), (2, 300, 500)])
-        browser.touch("touchEnd", [])
-        first, _ = browser.wait_console(r"^touches 1 at 100,400$", 10)
-        both, _ = browser.wait_console(r"^touches 2 at 100,400 300,500$", 10)
-        self.assertIsNotNone(first, browser.console())
-        self.assertIsNotNone(both, browser.console())
+        # Each event names the fingers it changes: the second comes, moves and lifts first.
+        steps = [
+            ("touchStart", [(1, 100, 400)], r"^touches 1 at 100,400$"),
+            ("touchStart", [(2, 300, 500)], r"^touches 2 at 100,400 300,500$"),
+            ("touchMove", [(2, 300, 440)], r"^moved 1 to 100,400 300,440$"),
+            ("touchEnd", [(2, 300, 440)], r"^lifted 300,440, 1 down$"),
+            ("touchEnd", [(1, 100, 400)], r"^lifted 100,400, 0 down$"),
+        ]
+        for kind, fingers, seen in steps:
+            browser.touch(kind, fingers)
+            self.assertIsNotNone(browser.wait_console(seen, 10)[0], (kind, fingers, browser.console()))
 
     def test_the_screen_comparison_tells_the_pages_layout_from_another(self):
         browser = self.browser()
