@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <semaphore>
 
 #include "server/ServerLog.h"
 
@@ -49,14 +50,31 @@ RedisValue Convert(const redisReply* reply) {
 }  // namespace
 
 struct RedisClient::Context {
-    explicit Context(redisContext* c) : context(c) {}
+    Context(redisContext* c, uint64_t g) : context(c), generation(g) {}
     ~Context() { redisFree(context); }
     redisContext* context;
+    const uint64_t generation;  // losses when it was made
 };
 
-RedisClient::RedisClient(std::string where) : address(std::move(where)) {}
+// One caller's commands, waiting for a lane to send them.
+struct RedisClient::Call {
+    const std::vector<RedisCommand>& commands;
+    std::optional<std::vector<RedisValue>> replies;
+    std::binary_semaphore done{0};
+};
 
-RedisClient::~RedisClient() = default;
+RedisClient::RedisClient(std::string where) : address(std::move(where)) {
+    for (size_t i = 0; i < Lanes; ++i) lanes.emplace_back([this] { RunLane(); });
+}
+
+RedisClient::~RedisClient() {
+    {
+        std::lock_guard lock(callMutex);
+        stopping = true;
+    }
+    called.notify_all();
+    for (std::thread& lane : lanes) lane.join();
+}
 
 std::unique_ptr<RedisClient::Context> RedisClient::Connect() {
     redisContext* c = nullptr;
@@ -81,7 +99,12 @@ std::unique_ptr<RedisClient::Context> RedisClient::Connect() {
     if (down.exchange(false)) {
         LogLine("fourbeat-server: Redis at " + address + " is back");
     }
-    return std::make_unique<Context>(c);
+    return std::make_unique<Context>(c, losses);
+}
+
+std::unique_ptr<RedisClient::Context> RedisClient::ConnectUnlessDown() {
+    if (down && SteadyMs() < nextTryMs) return nullptr;
+    return Connect();
 }
 
 std::unique_ptr<RedisClient::Context> RedisClient::Borrow() {
@@ -93,8 +116,7 @@ std::unique_ptr<RedisClient::Context> RedisClient::Borrow() {
             return context;
         }
     }
-    if (down && SteadyMs() < nextTryMs) return nullptr;
-    return Connect();
+    return ConnectUnlessDown();
 }
 
 void RedisClient::GiveBack(std::unique_ptr<Context> context) {
@@ -102,12 +124,13 @@ void RedisClient::GiveBack(std::unique_ptr<Context> context) {
     if (idle.size() < MaxIdle) idle.push_back(std::move(context));
 }
 
-bool RedisClient::Exchange(Context& context, const std::vector<RedisCommand>& commands,
-                           std::vector<RedisValue>& replies) {
-    for (const RedisCommand& command : commands) {
-        std::vector<const char*> argv;
-        std::vector<size_t> lengths;
-        for (const std::string& arg : command) {
+bool RedisClient::Send(Context& context, const Commands& commands, std::vector<RedisValue>& replies) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lengths;
+    for (const RedisCommand* command : commands) {
+        argv.clear();
+        lengths.clear();
+        for (const std::string& arg : *command) {
             argv.push_back(arg.data());
             lengths.push_back(arg.size());
         }
@@ -123,6 +146,7 @@ bool RedisClient::Exchange(Context& context, const std::vector<RedisCommand>& co
                 LogLine("fourbeat-server: lost Redis at " + address + ": " + context.context->errstr);
             }
             nextTryMs = SteadyMs() + RetryMs;
+            ++losses;
             std::lock_guard lock(mutex);
             idle.clear();
             return false;
@@ -133,45 +157,100 @@ bool RedisClient::Exchange(Context& context, const std::vector<RedisCommand>& co
     return true;
 }
 
-bool RedisClient::TeachScripts(Context& context, const std::vector<RedisCommand>& commands,
-                               std::vector<RedisValue>& replies) {
+bool RedisClient::TeachScripts(Context& context, const Commands& commands, std::vector<RedisValue>& replies) {
     std::vector<size_t> unknown;
     std::vector<RedisCommand> again;
     for (size_t i = 0; i < commands.size(); ++i) {
+        const RedisCommand& command = *commands[i];
         if (replies[i].type != RedisValue::Type::Error || !replies[i].text.starts_with("NOSCRIPT") ||
-            commands[i].size() < 2) {
+            command.size() < 2) {
             continue;
         }
         std::shared_lock lock(scriptMutex);
-        const auto script = scripts.find(commands[i][1]);
+        const auto script = scripts.find(command[1]);
         if (script == scripts.end()) continue;
-        RedisCommand eval = commands[i];
+        RedisCommand eval = command;
         eval[0] = "EVAL";
         eval[1] = script->second;
         again.push_back(std::move(eval));
         unknown.push_back(i);
     }
     if (again.empty()) return true;
+    Commands resend;
+    for (const RedisCommand& command : again) resend.push_back(&command);
     std::vector<RedisValue> answers;
-    if (!Exchange(context, again, answers)) return false;
+    if (!Send(context, resend, answers)) return false;
     for (size_t i = 0; i < unknown.size(); ++i) replies[unknown[i]] = std::move(answers[i]);
     return true;
 }
 
-std::optional<std::vector<RedisValue>> RedisClient::Pipeline(const std::vector<RedisCommand>& commands) {
-    auto context = Borrow();
-    if (!context) return std::nullopt;
+bool RedisClient::Exchange(Context& context, const Commands& commands, std::vector<RedisValue>& replies) {
+    return Send(context, commands, replies) && TeachScripts(context, commands, replies);
+}
+
+void RedisClient::RunLane() {
+    std::unique_ptr<Context> context;
+    std::vector<Call*> batch;
+    Commands commands;
     std::vector<RedisValue> replies;
-    if (!Exchange(*context, commands, replies) || !TeachScripts(*context, commands, replies))
-        return std::nullopt;
-    GiveBack(std::move(context));
-    return replies;
+    for (;;) {
+        {
+            std::unique_lock lock(callMutex);
+            called.wait(lock, [this] { return stopping || !calls.empty(); });
+            if (calls.empty()) return;
+            batch.swap(calls);
+        }
+        commands.clear();
+        for (const Call* call : batch) {
+            for (const RedisCommand& command : call->commands) commands.push_back(&command);
+        }
+        // A connection made before one was lost may be as dead: it is not tried.
+        if (context && context->generation != losses) context.reset();
+        if (!context) context = ConnectUnlessDown();
+        const bool answered = context && Exchange(*context, commands, replies);
+        if (!answered) context.reset();
+        size_t next = 0;
+        for (Call* call : batch) {
+            if (answered) {
+                const auto from = replies.begin() + static_cast<std::ptrdiff_t>(next);
+                call->replies.emplace(
+                    std::make_move_iterator(from),
+                    std::make_move_iterator(from + static_cast<std::ptrdiff_t>(call->commands.size())));
+                next += call->commands.size();
+            }
+            call->done.release();
+        }
+        batch.clear();
+    }
+}
+
+std::optional<std::vector<RedisValue>> RedisClient::Pipeline(const std::vector<RedisCommand>& commands) {
+    if (commands.empty()) return std::vector<RedisValue>{};
+    Call call{commands, std::nullopt};
+    {
+        std::lock_guard lock(callMutex);
+        calls.push_back(&call);
+    }
+    called.notify_one();
+    call.done.acquire();
+    return std::move(call.replies);
 }
 
 std::optional<RedisValue> RedisClient::Run(const RedisCommand& command) {
     auto replies = Pipeline({command});
     if (!replies) return std::nullopt;
     return std::move(replies->front());
+}
+
+std::optional<std::vector<RedisValue>> RedisClient::Bulk(const std::vector<RedisCommand>& commands) {
+    auto context = Borrow();
+    if (!context) return std::nullopt;
+    Commands pointers;
+    for (const RedisCommand& command : commands) pointers.push_back(&command);
+    std::vector<RedisValue> replies;
+    if (!Exchange(*context, pointers, replies)) return std::nullopt;
+    GiveBack(std::move(context));
+    return replies;
 }
 
 std::string RedisClient::Script(const std::string& text) {

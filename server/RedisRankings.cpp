@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <random>
 
 #include "server/ServerLog.h"
 
@@ -9,16 +10,20 @@ namespace server {
 
 namespace {
 
-// KEYS: board, who, ready. ARGV: user id, value, member, merge ("raise" or "replace"). A value of 0 with
-// "replace" takes the user off the board. Answers the user's value and 0-based rank after it (empty when not
-// on the board) and whether the board is whole.
+// KEYS: board, who, ready. ARGV: user id, value, member, merge ("raise" or "replace"), top rows. A value of 0
+// with "replace" takes the user off the board. A write that moves the top rows moves the board's version, the
+// ready marker's value, in the same step. Answers whether the board is whole, and the user's value and
+// 0-based rank after it when on the board.
 const char* const SetScript = R"lua(
 local old = redis.call('HGET', KEYS[2], ARGV[1])
 local write = true
+local oldRank = false
 if old then
   if ARGV[4] == 'raise' then
     local value = tonumber(redis.call('ZSCORE', KEYS[1], old))
     if value and value >= tonumber(ARGV[2]) then write = false end
+  else
+    oldRank = redis.call('ZREVRANK', KEYS[1], old)
   end
 end
 if write then
@@ -32,25 +37,35 @@ if write then
 end
 local ready = redis.call('EXISTS', KEYS[3])
 local member = redis.call('HGET', KEYS[2], ARGV[1])
+local rank = member and redis.call('ZREVRANK', KEYS[1], member)
+local top = tonumber(ARGV[5])
+if write and ready == 1 and ((rank and rank < top) or (oldRank and oldRank < top)) then
+  redis.call('INCR', KEYS[3])
+end
 if not member then return {ready} end
-return {ready, redis.call('ZSCORE', KEYS[1], member), redis.call('ZREVRANK', KEYS[1], member)}
+return {ready, redis.call('ZSCORE', KEYS[1], member), rank}
 )lua";
 
-// KEYS: board, who, ready. ARGV: skip, limit, user id or "". Nil when the board is not whole;
-// else the rows (member, value, ...) and the user's value and 0-based rank when on it.
+// KEYS: board, who, ready. ARGV: skip, limit, user id or "", the version of the page the caller holds or "".
+// Nil when the board is not whole; else its version, the rows (member, value, ...) unless the caller's page
+// is of that version, and the user's value and 0-based rank when on the board.
 const char* const PageScript = R"lua(
-if redis.call('EXISTS', KEYS[3]) == 0 then return false end
-local rows = {}
-local limit = tonumber(ARGV[2])
-if limit > 0 then
-  rows = redis.call('ZREVRANGE', KEYS[1], ARGV[1], tonumber(ARGV[1]) + limit - 1, 'WITHSCORES')
+local version = redis.call('GET', KEYS[3])
+if not version then return false end
+local rows = false
+if version ~= ARGV[4] then
+  rows = {}
+  local limit = tonumber(ARGV[2])
+  if limit > 0 then
+    rows = redis.call('ZREVRANGE', KEYS[1], ARGV[1], tonumber(ARGV[1]) + limit - 1, 'WITHSCORES')
+  end
 end
 local own = {}
 if ARGV[3] ~= '' then
   local member = redis.call('HGET', KEYS[2], ARGV[3])
   if member then own = {redis.call('ZSCORE', KEYS[1], member), redis.call('ZREVRANK', KEYS[1], member)} end
 end
-return {rows, own}
+return {version, rows, own}
 )lua";
 
 // KEYS: board, who, ready. ARGV: user id, point. The user's value and 0-based rank when the
@@ -94,6 +109,14 @@ Standing StandingOf(const std::vector<RedisValue>& elements, size_t at) {
     return Standing{Integer(elements[at]), Integer(elements[at + 1]) + 1};
 }
 
+// Random, and far enough below 2^63 for any number of increments.
+std::string FreshVersion() {
+    static std::mutex mutex;
+    static std::mt19937_64 random{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    return std::to_string(random() >> 12);
+}
+
 BoardName TotalBoard() {
     return BoardName{BoardKind::Total, {}};
 }
@@ -133,7 +156,8 @@ RedisCommand RedisRankings::SetCommand(const BoardName& board, const RankKey& ke
             std::to_string(key.userId),
             std::to_string(key.value),
             Member(key),
-            how};
+            how,
+            std::to_string(BoardPageCache::TopRows)};
 }
 
 std::optional<Standing> RedisRankings::KeptBest(int64_t userId, const std::string& songId, int64_t point) {
@@ -191,20 +215,30 @@ std::optional<BoardPage> RedisRankings::Page(const BoardName& board, std::option
                                              size_t skip, size_t limit) {
     DropMissed();
     const std::string k = Key(board);
-    const auto reply =
-        redis.Run({"EVALSHA", pageScript, "3", k, k + ":who", k + ":ready", std::to_string(skip),
-                   std::to_string(limit), userId ? std::to_string(*userId) : std::string()});
-    if (!reply || reply->type != RedisValue::Type::Array || reply->elements.size() != 2) {
+    const auto kept = BoardPageCache::Keeps(skip, limit) ? pages.Find(k, skip, limit) : std::nullopt;
+    const auto reply = redis.Run(
+        {"EVALSHA", pageScript, "3", k, k + ":who", k + ":ready", std::to_string(skip), std::to_string(limit),
+         userId ? std::to_string(*userId) : std::string(), kept ? kept->version : std::string()});
+    const bool whole = reply && reply->type == RedisValue::Type::Array && reply->elements.size() == 3 &&
+                       (reply->elements[1].type == RedisValue::Type::Array || kept);
+    if (!whole) {
         // Not whole (or Redis away): PostgreSQL answers, slower, until the board is back.
         if (reply && reply->type == RedisValue::Type::Nil) Rebuild(board);
         return store.Page(board, userId, skip, limit);
     }
     BoardPage page;
-    const auto& rows = reply->elements[0].elements;
-    for (size_t i = 0; i + 1 < rows.size(); i += 2) {
-        if (const auto key = FromMember(rows[i].text, rows[i + 1].text)) page.rows.push_back(*key);
+    if (reply->elements[1].type == RedisValue::Type::Array) {
+        const auto& rows = reply->elements[1].elements;
+        for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+            if (const auto key = FromMember(rows[i].text, rows[i + 1].text)) page.rows.push_back(*key);
+        }
+        if (BoardPageCache::Keeps(skip, limit))
+            pages.Keep(k, skip, limit,
+                       {reply->elements[0].text, std::make_shared<const std::vector<RankKey>>(page.rows)});
+    } else {
+        page.rows = *kept->rows;
     }
-    if (userId) page.own = StandingOf(reply->elements[1].elements, 0);
+    if (userId) page.own = StandingOf(reply->elements[2].elements, 0);
     return page;
 }
 
@@ -222,8 +256,14 @@ void RedisRankings::Rebuild(const BoardName& board) {
 
 void RedisRankings::RunRebuild(const BoardName& board) {
     const std::string k = Key(board);
-    const auto lock = redis.Run({"SET", k + ":building", "1", "NX", "PX", RebuildLockMs});
-    if (!lock || lock->type != RedisValue::Type::Text) return;  // another server is on it
+    const auto lock =
+        redis.Pipeline({{"SET", k + ":building", "1", "NX", "PX", RebuildLockMs}, {"EXISTS", k + ":ready"}});
+    if (!lock || (*lock)[0].type != RedisValue::Type::Text) return;  // another server is on it
+    if (Integer((*lock)[1]) == 1) {
+        // Rebuilt by another since this server found it missing.
+        redis.Run({"DEL", k + ":building"});
+        return;
+    }
     LogLine("fourbeat-server: rebuilding the board " + k + " from PostgreSQL");
     // Bests only rise, so raising each to the stored one makes the board whole whatever uploads
     // do meanwhile. Crowns and speeds may fall: those boards start empty.
@@ -234,9 +274,10 @@ void RedisRankings::RunRebuild(const BoardName& board) {
         std::vector<RedisCommand> commands;
         commands.reserve(keys.size());
         for (const RankKey& key : keys) commands.push_back(SetCommand(board, key, merge));
-        ok = redis.Pipeline(commands).has_value() && ok;
+        ok = redis.Bulk(commands).has_value() && ok;
     });
-    ok = ok && redis.Pipeline({{"SET", k + ":ready", "1"}, {"DEL", k + ":building"}}).has_value();
+    // A version no server has seen: a page kept from before Redis lost the board never matches it.
+    ok = ok && redis.Pipeline({{"SET", k + ":ready", FreshVersion()}, {"DEL", k + ":building"}}).has_value();
     if (!ok) {
         redis.Run({"DEL", k + ":building"});
         LogLine("fourbeat-server: the rebuild of " + k + " failed; the next read tries again");

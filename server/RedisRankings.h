@@ -6,11 +6,14 @@
 // flushed or replaced) is rebuilt from it by one server, once, while every server answers
 // from PostgreSQL meanwhile; a board whose change could not be written is rebuilt once Redis
 // is back. Writes only ever raise a best, so a rebuild and uploads may run side by side.
+// The marker's value is the board's version: a read sends the version of the page it holds
+// and gets the rows only when they moved since, with the own standing read every time.
 
 #include <mutex>
 #include <set>
 #include <string>
 
+#include "server/BoardPageCache.h"
 #include "server/PostgresStore.h"
 #include "server/Rankings.h"
 #include "server/RedisClient.h"
@@ -54,6 +57,7 @@ private:
     std::mutex mutex;
     std::set<std::string> rebuilding;  // keys of boards being rebuilt by this server
     std::set<std::string> missed;      // keys of boards whose marker must go
+    BoardPageCache pages;
     WorkerPool rebuilder{2, SIZE_MAX};
 };
 

@@ -70,20 +70,27 @@ seed_end=$(date +%s.%N)
 
 results="$work/results.txt"
 load_average() { cut -d' ' -f1 /proc/loadavg; }
+# The CPU time Redis has used so far, in microseconds: over the requests of a run, what each
+# cost the one Redis thread, whatever else loads the machine.
+redis_cpu_us() {
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1e6 / hz }' "/proc/$redis_pid/stat"
+}
 # One wrk per server, the connections shared out; their req/s add up, the p50 and p99 are the
 # worst of them. The load average taken at the end of each run goes beside its figures: on a
 # busy machine they say little.
 measure() {
-  local name=$1 script=$2 n=${#ports[@]} outs=()
+  local name=$1 script=$2 n=${#ports[@]} outs=() cpu_before
+  cpu_before=$(redis_cpu_us)
   for port in "${ports[@]}"; do
     USERS=$count SONG=bench TOKENS="$work/tokens.txt" NAME=$name wrk -t"$threads" -c$((connections / n)) \
       -d"${duration}s" -s "$root/bench/server/$script" "http://127.0.0.1:$port" >"$work/wrk-$name-$port.txt" &
     outs+=($!)
   done
   wait "${outs[@]}"
-  cat "$work"/wrk-"$name"-*.txt | grep '^RESULT' | awk -v n="$n" -v name="$name" -v load="$(load_average)" '
+  cat "$work"/wrk-"$name"-*.txt | grep '^RESULT' | awk -v n="$n" -v name="$name" -v load="$(load_average)" \
+    -v cpu=$(($(redis_cpu_us) - cpu_before)) '
     { rps += $3; if ($4 > p50) p50 = $4; if ($6 > p99) p99 = $6; bad += $7; all += $8 }
-    END { printf "RESULT %s-%d %.0f %.3f 0 %.3f %d %d %s\n", name, n, rps, p50, p99, bad, all, load }' >>"$results"
+    END { printf "RESULT %s-%d %.0f %.3f 0 %.3f %d %d %s %.1f\n", name, n, rps, p50, p99, bad, all, load, cpu / all }' >>"$results"
   rm -f "$work"/wrk-"$name"-*.txt
 }
 
@@ -105,9 +112,11 @@ stop_servers
 requests=$((count < 1000000 ? 200000 : 1000000))
 redis-cli -s "$redis_sock" EVAL "for i = 1, tonumber(ARGV[1]) do redis.call('ZADD', KEYS[1], math.random(0, 1000000), string.format('member:%012d', i)) end return redis.call('ZCARD', KEYS[1])" 1 plain "$count" >/dev/null
 for cmd in "ZREVRANK plain member:__rand_int__" "ZADD plain __rand_int__ member:__rand_int__"; do
+  cpu_before=$(redis_cpu_us)
   redis-benchmark -s "$redis_sock" -c "$connections" --threads "$threads" -n "$requests" -r "$count" --csv $cmd |
-    tail -1 | tr -d '"' | awk -F, -v name="${cmd%% *}" -v load="$(load_average)" \
-    '{printf "RESULT %s %.0f %.3f 0 %.3f 0 0 %s\n", name, $2, $5, $7, load}' >>"$results"
+    tail -1 | tr -d '"' >"$work/redis-benchmark.csv"
+  awk -F, -v name="${cmd%% *}" -v load="$(load_average)" -v cpu=$(($(redis_cpu_us) - cpu_before)) -v n="$requests" \
+    '{printf "RESULT %s %.0f %.3f 0 %.3f 0 %d %s %.1f\n", name, $2, $5, $7, n, load, cpu / n}' "$work/redis-benchmark.csv" >>"$results"
 done
 
 echo
@@ -115,14 +124,15 @@ echo "fourbeat-server on PostgreSQL + Redis: $count scores in one song, $connect
 awk -v s="$seed_start" -v e="$seed_end" -v a="$start" -v r="$ready" -v b="$rebuild_start" -v f="$rebuild_end" \
   'BEGIN {printf "seeding %.1f s, server start-up %.2f s (reads no scores), board rebuilt from PostgreSQL in %.1f s\n", e - s, r - a, f - b}'
 awk '
-  /^RESULT/ { rps[$2] = $3; p50[$2] = $4; p99[$2] = $6; bad[$2] = $7; n[$2] = $8; load[$2] = $9 }
+  /^RESULT/ { rps[$2] = $3; p50[$2] = $4; p99[$2] = $6; bad[$2] = $7; n[$2] = $8; load[$2] = $9; cpu[$2] = $10 }
   END {
-    printf "%-30s %10s %9s %9s %6s\n", "operation", "req/s", "p50 ms", "p99 ms", "load"
+    printf "%-30s %10s %9s %9s %10s %6s\n", "operation", "req/s", "p50 ms", "p99 ms", "redis us", "load"
     for (s = 1; s <= 3; s++) {
-      printf "%-30s %10d %9.3f %9.3f %6s   (%d requests, %d non-2xx)\n", "ranking, " s " server(s)", rps["ranking-" s], p50["ranking-" s], p99["ranking-" s], load["ranking-" s], n["ranking-" s], bad["ranking-" s]
-      printf "%-30s %10d %9.3f %9.3f %6s   (%d requests, %d non-2xx)\n", "upload, " s " server(s)", rps["upload-" s], p50["upload-" s], p99["upload-" s], load["upload-" s], n["upload-" s], bad["upload-" s]
+      printf "%-30s %10d %9.3f %9.3f %10.1f %6s   (%d requests, %d non-2xx)\n", "ranking, " s " server(s)", rps["ranking-" s], p50["ranking-" s], p99["ranking-" s], cpu["ranking-" s], load["ranking-" s], n["ranking-" s], bad["ranking-" s]
+      printf "%-30s %10d %9.3f %9.3f %10.1f %6s   (%d requests, %d non-2xx)\n", "upload, " s " server(s)", rps["upload-" s], p50["upload-" s], p99["upload-" s], cpu["upload-" s], load["upload-" s], n["upload-" s], bad["upload-" s]
     }
-    printf "%-30s %10d %9.3f %9.3f %6s\n", "redis ZREVRANK", rps["ZREVRANK"], p50["ZREVRANK"], p99["ZREVRANK"], load["ZREVRANK"]
-    printf "%-30s %10d %9.3f %9.3f %6s\n", "redis ZADD", rps["ZADD"], p50["ZADD"], p99["ZADD"], load["ZADD"]
+    printf "%-30s %10d %9.3f %9.3f %10.1f %6s\n", "redis ZREVRANK", rps["ZREVRANK"], p50["ZREVRANK"], p99["ZREVRANK"], cpu["ZREVRANK"], load["ZREVRANK"]
+    printf "%-30s %10d %9.3f %9.3f %10.1f %6s\n", "redis ZADD", rps["ZADD"], p50["ZADD"], p99["ZADD"], cpu["ZADD"], load["ZADD"]
+    print "redis us: the Redis process CPU time over the run, per request answered"
     printf "ranking 3 servers / 1: %.2f\n", rps["ranking-3"] / rps["ranking-1"]
   }' "$results"
