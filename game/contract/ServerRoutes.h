@@ -12,6 +12,7 @@ inline constexpr const char* SignRewardList = "/sign/rewardlist";
 inline constexpr const char* SignGetReward = "/sign/getreward";
 inline constexpr const char* SongRecord = "/song/record";
 inline constexpr const char* SongRecordAll = "/song/record/all";
+inline constexpr const char* SongReplay = "/song/replay";  // the replay kept with a ranked score
 inline constexpr const char* Third = "/third";
 inline constexpr const char* User = "/user";  // the quick login; "/user/{account}/{password}" logs in
 inline constexpr const char* UserV2 = "/v2/user";

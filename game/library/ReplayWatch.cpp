@@ -23,16 +23,17 @@ State& Watch() {
 
 bool ReplayWatch::Start(play::Replay replay, std::string returnTo) {
     SongLibManager& library = SongLibManager::getInstance();
-    const int song = library.IndexOf(replay.chart.songId);
-    if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
+    const int index = library.IndexOf(replay.chart.songId);
+    const auto song = static_cast<std::size_t>(index);
+    if (index < 0 || song >= library.songNameList.size() || song >= library.difficultyList.size()) {
         engine::LogWarning("replay: song \"" + replay.chart.songId +
                            "\" is not in the catalogue; not watched");
         return false;
     }
     PlayerLocalData::songID(library.songIDList[song]);
-    PlayerLocalData::videoID(library.songVideoIDList[song]);
+    PlayerLocalData::videoID(song < library.songVideoIDList.size() ? library.songVideoIDList[song] : "");
     PlayerLocalData::chartFileName(library.songNameList[song] + "-" + library.difficultyList[song]);
-    PlayerLocalData::Hp(library.songHpList[song]);
+    if (song < library.songHpList.size()) PlayerLocalData::Hp(library.songHpList[song]);
     Open(std::move(replay), std::move(returnTo));
     return true;
 }

@@ -38,11 +38,17 @@ std::string RankItemCallBack::Points(const std::string& point) {
 
 void RankItemCallBack::ScrollCellIndex(int idx) {
     gameObject().SetName("RankItem" + std::to_string(idx));
+    shownIndex = idx;
     if (IsSmallRanking) {
         FillStripCell(idx);
     } else {
         FillPanelRow(idx);
     }
+}
+
+void RankItemCallBack::WatchShownRow() {
+    const RankingData::Row* row = IsSmallRanking ? nullptr : RankingData::GetRankingInfo(shownIndex);
+    if (row && watchRow) watchRow(*row, gameObject());
 }
 
 void RankItemCallBack::ShowRankPicture(const std::shared_ptr<engine::Texture>& picture) {
@@ -54,6 +60,7 @@ void RankItemCallBack::ShowRankPicture(const std::shared_ptr<engine::Texture>& p
 
 void RankItemCallBack::FillPanelRow(int idx) {
     const RankingData::Row* row = RankingData::GetRankingInfo(idx);
+    if (mWatch) mWatch->SetActive(row && !row->user_id.empty() && watchRow);
     if (!row) return;
     const int position = idx + 1;
     if (mPlayerNmae) {

@@ -157,6 +157,11 @@ std::string ServerUrl::Url_OneSongRank(std::string_view user_id, std::string_vie
                                               {ServerFields::Limit, limit}});
 }
 
+std::string ServerUrl::Url_SongReplay(std::string_view user_id, std::string_view song_id) {
+    return Address(ServerRoutes::SongReplay,
+                   {{ServerFields::UserId, user_id}, {ServerFields::SongId, song_id}});
+}
+
 std::string ServerUrl::Url_Login(std::string_view account, std::string_view password) {
     return Url_Login_ForLog(account) + "/" + fourbeat::PercentEncode(password);
 }

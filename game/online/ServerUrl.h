@@ -39,6 +39,7 @@ public:
     // ---- Built per request; values percent-encoded
     static std::string Url_OneSongRank(std::string_view user_id, std::string_view song_id,
                                        std::string_view skip, std::string_view limit);
+    static std::string Url_SongReplay(std::string_view user_id, std::string_view song_id);
     static std::string Url_Login(std::string_view account, std::string_view password);
     // Url_Login without the password segment, for the log.
     static std::string Url_Login_ForLog(std::string_view account);

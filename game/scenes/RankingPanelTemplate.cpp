@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/library/RankedReplayWatch.h"
 #include "game/online/RankItemCallBack.h"
 #include "game/scenes/LocalPlaysTemplate.h"
 #include "game/scenes/SceneParts.h"
@@ -19,29 +20,48 @@ using engine::GameObject;
 constexpr float RowWidth = 860;
 constexpr float RowHeight = 110;
 
-// The rank picture, rank number, name and score of a line, laid out left to right.
-RankingPanel::Line FillLine(GameObject& line, float width) {
+constexpr float WatchWidth = 130;  // a row's watch button, right of its score
+
+// The rank picture, rank number, name and score of a line, laid out left to right; the
+// score leaves `right` pixels free at the line's end.
+RankingPanel::Line FillLine(GameObject& line, float width, float right = 0) {
     GameObject& picture = Rect("img_rank", &line, {0, 0.5f}, {70, 0}, {80, 80});
     Picture(picture, {1, 1, 1, 1}).raycastTarget = false;
     picture.SetActive(false);
     engine::Text& rank = Label(Rect("text_rank", &line, {0, 0.5f}, {70, 0}, {110, 80}), "-", 44);
-    engine::Text& name = Label(
-        Rect("text_playerName", &line, {0, 0.5f}, {140 + (width - 440) / 2, 0}, {width - 440, 80}), "", 40);
+    const float nameWidth = width - 440 - right;
+    engine::Text& name =
+        Label(Rect("text_playerName", &line, {0, 0.5f}, {140 + nameWidth / 2, 0}, {nameWidth, 80}), "", 40);
     name.alignment = engine::TextAlignment::Left;
     name.ellipsis = true;
-    engine::Text& score =
-        Label(Rect("text_score", &line, {1, 0.5f}, {-150, 0}, {260, 80}), "", 40, {1, 0.85f, 0.3f, 1});
+    engine::Text& score = Label(Rect("text_score", &line, {1, 0.5f}, {-150 - right, 0}, {260, 80}), "", 40,
+                                {1, 0.85f, 0.3f, 1});
     score.alignment = engine::TextAlignment::Right;
     return {&picture, &rank, &name, &score};
 }
 
 }  // namespace
 
-GameObject& RankingPanelTemplate::Row() {
+GameObject& RankingPanelTemplate::Row(std::shared_ptr<const std::string> shownSong) {
     GameObject& row = Rect("RankItem", nullptr, {0.5f, 0.5f}, {0, 0}, {RowWidth, RowHeight});
     Picture(row, {0.2f, 0.16f, 0.38f, 0.9f}).raycastTarget = false;
-    const RankingPanel::Line line = FillLine(row, RowWidth);
+    const RankingPanel::Line line = FillLine(row, RowWidth, shownSong ? WatchWidth : 0);
     auto& cell = row.AddComponent<RankItemCallBack>();
+    if (shownSong) {
+        engine::Weak<RankItemCallBack> self(&cell);
+        GameObject& watch = Button(
+            "btn_watch", &row, {1, 0.5f}, {-WatchWidth / 2 - 10, 0}, {WatchWidth, 76}, "Watch",
+            [self] {
+                if (self) self->WatchShownRow();
+            },
+            30);
+        Skin(watch, "button_primary");
+        watch.SetActive(false);
+        cell.mWatch = &watch;
+        cell.watchRow = [shownSong](const RankingData::Row& shown, GameObject& from) {
+            RankedReplayWatch::Start(shown.user_id, *shownSong, &from);
+        };
+    }
     cell.mImg_rank = line.rankPicture.Get();
     cell.mText_rank = line.rankNumber.Get();
     cell.mPlayerNmae = line.name.Get();
@@ -71,7 +91,8 @@ RankingPanel::Parts RankingPanelTemplate::Build(GameObject& parent, std::functio
     // Clear, yet it catches the wheel and drags over the rows, which let pointers through.
     Picture(list, {0, 0, 0, 0});
     auto& rows = list.AddComponent<engine::ScrollList>();
-    rows.cellTemplate = Row;
+    parts.shownSong = std::make_shared<std::string>();
+    rows.cellTemplate = [shownSong = parts.shownSong]() -> GameObject& { return Row(shownSong); };
     rows.cellSize = RowHeight;
     rows.spacing = 8;
     parts.rows = &rows;
@@ -83,7 +104,6 @@ RankingPanel::Parts RankingPanelTemplate::Build(GameObject& parent, std::functio
     GameObject& own = Rect("rankItem", &frame, {0.5f, 0}, {0, 130}, {RowWidth, 130});
     Picture(own, {0.35f, 0.24f, 0.6f, 1}).raycastTarget = false;
     parts.own = FillLine(own, RowWidth);
-    parts.shownSong = std::make_shared<std::string>();
     parts.localPlays = LocalPlaysTemplate::Build(frame, parts.shownSong).panel;
     mask.SetActive(false);
     return parts;

@@ -5,6 +5,8 @@
 // ("img_rank", "text_rank", "text_playerName", "text_score"), and a close button.
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "game/online/RankingPanel.h"
 
@@ -18,6 +20,7 @@ public:
 
     // Builds "RankingMask" under parent; the close button runs onClose.
     static RankingPanel::Parts Build(engine::GameObject& parent, std::function<void()> onClose);
-    // One row of a ranking list ("RankItem"): rank picture and number, name and score.
-    static engine::GameObject& Row();
+    // One row of a ranking list ("RankItem"): rank picture and number, name and score; with
+    // the song *shownSong names, a watch button ("btn_watch") for the replay of the row's score.
+    static engine::GameObject& Row(std::shared_ptr<const std::string> shownSong = nullptr);
 };

@@ -27,6 +27,8 @@ std::vector<AddressCase> Addresses() {
         {"Url_UserInfoUpdate", [] { return ServerUrl::Url_UserInfoUpdate(); }, ":8080/userupdate"},
         {"Url_OneSongRank", [] { return ServerUrl::Url_OneSongRank("57", "s1", "0", "20"); },
          ":8080/song/record?user_id=57&song_id=s1&skip=0&limit=20"},
+        {"Url_SongReplay", [] { return ServerUrl::Url_SongReplay("57", "s1"); },
+         ":8080/song/replay?user_id=57&song_id=s1"},
         {"Url_Login", [] { return ServerUrl::Url_Login("acc", "pw"); }, ":8080/user/acc/pw"},
         {"Url_GetUserInfo", [] { return ServerUrl::Url_GetUserInfo("1", "2"); },
          ":8080/user/msg?user_id=1&aim_user_id=2"},

@@ -1,5 +1,6 @@
 // The result screen's rankings on a fake server: the strip around the player's rank when
-// the scene opens, and the full panel with the player's own line behind the ranking button.
+// the scene opens, and the full panel with the player's own line behind the ranking button,
+// its rows' replays and the player's own plays to watch.
 
 #include <memory>
 #include <string>
@@ -14,11 +15,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "game/common/PersistentData.h"
 #include "game/common/ResourceFiles.h"
+#include "game/gameplay/NoteManager.h"
 #include "game/library/ImportedSongs.h"
+#include "game/library/LocalPlaysPanel.h"
 #include "game/online/RankingData.h"
 #include "game/online/RankingPanel.h"
+#include "game/online/ReplayDownload.h"
 #include "game/online/ServerUrl.h"
+#include "game/play/ReplayFormat.h"
+#include "game/player/LocalReplays.h"
 #include "game/results/ResultSceneButtonController.h"
 
 namespace {
@@ -32,6 +39,20 @@ std::string Row(int rank, const std::string& name, int point) {
 
 std::string Reply(const std::string& rows) {
     return R"({"head":{"code":200,"msg":"success"},"data":[)" + rows + R"(],"result":null})";
+}
+
+// A replay of the song scoring point, as the game writes one.
+play::Replay ReplayOf(const std::string& song, int point) {
+    play::Replay replay;
+    replay.chart = {std::string(64, 'a'), song, "hard"};
+    replay.date = "2026-03-10T11:00:00Z";
+    replay.events = {{3000, 1, play::InputKind::Down, std::nullopt},
+                     {3100, 1, play::InputKind::Up, std::nullopt}};
+    play::ReplayFigures figures;
+    figures.score = point;
+    figures.completed = true;
+    replay.figures = figures;
+    return replay;
 }
 
 class ResultRankingTest : public ResultSceneFixture {
@@ -55,6 +76,28 @@ protected:
         Step();
         return http->Request(last).url;
     }
+    // Opens the result screen's ranking panel on these rows.
+    engine::ScrollList& OpenPanel(const std::string& rows) {
+        Open();
+        AnswerLast(Reply(""));
+        AnswerLast(Reply(""));
+        engine::Find("ResultSceneButton")->GetComponent<ResultSceneButtonController>()->OnClickMore();
+        AnswerLast(Reply(rows));
+        return *Find("RankingMask/Frame/Loop Vertical Scroll Rect")->GetComponent<engine::ScrollList>();
+    }
+    void TapObject(engine::GameObject& object) {
+        const engine::Vec2 centre = engine::RectTransform::Of(object).ScreenFrame().Center();
+        input.PointerDown(1, centre);
+        input.PointerUp(1, centre);
+    }
+    // The score of the replay the play scene opens on; -1 when none opens.
+    int WatchedScore() {
+        for (int i = 0; i < 3; ++i) Step();
+        if (engine.ActiveSceneName() != GameScene::Name || !NoteManager::instance) return -1;
+        const std::optional<play::Replay>& watched = NoteManager::instance->Watching();
+        return watched ? LocalReplays::ScoreOf(*watched) : -1;
+    }
+    std::string Toast() { return engine.Find("toastObject/text_toast")->GetComponent<engine::Text>()->text; }
     std::string CellText(engine::GameObject& cell, const char* part) {
         auto* text = cell.Find(part)->GetComponent<engine::Text>();
         return text ? text->text : "<none>";
@@ -238,6 +281,99 @@ TEST_F(ResultRankingTest, ASongFromOutsideAsksTheServerNothingAndSaysItsScoresSt
         0);
     EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "");
     ImportedSongs::Use({});
+}
+
+// A ranked row's watch button fetches the replay the server keeps with that score and plays
+// it in the game scene; a second press while it comes asks nothing more.
+TEST_F(ResultRankingTest, ARankedRowsWatchButtonPlaysTheReplayKeptWithItsScore) {
+    engine::ScrollList& rows =
+        OpenPanel(Row(1, "Ann", 9000) + "," + Row(2, "Me", 4321) + "," + Row(2, "Me", 4321));
+    ASSERT_EQ(rows.TotalCount(), 20);
+    EXPECT_TRUE(rows.CellAt(0)->Find("btn_watch")->ActiveSelf());
+    EXPECT_TRUE(rows.CellAt(1)->Find("btn_watch")->ActiveSelf()) << "the player's own score too";
+    EXPECT_FALSE(rows.CellAt(2)->Find("btn_watch")->ActiveSelf()) << "past the rows: nothing to watch";
+
+    const std::size_t asked = http->sent.size();
+    TapObject(*rows.CellAt(0)->Find("btn_watch"));
+    TapObject(*rows.CellAt(0)->Find("btn_watch"));
+    ASSERT_EQ(http->sent.size(), asked + 1);
+    EXPECT_EQ(http->Request(asked).url, "http://127.0.0.1:80/song/replay?user_id=u1&song_id=play1");
+    http->AnswerOk(asked, play::ReplayFormat::File(ReplayOf("play1", 9000)));
+    EXPECT_EQ(WatchedScore(), 9000);
+}
+
+// Each way a ranked row's replay can fail to come says so and leaves the ranking showing; an
+// answer that comes once the panel is closed does nothing.
+TEST_F(ResultRankingTest, AMissingOrRefusedRankedReplayIsSaidInAToast) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeHttpClient&, std::size_t)> answer;
+        std::string toast;
+    };
+    const std::string kept = play::ReplayFormat::File(ReplayOf("play1", 9000));
+    const std::vector<Case> cases{
+        {"none kept",
+         [](FakeHttpClient& h, std::size_t i) {
+             h.AnswerHttpError(i, 404,
+                               R"({"head":{"code":404,"msg":"no replay"},"data":null,"result":null})");
+         },
+         ReplayDownload::MissingText},
+        {"not a replay", [](FakeHttpClient& h, std::size_t i) { h.AnswerOk(i, "no replay at all"); },
+         ReplayDownload::UnreadableText},
+        {"a replay of another song",
+         [](FakeHttpClient& h, std::size_t i) {
+             h.AnswerOk(i, play::ReplayFormat::File(ReplayOf("lockA", 9000)));
+         },
+         ReplayDownload::UnreadableText},
+        {"a replay cut short",
+         [&](FakeHttpClient& h, std::size_t i) { h.AnswerOk(i, kept.substr(0, kept.size() / 2)); },
+         ReplayDownload::UnreadableText},
+        {"a server fault", [](FakeHttpClient& h, std::size_t i) { h.AnswerHttpError(i, 503, "busy"); },
+         ReplayDownload::FailedText},
+        {"no reply", [](FakeHttpClient& h, std::size_t i) { h.AnswerUnreachable(i); },
+         ReplayDownload::FailedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::ScrollList& rows = OpenPanel(Row(1, "Ann", 9000));
+        TapObject(*rows.CellAt(0)->Find("btn_watch"));
+        c.answer(*http, http->sent.size() - 1);
+        Step();
+        Step();
+        EXPECT_EQ(Toast(), c.toast);
+        EXPECT_EQ(engine.ActiveSceneName(), ResultScene::Name);
+        EXPECT_TRUE(Showing("RankingMask"));
+    }
+
+    engine::ScrollList& rows = OpenPanel(Row(1, "Ann", 9000));
+    TapObject(*rows.CellAt(0)->Find("btn_watch"));
+    Tap("RankingMask/Frame/btn_closeRanking");
+    Step();
+    http->AnswerOk(http->sent.size() - 1, kept);
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(engine.ActiveSceneName(), ResultScene::Name) << "the player closed the ranking meanwhile";
+}
+
+// "My plays" lists the player's best local plays of the song, best first, and watches one.
+TEST_F(ResultRankingTest, MyPlaysListsTheBestLocalPlaysOfTheSongAndWatchesOne) {
+    PersistentData::UseFolders(&shipped);
+    for (const auto& [song, point] : {std::pair{"play1", 500}, {"play1", 900}, {"lockA", 700}})
+        ASSERT_TRUE(LocalReplays::Save(ReplayOf(song, point)));
+    OpenPanel(Row(1, "Ann", 9000));
+    EXPECT_FALSE(Showing("RankingMask/Frame/panel_my_plays"));
+    Tap("RankingMask/Frame/btn_my_plays");
+    Step();
+    ASSERT_TRUE(Showing("RankingMask/Frame/panel_my_plays"));
+    EXPECT_FALSE(Showing("RankingMask/Frame/panel_my_plays/text_notice"));
+    EXPECT_EQ(Text("RankingMask/Frame/panel_my_plays/MyPlay1/text_play"), "#1   900   2026-03-10");
+    EXPECT_EQ(Text("RankingMask/Frame/panel_my_plays/MyPlay2/text_play"), "#2   500   2026-03-10");
+    EXPECT_FALSE(Showing("RankingMask/Frame/panel_my_plays/MyPlay3")) << "another song's play is not listed";
+
+    Tap("RankingMask/Frame/panel_my_plays/MyPlay2/btn_watch");
+    EXPECT_EQ(WatchedScore(), 500);
+    PersistentData::UseFolders(nullptr);
 }
 
 }  // namespace
