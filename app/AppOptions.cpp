@@ -1,9 +1,11 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "common/Version.h"
 #include "engine/core/Log.h"
+#include "game/player/PlayerLocalData.h"
 
 namespace {
 
@@ -17,6 +19,16 @@ bool ParseSeconds(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc{} && stop == end && value > 0 && value < 1e6;
+}
+
+// One of the practice rates, 0.75 to 1.5 in steps of 0.05.
+bool ParseRate(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) return false;
+    const double steps = value / PlayerLocalData::RateStep;
+    return value >= PlayerLocalData::SlowestRate - 1e-9 && value <= PlayerLocalData::FastestRate + 1e-9 &&
+           std::abs(steps - std::round(steps)) < 1e-6;
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -76,7 +88,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
         const bool takesValue = name == "--window" || name == "--screenshot" || name == "--frames" ||
                                 name == "--scene" || name == "--data-dir" || name == "--settings" ||
                                 name == "--play" || name == "--assets" || name == "--frame-rate" ||
-                                name == "--songs" || name == "--screenshot-at" || name == "--replay";
+                                name == "--songs" || name == "--screenshot-at" || name == "--replay" ||
+                                name == "--rate";
         if (!takesValue) {
             engine::LogError("unknown option " + name);
             return std::nullopt;
@@ -93,6 +106,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
             valid = ParseInt(value, options.frames) && options.frames > 0;
         else if (name == "--frame-rate")
             valid = ParseInt(value, options.frameRate) && options.frameRate > 0 && options.frameRate <= 1000;
+        else if (name == "--rate")
+            valid = ParseRate(value, options.rate);
         else if (name == "--screenshot")
             options.screenshot = value;
         else if (name == "--screenshot-at")
@@ -118,6 +133,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& argume
     }
     if (options.autoplay && options.playSong.empty()) {
         engine::LogError("--autoplay and --autoplay-misses play a song given with --play");
+        return std::nullopt;
+    }
+    if (options.rate > 0 && options.playSong.empty()) {
+        engine::LogError("--rate is the rate of a song given with --play");
         return std::nullopt;
     }
     if (options.importJson && options.importPaths.empty()) {
@@ -160,6 +179,10 @@ std::string AppUsage() {
            "  --autoplay         with --play: the machine plays and prints the figures as\n"
            "                     one JSON line\n"
            "  --autoplay-misses  as --autoplay, but every note passes\n"
+           "  --rate R           with --play: the music's rate, 0.75 to 1.5 in steps of\n"
+           "                     0.05, pitch kept, in place of the player's setting (a\n"
+           "                     play at another rate than 1 earns no stars and is not\n"
+           "                     uploaded)\n"
            "  --import PATH...   copy the songs of .osz, .osu, .sm and .ssc files, or of\n"
            "                     folders holding them, into the data folder's songs/,\n"
            "                     print one line per chart and exit (0: all imported,\n"

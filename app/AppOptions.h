@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplayMisses = false;         // --autoplay-misses: the machine lets every note pass
     bool figures = false;                // --figures: the player plays; the figures are printed at the end
     int frameRate = 0;                   // --frame-rate: target frames per second; 0: the game's own
+    double rate = 0;                     // --rate: the music's rate for the play; 0: the player's setting
     std::filesystem::path assets;        // --assets: the shipped assets folder; empty: looked for
     std::filesystem::path replayFile;    // --replay: a replay to play back headless; empty: none
     std::vector<std::filesystem::path> importPaths;  // --import: songs to copy into the songs folder

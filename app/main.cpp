@@ -38,6 +38,7 @@
 #include "game/library/UnlockItemCallBack.h"
 #include "game/online/DailyUrl.h"
 #include "game/online/ServerUrl.h"
+#include "game/player/PlayerLocalData.h"
 #include "game/player/SettingsControls.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneList.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
         engine::Subscription trackStart;
         double frameClockOrigin = 0;
         if (!options->playSong.empty()) {
+            if (options->rate > 0) PlayerLocalData::RateOfRun(options->rate);
             if (!PlayLaunch::Start(engine, platform->Folders(), options->playSong)) return 2;
             firstScene = SceneNames::Game;
             // A headless play ends on the result screen once its countdown is over, or with a

@@ -21,6 +21,7 @@ inline constexpr const char* ShowRateDay = "showRateDay";
 // The settings layer's: scroll speed in tenths
 inline constexpr const char* ScrollSpeed = "ScrollSpeed";
 inline constexpr const char* LaneCover = "LaneCover";
+inline constexpr const char* MusicRate = "MusicRate";  // in hundredths
 inline constexpr const char* MusicVolume = "MusicVolume";
 inline constexpr const char* EffectsVolume = "EffectsVolume";
 inline constexpr const char* MusicOn = "MusicOn";

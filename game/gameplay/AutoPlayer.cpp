@@ -26,7 +26,7 @@ void AutoPlayer::Tick() {
     }
     double now = engine::Engine::Current().GetTime().unscaledTime;
     double trackNow = notes->GetTrackTime();
-    trackZero = now - trackNow;
+    trackZero = now - trackNow / notes->Clock().rate;
     if (missEveryNote) return;
     for (int lane = 1; lane <= NoteManager::LaneCount; ++lane) PlayLane(lane, now, trackNow);
 }
@@ -54,7 +54,7 @@ void AutoPlayer::PlayLane(int lane, double now, double trackNow) {
         if (!mover || !note) return;
         const double late = trackNow - mover->TimeOffset();
         if (late < 0) return;
-        const double at = now - late;
+        const double at = now - late / NoteManager::instance->Clock().rate;
         // A note comes before the hold is done, or after a tap of this same frame.
         if (key == Key::Holding) LaneKeys(input).Release(lane, at);
         LetGo(lane, key, at);
@@ -113,6 +113,7 @@ std::string AutoPlayer::FiguresJson(std::optional<double> frameClockOrigin) cons
                            {"errorStdDevMs", play.errorStdDevMs},
                            {"errorsMs", shown.errorsMs},
                            {"starTotal", PlayerLocalData::PlayerStar()},
+                           {"rate", PlayerLocalData::PlayRate()},
                            {"unlocked", PlayerLocalData::ReadyUnlockList()}};
     if (frameClockOrigin && trackZero) json["trackStartSteady"] = *frameClockOrigin + *trackZero;
     return json.dump();

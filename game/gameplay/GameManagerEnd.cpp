@@ -133,6 +133,10 @@ void GameManager::PlayCompletedAnimation() {
 void GameManager::UploadScore() const {
     std::string user = PlayerLocalData::userID();
     std::string song(PlayerLocalData::SongId());
+    if (PlayerLocalData::IsPractice()) {
+        engine::Log("score of \"" + song + "\" not uploaded: played at a practice rate");
+        return;
+    }
     // The server ranks only the songs it knows: a song from outside keeps its result here.
     if (ImportedSongs::Find(song)) {
         engine::Log("score of \"" + song + "\" kept on this machine: songs from outside are not ranked");

@@ -27,6 +27,7 @@ void Mover::Update() {
     engine::Vec3 target{0, from.y, TargetZ(movedAt, placement.localScale.z)};
     engine::Vec3 gap = target - from;
     float distance = gap.Length();
-    auto step = static_cast<float>(gameObject().GetEngine().GetTime().deltaTime) * MoveSpeed();
+    // The catch-up runs at the play's rate, as the target does.
+    auto step = static_cast<float>(gameObject().GetEngine().GetTime().deltaTime * clock->rate) * MoveSpeed();
     placement.localPosition = distance <= step || distance == 0 ? target : from + gap * (step / distance);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -132,8 +133,13 @@ public:
     // The continue button after a revive or a return to the app: the play runs again after
     // the countdown.
     void ClickReviveStart();
-    // Chart read and music loaded: what the scene waits for before it closes the loading panel.
-    bool IsReady() const { return chartRead && music != nullptr; }
+    // Chart read and music loaded (and stretched to the play's rate): what the scene waits for
+    // before it closes the loading panel.
+    bool IsReady() const { return chartRead && playedMusic != nullptr; }
+    // The play's rate: the music's speed, which the play clock follows.
+    double Rate() const { return clock.rate; }
+    // The music as it plays, at the play's rate; empty until it is ready.
+    const std::shared_ptr<const engine::AudioClip>& PlayedMusic() const { return playedMusic; }
     // The audio clock, seconds (0 without audio).
     static double AudioClockNow();
 
@@ -178,6 +184,10 @@ private:
     void BeginSession();
     // A watched play's life: its replay's, and its revives at once when it runs out.
     void WatchLife(GameManager& board);
+    // The music as it is played: as it is at 1x, otherwise stretched to the rate off the main
+    // thread (playedMusic stays empty meanwhile).
+    void PrepareMusic();
+    bool StretchingMusic() const { return music && !playedMusic && !stretchFailed; }
     // A judgement of the session: the note's objects leave the lane, with the feedback.
     void ShowJudged(const play::JudgedNote& judged);
 
@@ -188,14 +198,17 @@ private:
     PlayClock clock;
     play::Chart playChart;  // what the session judges: the lists' notes, at the same track times
     std::unique_ptr<play::PlaySession> session;
-    int visualOffsetMs = 0;                   // the notes are drawn this much later than judged
-    int startLife = 0;                        // the life the session began with
-    std::vector<play::ReplayRevive> revives;  // the play's revives so far
-    std::optional<play::Replay> watching;     // see Watching()
-    std::vector<engine::GameObject*> heads;   // per chart note: its head once spawned
-    std::vector<engine::GameObject*> bodies;  // per chart note: a hold's body once spawned
-    bool chartRead = false;                   // the chart's fetch finished and its document was parsed
-    bool chartUnreadable = false;             // see ChartUnreadable()
-    std::shared_ptr<const engine::AudioClip> music;
+    int visualOffsetMs = 0;                          // the notes are drawn this much later than judged
+    int startLife = 0;                               // the life the session began with
+    std::vector<play::ReplayRevive> revives;         // the play's revives so far
+    std::optional<play::Replay> watching;            // see Watching()
+    std::vector<engine::GameObject*> heads;          // per chart note: its head once spawned
+    std::vector<engine::GameObject*> bodies;         // per chart note: a hold's body once spawned
+    bool chartRead = false;                          // the chart's fetch finished and its document was parsed
+    bool chartUnreadable = false;                    // see ChartUnreadable()
+    std::shared_ptr<const engine::AudioClip> music;  // the song's music, as the chart is timed
+    std::shared_ptr<const engine::AudioClip> playedMusic;  // what plays: the music at the play's rate
     engine::AudioSourceId musicSource = 0;
+    bool stretchFailed = false;
+    std::jthread stretching;  // stretches the music to the rate; joined before the rest goes
 };

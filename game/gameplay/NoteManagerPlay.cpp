@@ -67,6 +67,14 @@ double NoteManager::AudioClockNow() {
 void NoteManager::SetUpPlay() {
     engine::Engine& engine = gameObject().GetEngine();
     clock.Attach(AudioOf(engine), &engine);
+    // The rate is the play's from here on: a change in the pause layer is for the next play. A
+    // watched play goes at its replay's and leaves the player's last play as it was.
+    if (watching) {
+        clock.rate = watching->settings.rate;
+    } else {
+        clock.rate = PlayerLocalData::RateOfRun().value_or(PlayerLocalData::Rate());
+        PlayerLocalData::PlayRate(clock.rate);
+    }
     // Notes passed unhit are judged once the frame's motion and trigger volumes are done.
     Own(engine.AddFrameHook(engine::FramePhase::Triggers, [this](const engine::Time&) {
         if (isPlay && session) session->AdvanceTo(GetTrackTime());
@@ -97,13 +105,16 @@ void NoteManager::SetUpPlay() {
                                     (imported ? imported->difficulty : library.difficultyList[song]);
         music = imported ? ImportedMusic(*imported) : ResourceFiles::Sound(ResourcePrefixes::Music + name);
         if (imported && music) musicVolume = ImportedSongs::MusicGain(*imported, *music);
+        PrepareMusic();
     }
     if (scene && scene->lifeBar) scene->lifeBar->Fill(PlayerLocalData::Hp());
     if (scene) progressTime = scene->songProgress;
     guideObj = scene && scene->guideHand ? &scene->guideHand->gameObject() : nullptr;
     if (PlayerLocalData::chartFileName().value_or("") == EngineCalls::TutorialChart) SetUpTutorial();
 
-    Every(WatchdogSeconds, [objects = scene] {
+    // The music's stretch to a rate takes what it takes: a headless run's frames may outrun it.
+    Every(WatchdogSeconds, [this, objects = scene] {
+        if (StretchingMusic()) return;
         if (objects && GameSceneObjects::IsShowing(objects->loadingPanel) && GameManager::instance) {
             GameManager::instance->StartCallBack("failed");
         }
@@ -176,17 +187,19 @@ void NoteManager::BeginPlay() {
     lanes = play::LaneRules(
         static_cast<float>(watching ? watching->settings.scrollSpeed : PlayerLocalData::ScrollSpeed()));
     engine::Audio* audio = AudioOf(gameObject().GetEngine());
-    clock.startTime = audio ? audio->ClockTime() + LeadInSeconds() : 0;
-    if (audio && music)
-        musicSource = audio->PlayScheduled(music, clock.startTime + musicDelay,
+    // Track seconds last 1 / rate on the audio clock, as the stretched music does.
+    clock.startTime = audio ? audio->ClockTime() + LeadInSeconds() / clock.rate : 0;
+    if (audio && playedMusic)
+        musicSource = audio->PlayScheduled(playedMusic, clock.startTime + musicDelay / clock.rate,
                                            {.volume = musicVolume, .group = engine::AudioGroup::Music});
     BeginSession();
 }
 
 double NoteManager::LeadInSeconds() const {
     if (songTimeList.empty()) return 0;
-    const double firstSpawnMs =
-        songTimeList.front() + PlayerLocalData::PlayerTiming() - double{lanes.SpawnLeadMs()};
+    const double firstSpawnMs = songTimeList.front() +
+                                static_cast<float>(PlayerLocalData::PlayerTiming() * clock.rate) -
+                                double{lanes.SpawnLeadMs()};
     return std::max(0.0, -firstSpawnMs) / 1000;
 }
 
@@ -203,7 +216,8 @@ void NoteManager::BeginSession() {
     const play::PlaySettings settings{
         .lanes = lanes,
         .timingOffsetMs = watching ? watching->settings.timingOffsetMs : PlayerLocalData::PlayerTiming(),
-        .seed = laneSeed};
+        .seed = laneSeed,
+        .rate = clock.rate};
     if (watching) WatchLife(*board);
     session = std::make_unique<play::PlaySession>(playChart, settings, board->Scoreboard());
     visualOffsetMs = PlayerLocalData::VisualOffset();
@@ -258,8 +272,9 @@ void NoteManager::Update() {
     double trackMs = GetTrackTime() * 1000;
     if (timeIndex < static_cast<int>(songTimeList.size())) {
         const int timing = session ? session->Settings().timingOffsetMs : PlayerLocalData::PlayerTiming();
-        float due =
-            songTimeList[timeIndex] - lanes.SpawnLeadMs() + static_cast<float>(timing + visualOffsetMs);
+        // Offsets are heard time: on the play clock they last the rate's share.
+        float due = songTimeList[timeIndex] - lanes.SpawnLeadMs() +
+                    static_cast<float>((timing + visualOffsetMs) * clock.rate);
         if (trackMs >= due) {
             createNote(noteTimeList[timeIndex], timeIndex);
             timeIndex += 1;
@@ -320,10 +335,10 @@ void NoteManager::createNote(int path, int noteIdx) {
     // note by exactly its value: the note arrives when the session judges it to.
     const bool judged = session && noteIdx < session->NoteCount();
     // The visual offset moves only where the note is drawn, spawn and arrival together.
-    float timeOffset =
-        (judged ? session->Arrival(noteIdx)
-                : play::LaneRules::ArrivalSeconds(songTimeList[noteIdx], PlayerLocalData::PlayerTiming())) +
-        static_cast<float>(visualOffsetMs) * 0.001f;
+    float timeOffset = (judged ? session->Arrival(noteIdx)
+                               : play::LaneRules::ArrivalSeconds(
+                                     songTimeList[noteIdx], PlayerLocalData::PlayerTiming() * clock.rate)) +
+                       static_cast<float>(visualOffsetMs * clock.rate) * 0.001f;
     if (judged) heads[noteIdx] = head;
     if (auto* mover = head->GetComponent<Mover>()) {
         mover->clock = &clock;

@@ -50,6 +50,7 @@ std::optional<play::Replay> NoteManager::TakeReplay(bool completed) const {
     const play::PlaySettings& settings = session->Settings();
     replay.settings.timingOffsetMs = settings.timingOffsetMs;
     replay.settings.scrollSpeed = settings.lanes.Speed();
+    replay.settings.rate = settings.rate;
     replay.seed = settings.seed;
     replay.player = PlayerLocalData::userID();
     replay.date = UtcNow();

@@ -4,10 +4,10 @@
 #include "engine/core/Engine.h"
 
 double PlayClock::Now() const {
-    return (audio ? audio->ClockTime() : 0) - startTime;
+    return ((audio ? audio->ClockTime() : 0) - startTime) * rate;
 }
 
 double PlayClock::At(double unscaledTime) const {
-    if (!audio || !engine) return -startTime;
-    return audio->ClockTimeAgo(engine->GetTime().unscaledTime - unscaledTime) - startTime;
+    if (!audio || !engine) return -startTime * rate;
+    return (audio->ClockTimeAgo(engine->GetTime().unscaledTime - unscaledTime) - startTime) * rate;
 }

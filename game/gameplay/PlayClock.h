@@ -1,7 +1,8 @@
 #pragma once
 // The play clock of the game scene: the track time, the audio clock less the moment the
-// music started. The scheduler owns it and hands it to every note it spawns and to the
-// keys that judge presses, so nothing reaches for it through a static.
+// music started, times the play's rate (the music, stretched to it, keeps in step). The scheduler owns it and
+// hands it to every note it spawns and to the keys that judge presses, so nothing reaches for it through a
+// static.
 
 namespace engine {
 class Audio;
@@ -16,7 +17,8 @@ public:
         this->engine = engine;
     }
 
-    double startTime = 0;  // audio clock value at which the music starts
+    double startTime = 0;  // audio clock value at which the track time is 0
+    double rate = 1;       // track seconds per second of the audio clock
 
     // The track time now, seconds (without audio, the audio clock reads 0).
     double Now() const;

@@ -27,7 +27,7 @@ void ReplayDriver::Tick() {
     while (next < replay.events.size()) {
         const double at = play::ReplayCheck::Seconds(replay.events[next]);
         if (at > trackNow) break;
-        next += Drive(next, now - (trackNow - at));
+        next += Drive(next, now - (trackNow - at) / notes->Rate());
     }
 }
 

@@ -2,7 +2,9 @@
 // The judgement of one input against one note: perfect, cool or miss with the signed error,
 // for a tap or a hold's head, a flick, and a hold's end. Every window is here. They are the
 // lane's geometry turned into time at the shipped speed, and stay the same at any scroll
-// speed.
+// speed. At a practice rate the windows the player's timing meets are heard time (the
+// session converts), while a hold's body is judged where it leaves the volume, in play-clock
+// time, so its ticks are the same at any rate.
 
 #include <optional>
 
@@ -37,11 +39,8 @@ public:
     // its far end passes half the volume's depth beyond the line, plus the note's half depth.
     static constexpr double HoldJudgedAfterMs = 78.125;
 
-    // The signed error of an input at trackTime (seconds on the play clock) against a note
-    // arriving at `arrival` (seconds, as LaneRules::ArrivalSeconds gives it), in ms.
-    static float ErrorMs(double trackTime, float arrival) {
-        return static_cast<float>((trackTime - arrival) * 1000);
-    }
+    // The signed error of an input `late` seconds after its note's arrival, in ms.
+    static float ErrorMs(double late) { return static_cast<float>(late * 1000); }
     // A press on a tap or a hold's head `late` seconds after the note's time: perfect or
     // cool, nothing while the note is still too far (an early press finds nothing to hit).
     // A press after the cool window never meets the note: it was missed when it passed.

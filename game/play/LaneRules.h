@@ -37,9 +37,10 @@ public:
     constexpr float MoveSpeed() const { return BaseMoveSpeed * speed; }
 
     // When a note of the chart reaches the line on the play clock, in seconds: the chart time
-    // moved by the player's timing offset, in float as the notes have always carried it.
-    static float ArrivalSeconds(double timeMs, int timingOffsetMs) {
-        return (static_cast<float>(timeMs) + static_cast<float>(timingOffsetMs)) * 0.001f;
+    // moved by the player's timing offset (ms of the play clock), in float as the notes have
+    // always carried it.
+    static float ArrivalSeconds(double timeMs, double offsetMs) {
+        return (static_cast<float>(timeMs) + static_cast<float>(offsetMs)) * 0.001f;
     }
 
     // Where a note's centre belongs at track time tt, for a note of depth s: its near face

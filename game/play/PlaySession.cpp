@@ -14,7 +14,7 @@ PlaySession::PlaySession(const Chart& source, PlaySettings settings, Scoreboard&
     state.resize(chart.notes.size());
     for (std::size_t i = 0; i < chart.notes.size(); ++i) {
         const ChartNote& note = chart.notes[i];
-        arrivals.push_back(LaneRules::ArrivalSeconds(note.timeMs, settings.timingOffsetMs));
+        arrivals.push_back(LaneRules::ArrivalSeconds(note.timeMs, settings.OffsetOnClockMs()));
         if (!ValidLane(note.lane)) {
             state[i] = {true, true, false};  // on no lane: nothing to judge
             continue;
@@ -80,12 +80,12 @@ std::optional<JudgedNote> PlaySession::Press(int lane, double time) {
     const int note = next.value_or(-1);
     // A press does not flick; too early, there is nothing to hit yet.
     std::optional<Grade> grade;
-    if (next && chart.notes[note].kind != NoteKind::Flick) grade = Judge::Press(time - arrivals[note]);
+    if (next && chart.notes[note].kind != NoteKind::Flick) grade = Judge::Press(Heard(time - arrivals[note]));
     if (grade) {
         LaneState& state = lanes[lane - 1];
         state.heads.pop_front();
         this->state[note].headJudged = true;
-        const float error = Judge::ErrorMs(time, arrivals[note]);
+        const float error = Judge::ErrorMs(Heard(time - arrivals[note]));
         board.Hit(*grade, error);
         hit = Report(note, false, *grade, error);
         if (chart.notes[note].kind == NoteKind::Hold) {
@@ -104,11 +104,11 @@ std::optional<JudgedNote> PlaySession::Flick(int lane, double time) {
     time = TakenTime(time);
     std::optional<JudgedNote> hit;
     std::optional<int> next = NextNote(lane, time);
-    if (next && chart.notes[*next].kind == NoteKind::Flick && Judge::Flick(time - arrivals[*next])) {
+    if (next && chart.notes[*next].kind == NoteKind::Flick && Judge::Flick(Heard(time - arrivals[*next]))) {
         const int note = *next;
         lanes[lane - 1].heads.pop_front();
         state[note].headJudged = true;
-        const float error = Judge::ErrorMs(time, arrivals[note]);
+        const float error = Judge::ErrorMs(Heard(time - arrivals[note]));
         board.Flicked(error);
         hit = Report(note, false, Grade::Perfect, error);
     }
@@ -126,7 +126,7 @@ InputOutcome PlaySession::Release(int lane, double time) {
             // A body whose end has come close enough by the release was held through.
             outcome = InputOutcome::Early;
             for (int note : state.bodies) {
-                if (!Judge::HeldThrough(time - HoldEnd(note))) continue;
+                if (!Judge::HeldThrough(Heard(time - HoldEnd(note)))) continue;
                 this->state[note].heldThrough = true;
                 outcome = InputOutcome::Held;
             }
@@ -162,10 +162,11 @@ bool PlaySession::JudgeNextDue(double time) {
         if (!lane.heads.empty()) {
             const int head = lane.heads.front();
             const double late = time - arrivals[head];
-            if (Judge::Passed(late)) consider(Due::Head, head, late - Judge::CoolMs / 1000);
+            if (Judge::Passed(Heard(late))) consider(Due::Head, head, late - OnClock(Judge::CoolMs));
         }
         for (int body : lane.bodies) {
             const double late = time - HoldEnd(body);
+            // Where the body leaves the volume, as the lanes move: play-clock time at any rate.
             if (Judge::BodyJudged(late)) consider(Due::Body, body, late - Judge::HoldJudgedAfterMs / 1000);
         }
         if (lane.holding) {

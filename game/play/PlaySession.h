@@ -28,10 +28,17 @@ namespace play {
 
 inline constexpr int LaneCount = 4;
 
+// At a rate other than 1 the play clock runs that much faster than the music as heard at 1:
+// chart time is play-clock time, while the player's timing and every judgement window are
+// heard time, as the player feels them (a perfect is as tight at 0.75x as at 1x).
 struct PlaySettings {
     LaneRules lanes = LaneRules(1);  // the motion, with its scroll speed
-    int timingOffsetMs = 0;          // the player's timing: every note arrives this much later
+    int timingOffsetMs = 0;          // the player's timing: every note is heard this much later
     std::uint64_t seed = 0;          // every random draw of the play (the lanes of "any lane" notes)
+    double rate = 1;                 // the music's speed: play-clock seconds per heard second
+
+    // The timing offset on the play clock, ms.
+    double OffsetOnClockMs() const { return timingOffsetMs * rate; }
 };
 
 enum class InputKind {
@@ -144,6 +151,9 @@ private:
     void MissHead(int note);
     void JudgeBody(int note);
     JudgedNote Report(int note, bool holdEnd, Grade grade, float errorMs);
+    // Play-clock seconds as heard, and heard ms (a judgement window) on the play clock in seconds.
+    double Heard(double seconds) const { return seconds / settings.rate; }
+    double OnClock(double heardMs) const { return heardMs / 1000 * settings.rate; }
 
     Chart chart;
     PlaySettings settings;

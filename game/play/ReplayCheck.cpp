@@ -61,7 +61,8 @@ std::string FigureDifference(const ReplayFigures& earned, const ReplayFigures& s
 PlaySettings ReplayCheck::SettingsOf(const Replay& replay) {
     return {.lanes = LaneRules(static_cast<float>(replay.settings.scrollSpeed)),
             .timingOffsetMs = replay.settings.timingOffsetMs,
-            .seed = replay.seed};
+            .seed = replay.seed,
+            .rate = replay.settings.rate};
 }
 
 ReplayVerdict ReplayCheck::Run(const PlayChart& chart, const Replay& replay) {

@@ -71,6 +71,8 @@ bool LocalReplays::Save(const play::Replay& replay) {
         LastEntry() = Entry{recent, replay};
         DropOldRecent(recent.parent_path());
     }
+    // A practice at another rate is no chart's best.
+    if (replay.settings.rate != 1) return written;
     // The hash names the chart and is plain hex: safe as a file name.
     const std::filesystem::path best = Folder("best") / (replay.chart.hash + Extension);
     std::error_code error;

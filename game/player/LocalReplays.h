@@ -1,6 +1,6 @@
 #pragma once
 // The player's replays in the data folder's replays/: every play's in recent/ (the last
-// RecentKept of them), and each chart's best, with its score, in best/. Files are written
+// RecentKept of them), and each chart's best at 1x, with its score, in best/. Files are written
 // whole or not at all, the owner's alone.
 
 #include <filesystem>

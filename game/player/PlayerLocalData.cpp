@@ -36,6 +36,8 @@ struct MemoryRecord {
     std::vector<std::string> readyUnlockList;
     play::PlayTiming lastPlayTiming;
     bool isRateShow = false;
+    std::optional<double> rateOfRun;
+    double playRate = 1;
 };
 
 MemoryRecord& Memory() {
@@ -80,6 +82,12 @@ constexpr int FarthestWindow = 32768;  // a window's corner from the desktop's o
 bool ReadSwitch(std::string_view key, bool defaultValue) {
     return ReadSetting(key, defaultValue ? 1 : 0, 0, 1) != 0;
 }
+
+// The rate is kept in hundredths.
+constexpr int RateHundredths = 100;
+const int SlowestRateKept = static_cast<int>(std::lround(PlayerLocalData::SlowestRate * RateHundredths));
+const int FastestRateKept = static_cast<int>(std::lround(PlayerLocalData::FastestRate * RateHundredths));
+const int RateStepKept = static_cast<int>(std::lround(PlayerLocalData::RateStep * RateHundredths));
 
 constexpr int ScrollSpeedTenths = 10;
 constexpr int SlowestScroll = 5;
@@ -206,6 +214,22 @@ double PlayerLocalData::ScrollSpeed() {
 void PlayerLocalData::ScrollSpeed(double value) {
     const auto tenths = static_cast<int>(std::lround(value * ScrollSpeedTenths));
     WriteInt(PreferenceKeys::ScrollSpeed, std::clamp(tenths, SlowestScroll, FastestScroll));
+}
+
+double PlayerLocalData::Rate() {
+    const int stored = ReadInt(PreferenceKeys::MusicRate, RateHundredths);
+    if (stored >= SlowestRateKept && stored <= FastestRateKept && stored % RateStepKept == 0)
+        return stored / double{RateHundredths};
+    engine::LogWarning("PlayerLocalData: stored " + std::string(PreferenceKeys::MusicRate) + " " +
+                       std::to_string(stored) + " is no rate of " + std::to_string(SlowestRateKept) + " to " +
+                       std::to_string(FastestRateKept) + " in steps of " + std::to_string(RateStepKept) +
+                       "; " + std::to_string(RateHundredths) + " is used");
+    return 1;
+}
+void PlayerLocalData::Rate(double value) {
+    const auto steps = std::lround(value * RateHundredths / RateStepKept);
+    WriteInt(PreferenceKeys::MusicRate,
+             std::clamp(static_cast<int>(steps) * RateStepKept, SlowestRateKept, FastestRateKept));
 }
 
 int PlayerLocalData::LaneCover() {
@@ -380,6 +404,18 @@ std::vector<std::string>& PlayerLocalData::ReadyUnlockList() {
 }
 play::PlayTiming& PlayerLocalData::LastPlayTiming() {
     return Memory().lastPlayTiming;
+}
+const std::optional<double>& PlayerLocalData::RateOfRun() {
+    return Memory().rateOfRun;
+}
+void PlayerLocalData::RateOfRun(double value) {
+    Memory().rateOfRun = value;
+}
+double PlayerLocalData::PlayRate() {
+    return Memory().playRate;
+}
+void PlayerLocalData::PlayRate(double value) {
+    Memory().playRate = value;
 }
 bool PlayerLocalData::IsRateShow() {
     return Memory().isRateShow;

@@ -60,6 +60,14 @@ public:
     // The notes' speed and spawn lead together: 0.5 to 4.0 in steps of 0.1, 1 unless set.
     static double ScrollSpeed();
     static void ScrollSpeed(double value);
+    // The music's rate for practice, pitch kept, from the next play on: 0.75 to 1.5 in steps
+    // of 0.05, 1 unless set. A stored value that is not one of those is read as 1 (logged): a
+    // damaged store must not turn every play into a practice that earns nothing.
+    static constexpr double SlowestRate = 0.75;
+    static constexpr double FastestRate = 1.5;
+    static constexpr double RateStep = 0.05;
+    static double Rate();
+    static void Rate(double value);
     // The top of the lanes hidden in a play: 0 to 50 percent in steps of 5, 0 unless set.
     static int LaneCover();
     static void LaneCover(int percent);
@@ -130,6 +138,16 @@ public:
     static std::vector<std::string>& ReadyUnlockList();
     // The last play's judgements, for its result screen; the play fills it in place.
     static play::PlayTiming& LastPlayTiming();
+    // The rate every play of this run is played at in place of the setting (the command
+    // line's); none unless set.
+    static const std::optional<double>& RateOfRun();
+    static void RateOfRun(double value);
+    // The rate of the play set up last: what its end and its result go by; 1 before one.
+    static double PlayRate();
+    static void PlayRate(double value);
+    // Whether the play set up last is a practice: at a rate other than 1 it earns no stars,
+    // unlocks nothing and is not uploaded.
+    static bool IsPractice() { return PlayRate() != 1; }
     static bool IsRateShow();
     static void IsRateShow(bool value);
 };

@@ -33,6 +33,12 @@ void SettingsControls::StepScrollSpeed(int tenths) {
     ShowAll();
 }
 
+void SettingsControls::StepRate(int steps) {
+    EngineCalls::PlaySound("tap");
+    PlayerLocalData::Rate(PlayerLocalData::Rate() + steps * PlayerLocalData::RateStep);
+    ShowAll();
+}
+
 void SettingsControls::StepLaneCover(int steps) {
     EngineCalls::PlaySound("tap");
     PlayerLocalData::LaneCover(PlayerLocalData::LaneCover() + steps * CoverStep);
@@ -72,6 +78,7 @@ void SettingsControls::ShowAll() {
     const double speed = PlayerLocalData::ScrollSpeed();
     if (engine::Text* text = parts.scrollSpeed.Get()) text->text = Times(speed, 1);
     if (ScrollPreview* preview = parts.preview.Get()) preview->Speed(speed);
+    if (engine::Text* text = parts.rate.Get()) text->text = Times(PlayerLocalData::Rate(), 2);
     if (engine::Text* text = parts.laneCover.Get())
         text->text = std::to_string(PlayerLocalData::LaneCover()) + "%";
     if (engine::Slider* slider = parts.musicVolume.Get())

@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel's controls beyond the timing offset and the vibration switch: each
-// change is written to the player record and takes effect at once (the scroll speed and the
-// lane cover from the next play). Sits on the settings layer, whose template hands it the
-// parts it shows.
+// change is written to the player record and takes effect at once (the scroll speed, the
+// music's rate and the lane cover from the next play). Sits on the settings layer, whose template hands it
+// the parts it shows.
 
 #include <string>
 
@@ -30,6 +30,7 @@ public:
         engine::Weak<engine::Text> scrollSpeed;  // "text_scroll_num"
         engine::Weak<ScrollPreview> preview;     // "scroll_preview"
         engine::Weak<engine::Text> laneCover;    // "text_cover_num"
+        engine::Weak<engine::Text> rate;         // "text_rate_num"
         engine::Weak<engine::Slider> musicVolume;
         engine::Weak<engine::Slider> effectsVolume;
         Switch music;    // the music's mute
@@ -39,6 +40,8 @@ public:
 
     // The scroll speed by this many tenths, within its range.
     void StepScrollSpeed(int tenths);
+    // The music's rate by this many steps of 0.05, within its range.
+    void StepRate(int steps);
     // The lane cover by this many steps, 0 to 50 %.
     void StepLaneCover(int steps);
     // A slider moved: heard at once; `keep` also stores it (at the end of a drag).

@@ -15,6 +15,7 @@
 #include "game/library/SongLibManager.h"
 #include "game/player/LocalReplays.h"
 #include "game/player/PlayerLocalData.h"
+#include "game/player/SettingsControls.h"
 #include "game/results/RateOffer.h"
 
 namespace {
@@ -55,7 +56,8 @@ void ResultSceneManager::Start() {
         });
         return;
     }
-    After(StarSeconds, [this, stars] { PlayStarAnimation(stars); });
+    // A practice earns none: its stars stay dark.
+    if (!PlayerLocalData::IsPractice()) After(StarSeconds, [this, stars] { PlayStarAnimation(stars); });
     EvaluateStars(SongLibManager::getInstance());
 }
 
@@ -65,11 +67,18 @@ std::optional<play::Replay> ResultSceneManager::LastPlayReplay() {
     return last->replay;
 }
 
+std::string ResultSceneManager::RateNote() {
+    if (!PlayerLocalData::IsPractice()) return "";
+    return "at " + SettingsControls::Times(PlayerLocalData::PlayRate(), 2) +
+           "  \xC2\xB7  practice: no stars, no unlocks, not uploaded";
+}
+
 void ResultSceneManager::ShowFigures() {
     SetText(parts.score, NumberText::Grouped(PlayerLocalData::PlayerScore()));
     SetText(parts.perfect, std::to_string(PlayerLocalData::PlayerPerfectCount()));
     SetText(parts.cool, std::to_string(PlayerLocalData::PlayerCoolCount()));
     SetText(parts.miss, std::to_string(PlayerLocalData::PlayerMissCount()));
+    SetText(parts.rate, RateNote());
     const SongLibManager& library = SongLibManager::getInstance();
     const int song = library.IndexOf(PlayerLocalData::SongId());
     if (song < 0 || song >= static_cast<int>(library.songNameList.size())) {
@@ -92,6 +101,10 @@ void ResultSceneManager::ShowFigures() {
 void ResultSceneManager::EvaluateStars(const SongLibManager& library) {
     const int stars = PlayerLocalData::songStar();
     const std::string song(PlayerLocalData::SongId());
+    if (PlayerLocalData::IsPractice()) {
+        engine::Log("stars of \"" + song + "\" not credited: played at a practice rate");
+        return;
+    }
     const int best = PlayerLocalData::getSongStar(song);
     engine::Log("该次成绩星星为:" + std::to_string(stars) + ",此前最好成绩为:" + std::to_string(best));
     if (best >= stars) return;

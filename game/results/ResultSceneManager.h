@@ -6,6 +6,7 @@
 // prompt.
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -28,8 +29,11 @@ public:
 
     // Compares the play's stars with the song's best: an improvement goes to the star total
     // and the best, and every song whose threshold the new total passes is unlocked and
-    // listed for the main scene, in library order.
+    // listed for the main scene, in library order. A practice changes nothing.
     static void EvaluateStars(const SongLibManager& library);
+    // What the result says of a play at a practice rate ("at 0.85×" and that it earned
+    // nothing); empty at 1x.
+    static std::string RateNote();
     // The end state: the gift offer goes, restart, home and the sister game show.
     static void ShowEndButtons(const ResultSceneParts& parts);
     // The end buttons are up: the screen has shown all it shows of the play.

@@ -20,6 +20,7 @@ struct ResultSceneParts {
     engine::Weak<engine::Text> cool;                // "text_result_cool"
     engine::Weak<engine::Text> miss;                // "text_result_miss"
     engine::Weak<engine::SkeletonAnimation> stars;  // "animation_star": "1" to "3", or "4" for none
+    engine::Weak<engine::Text> rate;                // "text_rate": a practice's rate and what it did not earn
 
     // ---- The gift offer
     engine::Weak<engine::SkeletonAnimation> gift;   // "animation_gift": "gift2" opens it

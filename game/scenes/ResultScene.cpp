@@ -69,6 +69,7 @@ void BuildSong(GameObject& canvas, ResultSceneParts& parts) {
     parts.songName = &Label(Rect("text_song_name", &canvas, {0.5f, 1}, {0, -180}, {1000, 90}), "", 68);
     parts.artistName =
         &Label(Rect("text_artist_name", &canvas, {0.5f, 1}, {0, -255}, {1000, 60}), "", 40, Dim);
+    parts.rate = &Label(Rect("text_rate", &canvas, {0.5f, 1}, {0, -305}, {1000, 44}), "", 30, Gold);
 }
 
 // Three stars that pop in one by one in step with their sounds ("1" to "3"), or stay dark

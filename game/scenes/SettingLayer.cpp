@@ -26,20 +26,21 @@ namespace {
 
 constexpr engine::Color CaptionColour{0.85f, 0.85f, 1, 1};
 constexpr engine::Color Hint{0.7f, 0.7f, 0.9f, 1};
-constexpr engine::Vec2 FrameSize{680, 1180};
+constexpr engine::Vec2 FrameSize{680, 1260};
 // Each row: its caption at the left, its control at the right; y from the panel's top.
 constexpr float CaptionX = -165;
 constexpr float ControlX = 165;
 constexpr float TimingY = -150;
 constexpr float ScrollY = -270;
 constexpr float CoverY = -415;
-constexpr float MusicY = -495;
-constexpr float EffectsY = -575;
-constexpr float ShakeY = -655;
-constexpr float VisualY = -735;
-constexpr float HitErrorBarY = -840;
-constexpr float FullScreenY = -920;
-constexpr float CalibrateY = -1005;
+constexpr float RateY = -495;
+constexpr float MusicY = -575;
+constexpr float EffectsY = -655;
+constexpr float ShakeY = -735;
+constexpr float VisualY = -815;
+constexpr float HitErrorBarY = -920;
+constexpr float FullScreenY = -1000;
+constexpr float CalibrateY = -1085;
 constexpr engine::Vec2 SwitchSize{200, 72};
 constexpr int PreviewNotes = 14;  // on the lane at once at the slowest speed
 constexpr float PreviewWidth = 600;
@@ -196,6 +197,10 @@ GameObject& SettingLayer::Build(GameObject* parent, const Actions& actions, floa
     controls.parts.laneCover = &Stepper(
         settings, "cover", CoverY, "0%", [&controls] { controls.StepLaneCover(-1); },
         [&controls] { controls.StepLaneCover(1); });
+    Caption(settings, "text_rate", RateY, "Music rate");
+    controls.parts.rate = &Stepper(
+        settings, "rate", RateY, "1.00\xC3\x97", [&controls] { controls.StepRate(-1); },
+        [&controls] { controls.StepRate(1); });
     VolumeRow(settings, controls, "music", MusicY, "Music", engine::AudioGroup::Music,
               controls.parts.musicVolume, controls.parts.music);
     VolumeRow(settings, controls, "effects", EffectsY, "Effects", engine::AudioGroup::Effects,

@@ -97,6 +97,24 @@ TEST(AppOptions, AScreenshotAtAMomentOfTheSongIsOfAPlayedSongAndNeedsNoFrameCoun
     }
 }
 
+TEST(AppOptions, ARateIsOneOfThePracticeStepsForAPlayedSong) {
+    for (const auto& [text, rate] : {std::pair{"0.85", 0.85}, std::pair{"0.75", 0.75}, std::pair{"1.5", 1.5},
+                                     std::pair{"1", 1.0}, std::pair{"1.05", 1.05}}) {
+        const auto options = ParseAppOptions({"--play", "fb01h", "--autoplay", "--rate", text});
+        ASSERT_TRUE(options) << text;
+        EXPECT_DOUBLE_EQ(options->rate, rate) << text;
+    }
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--play", "fb01h", "--rate", "0.7"},
+                                                {"--play", "fb01h", "--rate", "1.55"},
+                                                {"--play", "fb01h", "--rate", "0.83"},
+                                                {"--play", "fb01h", "--rate", "fast"},
+                                                {"--rate", "0.85"}}) {
+        LogCapture log;
+        EXPECT_FALSE(ParseAppOptions(bad)) << bad.back();
+        EXPECT_EQ(log.errors.size(), 1u) << bad.back();
+    }
+}
+
 TEST(AppOptions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--window"},           {"--window", "540"}, {"--window", "0x960"},

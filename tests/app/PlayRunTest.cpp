@@ -52,6 +52,41 @@ TEST_F(PlayRunTest, AnAutoplayOfAHardChartEarnsThreeStarsWithoutAMiss) {
     EXPECT_GE(figures["maxCombo"].get<int>(), figures["perfect"].get<int>());
 }
 
+// A practice at 0.8x: the autoplay earns every figure of 1x, the record no star and no
+// unlock; its replay is kept with its rate, as no best, and plays back the same.
+TEST_F(PlayRunTest, APracticeAtARateEarnsTheFiguresOfOneButNothingElseAndItsReplayPlaysBack) {
+    const auto figuresAt = [](const std::string& rate) {
+        const std::filesystem::path data = *folder / ("rate" + rate);
+        auto [status, out] =
+            RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --headless --play fb03n --autoplay" + " --rate " +
+                       rate + " --data-dir " + data.string());
+        EXPECT_EQ(status, 0) << out;
+        return std::pair{nlohmann::json::parse(out, nullptr, false), data};
+    };
+    const auto [atOne, oneData] = figuresAt("1");
+    const auto [practice, data] = figuresAt("0.8");
+    ASSERT_TRUE(atOne.is_object() && practice.is_object());
+    for (const char* figure : {"score", "perfect", "cool", "miss", "maxCombo", "holdTicks"})
+        EXPECT_EQ(practice[figure], atOne[figure]) << figure;
+    EXPECT_EQ(practice["miss"], 0);
+    EXPECT_EQ(practice["rate"], 0.8);
+    EXPECT_GT(atOne["starTotal"].get<int>(), 0);
+    EXPECT_EQ(practice["starTotal"], 0);
+    EXPECT_TRUE(practice["unlocked"].empty());
+
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "replays" / "recent"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data / "replays" / "best")) << "a practice is no chart's best";
+    auto [status, out] = RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --headless --replay " +
+                                    kept[0].string() + " --data-dir " + data.string());
+    EXPECT_EQ(status, 0) << out;
+    const nlohmann::json replayed = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(replayed.is_object()) << out;
+    EXPECT_EQ(replayed["score"], practice["score"]);
+}
+
 // A pixel of a note, a hold or a flick: bright and coloured, unlike the lanes, the white
 // texts and the dark background.
 bool IsNote(engine::Color c) {

@@ -284,6 +284,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{"Completed", 1, "animation_completed", "animation_fullcombo", "completed"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The rate is the next play's; a completed play at it ends as any other but sends no score.
+TEST_F(EndOfPlayTest, ACompletedPracticeAtARateUploadsNothing) {
+    PlayerLocalData::Rate(0.85);
+    engine.LoadScene(GameScene::Name);
+    Step();
+    Step();
+    Play(ChartText(120, 12, {}));
+    Board().Score(4321);
+    RunTo(12);
+    while (!Notes().checkFlag) Step();
+    EXPECT_EQ(analytics->Count("FinishLevel"), 1);
+    EXPECT_EQ(Uploads(), 0);
+    EXPECT_EQ(log.Count("score of \"test01\" not uploaded: played at a practice rate"), 1);
+    ASSERT_TRUE(WaitForScene(ResultScene::Name, 5));
+    EXPECT_EQ(PlayerLocalData::PlayerScore(), 4321);
+}
+
 TEST_F(EndOfPlayTest, AFailedUploadIsOnlyLogged) {
     Play(ChartText(120, 12, {}));
     RunTo(12);

@@ -94,4 +94,23 @@ TEST_F(ImportedPlayTest, TheMusicIsMeasuredOnceAndPlaysAtTheCommonLoudness) {
     EXPECT_NEAR(Notes().musicVolume, std::pow(10.0, 9.0 / 20), 1e-4);
 }
 
+// At a practice rate the music is stretched to it before the play can start, and the play
+// ends with the stretched music: the song's time on the track is its time over the rate on
+// the audio clock.
+TEST_F(ImportedPlayTest, AtARateTheMusicIsStretchedAndThePlayEndsWithIt) {
+    PlayerLocalData::Rate(0.8);
+    OpenImported(Beatmap("Insane", "64,192,3000,1,0,0:0:0:0:\n64,192,12000,1,0,0:0:0:0:\n"));
+    const engine::AudioClip original = engine::AudioClip::Load(folder / "songs" / "Beat" / "song.ogg");
+    ASSERT_TRUE(Notes().PlayedMusic());
+    EXPECT_EQ(Notes().PlayedMusic()->FrameCount(),
+              std::llround(static_cast<double>(original.FrameCount()) / 0.8));
+    Notes().StartMusic();
+    while (!Notes().isPlay) Step();
+    ASSERT_LT(Notes().songTime, original.Length()) << "the chart ends before the music";
+    while (!Board().IsGameOver()) Step();
+    const double played = NoteManager::AudioClockNow() - Notes().Clock().startTime;
+    EXPECT_GE(played, Notes().songTime / 0.8 - 1e-6);
+    EXPECT_LE(played, Notes().songTime / 0.8 + Frame + 1e-6);
+}
+
 }  // namespace

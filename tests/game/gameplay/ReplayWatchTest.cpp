@@ -9,15 +9,16 @@
 
 namespace {
 
-class ReplayWatchTest : public PlayFixture {
+// At each rate: a practice's replay is watched at its own rate, whatever the setting is then.
+class ReplayWatchTest : public PlayFixture, public ::testing::WithParamInterface<double> {
 protected:
     // Taps, a flick, a hold and an "any lane" note, a second apart.
     const std::string chart =
         ChartText(120, 12, {{3000, 1, 1}, {4000, 2, 2}, {5000, 3, 3, 2}, {7000, 0, 1}, {8000, 4, 1}});
 
-    // Presses `lane` (or flicks it) once the play clock is `late` seconds past `at`.
+    // Presses `lane` (or flicks it) once the play clock is `late` heard seconds past `at`.
     void KeyAt(double at, double late, int lane, bool flick = false) {
-        RunTo(at + late);
+        RunTo(at + late * Notes().Rate());
         if (flick)
             LaneKeys(input).Flick(lane);
         else
@@ -27,7 +28,11 @@ protected:
     }
 };
 
-TEST_F(ReplayWatchTest, AWatchedReplayPlaysItsInputsThroughTheKeysAndEarnsTheSameFigures) {
+TEST_P(ReplayWatchTest, AWatchedReplayPlaysItsInputsThroughTheKeysAndEarnsTheSameFigures) {
+    PlayerLocalData::Rate(GetParam());
+    engine.LoadScene(GameScene::Name);  // the rate is the next play's
+    Step();
+    Step();
     Play(chart);
     KeyAt(3, 0.03, 1);
     LaneKeys(input).Release(1);
@@ -47,11 +52,15 @@ TEST_F(ReplayWatchTest, AWatchedReplayPlaysItsInputsThroughTheKeysAndEarnsTheSam
     ASSERT_GT(played->figures->cool, 0);
     ASSERT_GT(played->figures->holdTicks, 0);
     const int score = PlayerLocalData::PlayerScore();
+    EXPECT_EQ(played->settings.rate, GetParam());
 
+    PlayerLocalData::Rate(1);
     ReplayWatch::Open(*played, GameScene::Name);
     Step();
     Step();
     ASSERT_TRUE(Notes().Watching());
+    EXPECT_EQ(Notes().Rate(), GetParam());
+    EXPECT_EQ(PlayerLocalData::PlayRate(), GetParam()) << "the player's last play is still the last";
     ASSERT_NE(Notes().gameObject().GetComponent<ReplayDriver>(), nullptr);
     int keysDown = 0;
     Play(chart);
@@ -75,5 +84,7 @@ TEST_F(ReplayWatchTest, AWatchedReplayPlaysItsInputsThroughTheKeysAndEarnsTheSam
     EXPECT_EQ(PlayerLocalData::PlayerScore(), score);
     EXPECT_FALSE(ReplayWatch::Take()) << "handed over once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, ReplayWatchTest, ::testing::Values(1.0, 0.85));
 
 }  // namespace

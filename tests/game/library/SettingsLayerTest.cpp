@@ -49,6 +49,19 @@ TEST_F(SettingsLayerTest, TheScrollSpeedStepsByATenthBetweenHalfAndFourTimes) {
     EXPECT_EQ(Text(std::string(Panel) + "text_scroll_num"), "0.5\xC3\x97");
 }
 
+TEST_F(SettingsLayerTest, TheRateStepsByFiveHundredthsBetweenThreeQuartersAndOneAndAHalf) {
+    OpenSettings();
+    EXPECT_EQ(Text(std::string(Panel) + "text_rate_num"), "1.00\xC3\x97");
+    Press("btn_rate_down", 3);
+    EXPECT_DOUBLE_EQ(PlayerLocalData::Rate(), 0.85);
+    EXPECT_EQ(Text(std::string(Panel) + "text_rate_num"), "0.85\xC3\x97");
+    Press("btn_rate_down", 4);
+    EXPECT_DOUBLE_EQ(PlayerLocalData::Rate(), 0.75);
+    Press("btn_rate_up", 20);
+    EXPECT_DOUBLE_EQ(PlayerLocalData::Rate(), 1.5);
+    EXPECT_EQ(Text(std::string(Panel) + "text_rate_num"), "1.50\xC3\x97");
+}
+
 TEST_F(SettingsLayerTest, ThePreviewLaneShowsEachNoteForTheLeadOverTheSpeed) {
     PlayerLocalData::ScrollSpeed(1.0);
     OpenSettings();

@@ -41,8 +41,8 @@ TEST(Judge, PassingHoldingAndTheBodysJudgementHaveTheirEdges) {
 }
 
 TEST(Judge, TheErrorIsTheInputsMomentMinusTheNotesInMilliseconds) {
-    EXPECT_FLOAT_EQ(Judge::ErrorMs(3.03, 3.0f), 30.0f);
-    EXPECT_FLOAT_EQ(Judge::ErrorMs(2.95, 3.0f), -50.0f);
+    EXPECT_FLOAT_EQ(Judge::ErrorMs(3.03 - 3.0), 30.0f);
+    EXPECT_FLOAT_EQ(Judge::ErrorMs(2.95 - 3.0), -50.0f);
 }
 
 }  // namespace

@@ -219,4 +219,53 @@ TEST(PlaySession, TheAutoplayersInputsPlayEveryNotePerfectly) {
     EXPECT_TRUE(record.fullCombo);
 }
 
+// At a practice rate the play clock runs `rate` times the heard time: notes keep their chart
+// times on it, while the player's timing and every window a press meets are heard time, so a
+// press is as perfect at 0.75x as at 1x for the same lateness to the ear.
+TEST(PlaySession, AtARateTheWindowsAndTheTimingOffsetAreHeardTime) {
+    for (double rate : {0.75, 1.0, 1.5}) {
+        SCOPED_TRACE(rate);
+        // Heard: 40 ms of timing offset; presses 50 and 90 ms late; a note left to pass.
+        Play play(ChartOf({Tap(3000, 1), Tap(4000, 2), Tap(5000, 3)}), {.timingOffsetMs = 40, .rate = rate});
+        EXPECT_FLOAT_EQ(play.session.Arrival(0), static_cast<float>(3 + 0.040 * rate));
+        const auto lateBy = [&](int note, double heardMs) {
+            return play.session.Arrival(note) + heardMs / 1000 * rate;
+        };
+        play.Feed({{lateBy(0, 50), 1, InputKind::Down}, {lateBy(1, 90), 2, InputKind::Down}}, lateBy(2, 109));
+        ASSERT_EQ(play.judged.size(), 2u) << "the third note is still in reach 109 ms after its time";
+        EXPECT_EQ(play.judged[0].grade, Grade::Perfect);
+        EXPECT_NEAR(play.judged[0].errorMs, 50, 1e-3);
+        EXPECT_EQ(play.judged[1].grade, Grade::Cool);
+        EXPECT_NEAR(play.judged[1].errorMs, 90, 1e-3);
+        play.session.AdvanceTo(lateBy(2, 110));
+        ASSERT_EQ(play.judged.size(), 3u);
+        EXPECT_EQ(play.judged[2].grade, Grade::Miss);
+    }
+}
+
+// The autoplayer at any rate earns exactly the figures of 1x: the holds tick on the play
+// clock, as the lanes move.
+TEST(PlaySession, TheAutoplayersFiguresAreTheSameAtEveryRate) {
+    std::vector<play::ChartNote> notes;
+    for (int i = 0; i < 60; ++i) {
+        const double at = 3000 + 250.0 * i;
+        notes.push_back(i % 5 == 2 ? Hold(at, i % 4 + 1, at + 730) : Tap(at, i % 4 + 1));
+    }
+    const auto recordAt = [&](double rate) {
+        Play play(ChartOf(notes, 20000), {.rate = rate});
+        play::HeadlessPlay::Run(play.session, play::Autoplay::Events(play.session));
+        return play.board.Record(true);
+    };
+    const play::PlayRecord atOne = recordAt(1);
+    ASSERT_EQ(atOne.miss, 0);
+    ASSERT_GT(atOne.holdTicks, 0);
+    for (double rate : {0.75, 0.85, 1.5}) {
+        const play::PlayRecord record = recordAt(rate);
+        EXPECT_EQ(record.score, atOne.score) << rate;
+        EXPECT_EQ(record.perfect, atOne.perfect) << rate;
+        EXPECT_EQ(record.holdTicks, atOne.holdTicks) << rate;
+        EXPECT_EQ(record.miss, 0) << rate;
+    }
+}
+
 }  // namespace

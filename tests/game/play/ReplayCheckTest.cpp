@@ -73,10 +73,10 @@ TEST(ReplayCheck, AHandWrittenReplayIsJudgedByItsEventsTimes) {
     }
 }
 
-// A play's replay as the game makes it: the session's inputs, judged up to the end.
-play::Replay Recorded(const play::PlayChart& chart, const std::vector<play::InputEvent>& inputs,
-                      double frame) {
-    play::Replay replay = ReplayOf(chart);
+// A play's replay as the game makes it, on `replay`'s settings: the session's inputs, judged up
+// to the end.
+play::Replay Recorded(const play::PlayChart& chart, const std::vector<play::InputEvent>& inputs, double frame,
+                      play::Replay replay) {
     play::Scoreboard board(replay.life);
     chart.SetUp(board);
     play::PlaySession session(chart.chart, play::ReplayCheck::SettingsOf(replay), board);
@@ -108,7 +108,7 @@ TEST(ReplayCheck, APlaysReplayEarnsItsFiguresAgainWhateverItsFrameRateWas) {
     const play::PlayChart chart = Chart();
     const std::vector<play::InputEvent> inputs = Sloppy(chart, 7);
     for (double frame : {1 / 30.0, 1 / 60.0, 1 / 144.0}) {
-        const play::Replay replay = Recorded(chart, inputs, frame);
+        const play::Replay replay = Recorded(chart, inputs, frame, ReplayOf(chart));
         ASSERT_GT(replay.figures->miss, 0) << "a play with every kind of judgement";
         ASSERT_GT(replay.figures->cool, 0);
         ASSERT_GT(replay.figures->holdTicks, 0);
@@ -123,7 +123,7 @@ TEST(ReplayCheck, APlaysReplayEarnsItsFiguresAgainWhateverItsFrameRateWas) {
 
 TEST(ReplayCheck, ATamperedReplayNamesWhatWasJudgedOtherwise) {
     const play::PlayChart chart = Chart();
-    const play::Replay played = Recorded(chart, Sloppy(chart, 7), 1 / 60.0);
+    const play::Replay played = Recorded(chart, Sloppy(chart, 7), 1 / 60.0, ReplayOf(chart));
     std::size_t perfect = 0;
     while (played.events[perfect].outcome != play::InputOutcome::Perfect) ++perfect;
 
@@ -160,6 +160,28 @@ TEST(ReplayCheck, APlayOutOfLifeStopsThereUnlessARevivesGivesTheLifeBack) {
     verdict = play::ReplayCheck::Run(chart, replay);
     EXPECT_TRUE(verdict.figures.completed);
     EXPECT_EQ(verdict.figures.miss, 16 + 5) << "every head and every hold's body";
+}
+
+// A play at a practice rate keeps its rate: played back at it, it earns its figures again;
+// taken for a play at 1x, its presses would meet other windows.
+TEST(ReplayCheck, APracticeAtARateEarnsItsFiguresAgainAtItsRate) {
+    const play::PlayChart chart = Chart();
+    const std::vector<play::InputEvent> inputs = Sloppy(chart, 7);
+    for (double rate : {0.75, 1.5}) {
+        SCOPED_TRACE(rate);
+        play::Replay replay = ReplayOf(chart);
+        replay.settings.rate = rate;
+        replay = Recorded(chart, inputs, 1 / 60.0, replay);
+        const play::ReplayReading reading = play::ReplayFormat::Read(play::ReplayFormat::File(replay));
+        ASSERT_TRUE(reading.replay) << reading.error;
+        EXPECT_EQ(reading.replay->settings.rate, rate);
+        const play::ReplayVerdict verdict = play::ReplayCheck::Run(chart, *reading.replay);
+        EXPECT_TRUE(verdict.matches) << verdict.difference;
+        EXPECT_EQ(verdict.figures, *replay.figures);
+        play::Replay atOne = *reading.replay;
+        atOne.settings.rate = 1;
+        EXPECT_FALSE(play::ReplayCheck::Run(chart, atOne).matches);
+    }
 }
 
 }  // namespace

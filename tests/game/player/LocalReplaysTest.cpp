@@ -48,7 +48,8 @@ TEST_F(LocalReplaysTest, TheLastFiftyPlaysAreKeptAndEachChartsBestBesides) {
     const fs::path replays = temp / "replays";
     EXPECT_EQ(Count(replays / "recent"), LocalReplays::RecentKept);
     EXPECT_EQ(Count(replays / "best"), 2u);
-    const std::optional<play::Replay> best = LocalReplays::Load(replays / "best" / (std::string(64, 'a') + ".fbr"));
+    const std::optional<play::Replay> best =
+        LocalReplays::Load(replays / "best" / (std::string(64, 'a') + ".fbr"));
     ASSERT_TRUE(best);
     EXPECT_EQ(LocalReplays::ScoreOf(*best), 900) << "the best, gone from the recent plays, is kept";
     ASSERT_TRUE(LocalReplays::Last());
@@ -56,6 +57,23 @@ TEST_F(LocalReplaysTest, TheLastFiftyPlaysAreKeptAndEachChartsBestBesides) {
     struct stat info {};
     ASSERT_EQ(::stat((replays / "best").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// A practice at another rate is kept among the recent plays, to be watched at its rate, but is
+// never a chart's best, however high it scored.
+TEST_F(LocalReplaysTest, APracticeAtARateIsARecentPlayButNoBest) {
+    ASSERT_TRUE(LocalReplays::Save(Play("s1", 'a', 300, 1)));
+    play::Replay practice = Play("s1", 'a', 900, 2);
+    practice.settings.rate = 0.85;
+    ASSERT_TRUE(LocalReplays::Save(practice));
+    const fs::path replays = temp / "replays";
+    EXPECT_EQ(Count(replays / "recent"), 2u);
+    const std::optional<play::Replay> best =
+        LocalReplays::Load(replays / "best" / (std::string(64, 'a') + ".fbr"));
+    ASSERT_TRUE(best);
+    EXPECT_EQ(LocalReplays::ScoreOf(*best), 300);
+    ASSERT_TRUE(LocalReplays::Last());
+    EXPECT_EQ(LocalReplays::Last()->replay.settings.rate, 0.85);
 }
 
 TEST_F(LocalReplaysTest, ASongsBestPlaysAreListedBestFirstEachOnce) {

@@ -37,6 +37,39 @@ TEST_F(PlayerSettingsTest, TheScrollSpeedIsKeptInTenthsWithinItsRange) {
     }
 }
 
+TEST_F(PlayerSettingsTest, TheRateIsKeptInHundredthsOnItsSteps) {
+    EXPECT_DOUBLE_EQ(P::Rate(), 1.0);
+    EXPECT_FALSE(store.HasKey("MusicRate"));
+    struct Case {
+        double written;
+        int stored;
+    };
+    for (const Case& c : {Case{0.85, 85}, Case{0.75, 75}, Case{1.5, 150}, Case{0.87, 85}, Case{0.88, 90},
+                          Case{0.5, 75}, Case{3, 150}, Case{1, 100}}) {
+        P::Rate(c.written);
+        EXPECT_EQ(store.GetInt("MusicRate"), c.stored) << c.written;
+        EXPECT_DOUBLE_EQ(P::Rate(), c.stored / 100.0) << c.written;
+    }
+}
+
+// A damaged rate must not make every play a practice that earns nothing: it reads as 1x, says
+// so, and the store keeps it and everything else as it was.
+TEST_F(PlayerSettingsTest, AStoredRateOffItsStepsReadsAsOneAndLosesNothing) {
+    store.SetInt("ScrollSpeed", 25);
+    store.SetInt("PlayerStar", 17);
+    for (int stored : {70, 83, 155, 0, -100, INT_MIN, INT_MAX}) {
+        LogCapture log;
+        store.SetInt("MusicRate", stored);
+        EXPECT_DOUBLE_EQ(P::Rate(), 1.0) << stored;
+        EXPECT_TRUE(log.Contains("stored MusicRate " + std::to_string(stored))) << stored;
+        EXPECT_EQ(store.GetInt("MusicRate"), stored) << "read, not rewritten";
+    }
+    store.SetString("MusicRate", "fast");
+    EXPECT_DOUBLE_EQ(P::Rate(), 1.0);
+    EXPECT_DOUBLE_EQ(P::ScrollSpeed(), 2.5);
+    EXPECT_EQ(P::PlayerStar(), 17);
+}
+
 TEST_F(PlayerSettingsTest, AStoredSettingOutOfRangeReadsAsTheNearestAllowedOneAndSaysSo) {
     struct Case {
         const char* key;

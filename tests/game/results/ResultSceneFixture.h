@@ -66,6 +66,7 @@ protected:
         PlayerLocalData::songStar(0);
         PlayerLocalData::ReadyUnlockList().clear();
         PlayerLocalData::IsRateShow(false);
+        PlayerLocalData::PlayRate(1);
         ResultScene::Register(engine);
         GameScene::Register(engine);
         engine.RegisterScene("MainScene", [] {});

@@ -87,6 +87,41 @@ INSTANTIATE_TEST_SUITE_P(
                       StarCase{"SeveralInLibraryOrder", 3, 0, 4, 7, 3, {"lockA", "lockB", "lockE"}, "3"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A play at a practice rate says so, with what it did not earn: its three stars stay dark, the
+// star total, the song's best and the locks stay as they were. At 1x all is as ever.
+TEST_F(ResultSceneTest, APracticeAtARateSaysItsRateAndEarnsNothing) {
+    struct Case {
+        double rate;
+        const char* note;
+        int total;
+        int best;
+        Strings unlocked;
+        const char* animation;
+    };
+    for (const Case& c :
+         {Case{0.85, "at 0.85\xC3\x97  \xC2\xB7  practice: no stars, no unlocks, not uploaded", 2, 1, {}, ""},
+          Case{1.5, "at 1.50\xC3\x97  \xC2\xB7  practice: no stars, no unlocks, not uploaded", 2, 1, {}, ""},
+          Case{1, "", 4, 3, {"lockE"}, "3"}}) {
+        SCOPED_TRACE(c.rate);
+        PlayerLocalData::PlayRate(c.rate);
+        PlayerLocalData::songStar(3);
+        PlayerLocalData::setSongStar("play1", 1);
+        PlayerLocalData::PlayerStar(2);
+        PlayerLocalData::setSongIsLock("lockD", 1);  // unlocked before
+        PlayerLocalData::setSongIsLock("lockE", 0);
+        PlayerLocalData::ReadyUnlockList().clear();
+        const int soundsBefore = StarSounds();
+        Open();
+        EXPECT_EQ(Text("text_rate"), c.note);
+        EXPECT_EQ(PlayerLocalData::PlayerStar(), c.total);
+        EXPECT_EQ(PlayerLocalData::getSongStar("play1"), c.best);
+        EXPECT_EQ(PlayerLocalData::ReadyUnlockList(), c.unlocked);
+        RunTo(1.5);
+        EXPECT_EQ(StarAnimation(), c.animation);
+        EXPECT_EQ(StarSounds() - soundsBefore, c.rate == 1 ? 3 : 0);
+    }
+}
+
 TEST_F(ResultSceneTest, ThreeStarsSoundAtAThirdOfASecondApart) {
     PlayerLocalData::songStar(3);
     Open();
