@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OwnFiles.h"
 #include "engine/services/DataFolders.h"
+#include "game/library/ImportedPlayChart.h"
 #include "game/library/ImportedSongs.h"
 #include "game/library/SongLibManager.h"
 #include "game/play/ReplayCheck.h"
@@ -19,10 +20,10 @@ constexpr std::size_t MaxChartBytes = 16 << 20;
 std::optional<play::PlayChart> ChartOf(const play::Replay& replay, const engine::DataFolders& folders) {
     const std::string& songId = replay.chart.songId;
     if (!PlayLaunch::LoadCatalogue(folders)) return std::nullopt;
-    if (ImportedSongs::Find(songId)) {
-        engine::LogError("--replay: \"" + songId +
-                         "\" is a song from outside; only the catalogue's are played back");
-        return std::nullopt;
+    if (const ImportedChartInfo* imported = ImportedSongs::Find(songId)) {
+        std::optional<ImportedPlayChart> chart = ImportedPlayChart::Load(*imported);
+        if (!chart) engine::LogError("--replay: the chart " + imported->file.string() + " cannot be read");
+        return chart ? std::optional(std::move(chart->play)) : std::nullopt;
     }
     SongLibManager& library = SongLibManager::getInstance();
     const int song = library.IndexOf(songId);

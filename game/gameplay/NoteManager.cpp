@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/services/Http.h"
 #include "engine/services/HttpAwait.h"
 #include "game/common/StreamingAssets.h"
@@ -40,8 +41,13 @@ void NoteManager::Start() {
 }
 
 engine::Routine NoteManager::getSongJson() {
-    if (const ImportedChartInfo* imported = ImportedSongs::Find(PlayerLocalData::SongId())) {
-        UseImportedChart(*imported);
+    if (ImportedSongs::Find(PlayerLocalData::SongId())) {
+        // Read once every component of the scene has started, as a shipped chart arrives: the
+        // scoreboard takes its multiplier and note count then.
+        co_await engine::NextFrame();
+        const ImportedChartInfo* imported = ImportedSongs::Find(PlayerLocalData::SongId());
+        chartUnreadable = !imported;
+        if (imported) UseImportedChart(*imported);
         co_return;
     }
     const std::optional<std::string>& chart = PlayerLocalData::chartFileName();

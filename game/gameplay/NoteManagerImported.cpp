@@ -4,11 +4,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoteManager.h"
-#include "game/library/ImportedSongs.h"
-#include "game/play/Scoreboard.h"
+#include "game/library/ImportedPlayChart.h"
 
 namespace {
 
@@ -19,26 +17,18 @@ constexpr double EndAfterLastNoteSeconds = 3;
 
 void NoteManager::UseImportedChart(const ImportedChartInfo& song) {
     chartUnreadable = true;
-    std::optional<play::Chart> chart = SongFolderScan::LoadChart(song);
-    if (!chart) return;  // logged
-    songBpm = static_cast<float>(chart->info.bpm);
-    // Notes travel the spawn lead down their lane: the music waits for the earliest to come
-    // in at 1x (a slower scroll starts the track later still), and at least the silence the
-    // chart asks for before it.
-    const double firstMs = chart->notes.empty() ? 0 : chart->notes.front().timeMs;
-    const double delayMs =
-        std::max({0.0, chart->info.leadInMs, double{play::LaneRules::BaseSpawnLeadMs} - firstMs});
-    musicDelay = delayMs / 1000;
-    songTime = static_cast<float>((chart->lengthMs + delayMs) / 1000 + EndAfterLastNoteSeconds);
+    std::optional<ImportedPlayChart> imported = ImportedPlayChart::Load(song);
+    if (!imported) return;  // logged
+    songBpm = static_cast<float>(imported->play.chart.info.bpm);
+    musicDelay = imported->musicDelaySeconds;
+    songTime = static_cast<float>(imported->chartLengthMs / 1000 + musicDelay + EndAfterLastNoteSeconds);
     if (music) songTime = std::min(songTime, static_cast<float>(music->Length() + musicDelay));
     GameManager* board = GameManager::instance;
-    if (board) board->DiffTimes(play::Scoreboard::DifficultyMultiplier(song.tab));
+    if (board) board->DiffTimes(imported->play.diffTimes);
     // The session judges the chart's own times (fractions of a millisecond kept); the lists
     // the scene spawns from carry them as floats.
-    playChart = std::move(*chart);
-    for (play::ChartNote& note : playChart.notes) {
-        note.timeMs += delayMs;
-        note.endMs += delayMs;
+    playChart = std::move(imported->play.chart);
+    for (const play::ChartNote& note : playChart.notes) {
         const bool hold = note.kind == play::NoteKind::Hold;
         songTimeList.push_back(static_cast<float>(note.timeMs));
         noteTimeList.push_back(note.lane);

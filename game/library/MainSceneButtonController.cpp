@@ -155,7 +155,7 @@ void MainSceneButtonController::ClickCloseButton() {
 }
 
 void MainSceneButtonController::ClickRankBtn(const std::string& songID) {
-    if (ImportedSongs::Find(songID)) return RankingPanel::ShowLocalOnly(rankingPanel);
+    if (ImportedSongs::Find(songID)) return RankingPanel::ShowLocalOnly(rankingPanel, songID);
     RankingPanel::Load(rankingPanel, songID,
                        {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }

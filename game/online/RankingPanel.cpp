@@ -61,7 +61,9 @@ void RankingPanel::Load(const Parts& panel, const std::string& songID, Pictures 
         [notice = panel.notice] { ShowNotice(notice, FailedText); });
 }
 
-void RankingPanel::ShowLocalOnly(const Parts& panel) {
+void RankingPanel::ShowLocalOnly(const Parts& panel, const std::string& songID) {
+    if (panel.shownSong) *panel.shownSong = songID;
+    if (engine::GameObject* local = panel.localPlays.Get()) local->SetActive(false);
     ShowRows(panel.rows, 0);
     ClearOwnLine(panel.own);
     ShowNotice(panel.notice, LocalOnlyText);

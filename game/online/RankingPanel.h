@@ -56,8 +56,8 @@ public:
     // Parts gone by the time the reply comes are left alone.
     static void Load(const Parts& panel, const std::string& songID, Pictures pictures);
     // A song the server does not rank (one from outside): no rows, no request, and the
-    // notice says why.
-    static void ShowLocalOnly(const Parts& panel);
+    // notice says why; "My plays" shows the song's own.
+    static void ShowLocalOnly(const Parts& panel, const std::string& songID);
     // The own line from the player's row.
     static void FillOwnLine(const Line& line, const RankingData::Row& row, const Pictures& pictures);
 };

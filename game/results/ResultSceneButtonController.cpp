@@ -88,7 +88,7 @@ void ResultSceneButtonController::OnClickWatchReplay() {
 void ResultSceneButtonController::OnClickMore() {
     Show(parts.rankingPanel.mask, true);
     if (ImportedSongs::Find(PlayerLocalData::SongId()))
-        return RankingPanel::ShowLocalOnly(parts.rankingPanel);
+        return RankingPanel::ShowLocalOnly(parts.rankingPanel, std::string(PlayerLocalData::SongId()));
     RankingPanel::Load(parts.rankingPanel, std::string(PlayerLocalData::SongId()),
                        {mImg_rank_frist, mImg_rank_second, mImg_rank_thirty, mImg_rank_zero});
 }

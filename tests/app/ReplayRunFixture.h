@@ -43,10 +43,10 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
-    // --replay on the file: its status, stdout and stderr together.
-    static std::pair<int, std::string> Replay(const fs::path& file) {
+    // --replay on the file, with the songs of the data folder: its status, stdout and stderr together.
+    static std::pair<int, std::string> Replay(const fs::path& file, const std::string& data = "check") {
         return RunCommand("(" + std::string(FOURBEAT_EXECUTABLE) + " --headless --replay " + file.string() +
-                          " --data-dir " + Data("check").string() + " 2>&1)");
+                          " --data-dir " + Data(data).string() + " 2>&1)");
     }
     static nlohmann::json Document(const fs::path& file) {
         const std::string bytes = FileText(file);

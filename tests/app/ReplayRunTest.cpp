@@ -4,6 +4,7 @@
 #include "ReplayRunFixture.h"
 #include "game/play/PlayChart.h"
 #include "game/play/PlaySession.h"
+#include "tests/game/library/ImportFixtures.h"
 
 namespace {
 
@@ -101,6 +102,39 @@ TEST_F(ReplayRunTest, AFileOrChartThatCannotBeReadIsExitOne) {
         EXPECT_EQ(status, 1) << c.file << ": " << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << c.file << ": " << out;
     }
+}
+
+// The music of a song from outside starts after a delay the play's clock counts (its first note
+// comes before it could travel its lane): its replay plays back on the chart moved alike, to the
+// same figures, and a press moved off its judgement is named as for a shipped song.
+TEST_F(ReplayRunTest, AReplayOfASongFromOutsidePlaysBackAsAShippedSongsDoes) {
+    using namespace importfixtures;
+    const std::string objects =
+        "64,192,300,1,0,0:0:0:0:\n192,192,800,128,0,1400:0:0:0:0:\n320,192,1200,1,0,0:0:0:0:\n"
+        "448,192,1700,1,0,0:0:0:0:\n64,192,2100,1,0,0:0:0:0:\n";
+    WriteOsz(*folder / "Outside.osz", {{"beat.osu", Beatmap("Hard", objects)}, {"song.ogg", Music()}});
+    auto [imported, lines] =
+        RunCommand(std::string(FOURBEAT_EXECUTABLE) + " --import " + (*folder / "Outside.osz").string() +
+                   " --json --data-dir " + Data("outside").string());
+    ASSERT_EQ(imported, 0) << lines;
+    const std::string id = nlohmann::json::parse(lines.substr(0, lines.find('\n')))["id"];
+    const nlohmann::json played = Autoplay(id, "outside");
+    const std::vector<fs::path> recent = Files(Data("outside") / "replays" / "recent");
+    ASSERT_EQ(recent.size(), 1u);
+    nlohmann::json replay = Document(recent[0]);
+    EXPECT_EQ(replay["chart"]["songId"], id);
+    EXPECT_EQ(replay["figures"]["perfect"], played["perfect"]);
+    ASSERT_GT(replay["events"][0][0].get<double>(), 300) << "the play's clock counts the music's delay";
+
+    auto [status, out] = Replay(recent[0], "outside");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(LastLine(out), replay["figures"]) << out;
+
+    replay["events"][0][0] = replay["events"][0][0].get<double>() + 80;
+    std::tie(status, out) = Replay(Write("outside-moved.json", replay), "outside");
+    EXPECT_EQ(status, 3) << out;
+    EXPECT_NE(out.find("event 1 ("), std::string::npos) << out;
+    EXPECT_NE(out.find("judged cool, the replay says perfect"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ TEST_F(ImportedPlayTest, TheSessionJudgesTheChartsOwnTimesAndTheBodyLastsTheHold
     EXPECT_EQ(notes[1].timeMs, 3500);
     EXPECT_EQ(notes[1].endMs, 5250.5);
     EXPECT_EQ(Notes().musicDelay, 0);
+    // The scoreboard scores it by its tab, over its notes, as --replay and the server do.
+    EXPECT_EQ(Board().DiffTimes(), play::Scoreboard::DifficultyMultiplier(ImportedSongs::All()[0].tab));
+    EXPECT_EQ(Board().NoteCount(), 2);
 
     auto* info = Find("Canvas", "text_songInfo")->GetComponent<engine::Text>();
     EXPECT_EQ(info->text, "Synth Band  \xC2\xB7  Insane") << "the chart's own difficulty, not its tab";

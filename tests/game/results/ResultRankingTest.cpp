@@ -280,6 +280,15 @@ TEST_F(ResultRankingTest, ASongFromOutsideAsksTheServerNothingAndSaysItsScoresSt
         Find("RankingMask/Frame/Loop Vertical Scroll Rect")->GetComponent<engine::ScrollList>()->TotalCount(),
         0);
     EXPECT_EQ(Text("RankingMask/Frame/rankItem/text_playerName"), "");
+
+    // Its plays stay on this device, and "My plays" lists them.
+    PersistentData::UseFolders(&shipped);
+    ASSERT_TRUE(LocalReplays::Save(ReplayOf(outside.id, 300)));
+    Tap("RankingMask/Frame/btn_my_plays");
+    Step();
+    EXPECT_EQ(Text("RankingMask/Frame/panel_my_plays/MyPlay1/text_play"), "#1   300   2026-03-10");
+    EXPECT_FALSE(Showing("RankingMask/Frame/panel_my_plays/MyPlay2"));
+    PersistentData::UseFolders(nullptr);
     ImportedSongs::Use({});
 }
 
