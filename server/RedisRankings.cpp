@@ -270,12 +270,14 @@ void RedisRankings::RunRebuild(const BoardName& board) {
     const bool standings = board.kind == BoardKind::Crown || board.kind == BoardKind::Speed;
     const Merge merge = standings ? Merge::Replace : Merge::Raise;
     if (standings && !redis.Run({"DEL", k, k + ":who"})) return;
+    bool written = true;
     bool ok = store.ForEachKey(board, [&](const std::vector<RankKey>& keys) {
         std::vector<RedisCommand> commands;
         commands.reserve(keys.size());
         for (const RankKey& key : keys) commands.push_back(SetCommand(board, key, merge));
-        ok = redis.Bulk(commands).has_value() && ok;
+        written = redis.Bulk(commands).has_value() && written;
     });
+    ok = ok && written;
     // A version no server has seen: a page kept from before Redis lost the board never matches it.
     ok = ok && redis.Pipeline({{"SET", k + ":ready", FreshVersion()}, {"DEL", k + ":building"}}).has_value();
     if (!ok) {
