@@ -55,6 +55,8 @@ ReplayReferee::Verdict ReplayReferee::Judge(const std::string& songId, std::stri
     if (!reading.replay) return Refuse(reading.error);
     const play::Replay& replay = *reading.replay;
     if (replay.chart.songId != songId) return Refuse("the replay is of another song");
+    // The game ranks no practice: a play at another speed of the music is one.
+    if (replay.settings.rate != 1) return Refuse("the replay is a practice at another rate than 1");
     // A play begins with the song's life, and the extra-life offer's at most; a revive gives the song's.
     const Song& song = found->second;
     if (replay.life > song.life + play::Scoreboard::ExtraLife)

@@ -1,61 +1,24 @@
-// A replay of a 3-minute hard chart (5.5 notes a second, a tenth holds, a seventh flicks) played
-// back through the play core: the check alone, as --replay does it, and from the packed
-// file's bytes, as the server checks an upload.
+// A replay of a 3-minute hard chart played back through the play core: the check alone, as
+// --replay does it after reading; from the packed file's bytes, as the server checks an
+// upload; and the parts of the reading on their own (unpacking, reading the document).
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
-#include "game/play/Autoplay.h"
+#include "ThreeMinuteReplay.h"
+#include "common/Gzip.h"
 #include "game/play/ReplayCheck.h"
-#include "game/play/ReplayFormat.h"
 
 namespace {
 
-std::string ThreeMinuteChartText() {
-    std::mt19937 random(42);
-    std::string rows;
-    // 120 bpm: a beat is 500 ms, so a hold of one beat lasts as long.
-    for (double at = 3000; at < 178000; at += 1000 / 5.5) {
-        const unsigned kind = random() % 70;
-        const int type = kind < 7 ? 3 : kind < 17 ? 2 : 1;
-        rows += (rows.empty() ? "[" : ",[") + std::to_string(at) + "," + std::to_string(1 + random() % 4) +
-                "," + std::to_string(type) + (type == 3 ? ",1]" : ",0]");
-    }
-    return R"({"song":{"bpm":120,"time":180,"difficulty":"hard","noteList":[)" + rows + "]}}";
-}
-
-struct Fixture {
-    play::PlayChart chart = *play::PlayChart::FromJson(ThreeMinuteChartText());
-    play::Replay replay;
-    std::string file;
-
-    Fixture() {
-        replay.chart.hash = chart.chart.hash;
-        replay.chart.songId = "bench";
-        // Its holds overlap later notes: the autoplayer lets some go early, and must not run out of life.
-        replay.life = 1000;
-        play::Scoreboard board(replay.life);
-        chart.SetUp(board);
-        play::PlaySession session(chart.chart, {}, board);
-        play::HeadlessPlay::Run(session, play::Autoplay::Events(session));
-        for (const play::TakenInput& input : session.Inputs())
-            replay.events.push_back(
-                {input.event.time * 1000, input.event.lane, input.event.kind, input.outcome});
-        replay.endMs = session.JudgedUpTo() * 1000;
-        replay.figures = play::ReplayFigures::Of(board, true);
-        file = play::ReplayFormat::File(replay);
-    }
-};
-
-const Fixture& Three() {
-    static const Fixture fixture;
+const bench::ThreeMinuteReplay& Three() {
+    static const bench::ThreeMinuteReplay fixture;
     return fixture;
 }
 
 void CheckThreeMinuteHardReplay(benchmark::State& state) {
-    const Fixture& fixture = Three();
+    const bench::ThreeMinuteReplay& fixture = Three();
     bool matches = false;
     for (auto _ : state) {
         matches = play::ReplayCheck::Run(fixture.chart, fixture.replay).matches;
@@ -66,7 +29,7 @@ void CheckThreeMinuteHardReplay(benchmark::State& state) {
 }
 
 void ReadAndCheckThreeMinuteHardReplayFile(benchmark::State& state) {
-    const Fixture& fixture = Three();
+    const bench::ThreeMinuteReplay& fixture = Three();
     bool matches = false;
     for (auto _ : state) {
         const play::ReplayReading reading = play::ReplayFormat::Read(fixture.file);
@@ -77,7 +40,29 @@ void ReadAndCheckThreeMinuteHardReplayFile(benchmark::State& state) {
     state.counters["matches"] = matches;
 }
 
+void UnpackThreeMinuteHardReplayFile(benchmark::State& state) {
+    const bench::ThreeMinuteReplay& fixture = Three();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = Gzip::Unpack(fixture.file, play::ReplayFormat::MaxDocumentBytes)->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["documentBytes"] = static_cast<double>(bytes);
+}
+
+void ReadThreeMinuteHardReplayDocument(benchmark::State& state) {
+    const std::string document = play::ReplayFormat::Json(Three().replay);
+    std::size_t events = 0;
+    for (auto _ : state) {
+        events = play::ReplayFormat::Read(document).replay->events.size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+}
+
 BENCHMARK(CheckThreeMinuteHardReplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndCheckThreeMinuteHardReplayFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnpackThreeMinuteHardReplayFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadThreeMinuteHardReplayDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "common/BoundedJson.h"
 #include "common/Gzip.h"
@@ -103,21 +104,35 @@ public:
         return true;
     }
 
-    bool Number(const Json& value, const std::string& what, double low, double high, double& out) {
-        if (!value.is_number()) return Fail(what + " is not a number");
+    // What a value is called in a fault: a text, or a function that makes it, called only
+    // for a fault (a document's thousands of events are named by their number).
+    template <class What>
+    static std::string Said(const What& what) {
+        if constexpr (std::is_invocable_v<const What&>) {
+            return what();
+        } else {
+            return std::string(what);
+        }
+    }
+
+    template <class What>
+    bool Number(const Json& value, const What& what, double low, double high, double& out) {
+        if (!value.is_number()) return Fail(Said(what) + " is not a number");
         out = value.get<double>();
         if (!std::isfinite(out) || out < low || out > high)
-            return Fail(what + " is out of range (" + BoundedJson::Shortened(value) + ")");
+            return Fail(Said(what) + " is out of range (" + BoundedJson::Shortened(value) + ")");
         return true;
     }
 
-    bool Whole(const Json& value, const std::string& what, long long low, long long high, long long& out) {
-        if (!value.is_number_integer()) return Fail(what + " is not a whole number");
+    template <class What>
+    bool Whole(const Json& value, const What& what, long long low, long long high, long long& out) {
+        if (!value.is_number_integer()) return Fail(Said(what) + " is not a whole number");
         if (value.is_number_unsigned() &&
             value.get<unsigned long long>() > static_cast<unsigned long long>(high))
-            return Fail(what + " is out of range");
+            return Fail(Said(what) + " is out of range");
         out = value.get<long long>();
-        if (out < low || out > high) return Fail(what + " is out of range (" + std::to_string(out) + ")");
+        if (out < low || out > high)
+            return Fail(Said(what) + " is out of range (" + std::to_string(out) + ")");
         return true;
     }
 
@@ -163,21 +178,26 @@ public:
     }
 
     bool Event(const Json& row, std::size_t index, ReplayEvent& event) {
-        const std::string where = "event " + std::to_string(index + 1);
+        const auto where = [index] { return "event " + std::to_string(index + 1); };
         if (!row.is_array() || row.size() < 3 || row.size() > 4)
-            return Fail(where + " is not [timeMs, lane, kind] or [timeMs, lane, kind, outcome]");
-        if (!Number(row[0], where + " time", -ReplayFormat::MaxTimeMs, ReplayFormat::MaxTimeMs, event.timeMs))
+            return Fail(where() + " is not [timeMs, lane, kind] or [timeMs, lane, kind, outcome]");
+        if (!Number(
+                row[0], [&] { return where() + " time"; }, -ReplayFormat::MaxTimeMs, ReplayFormat::MaxTimeMs,
+                event.timeMs))
             return false;
         long long lane = 0;
-        if (!Whole(row[1], where + " lane", 1, LaneCount, lane)) return false;
+        if (!Whole(
+                row[1], [&] { return where() + " lane"; }, 1, LaneCount, lane))
+            return false;
         event.lane = static_cast<int>(lane);
         std::optional<InputKind> kind =
-            row[2].is_string() ? KindNamed(row[2].get<std::string>()) : std::nullopt;
-        if (!kind) return Fail(where + ": the kind is not \"down\", \"up\" or \"flick\"");
+            row[2].is_string() ? KindNamed(row[2].get_ref<const std::string&>()) : std::nullopt;
+        if (!kind) return Fail(where() + ": the kind is not \"down\", \"up\" or \"flick\"");
         event.kind = *kind;
         if (row.size() == 4) {
-            event.outcome = row[3].is_string() ? OutcomeNamed(row[3].get<std::string>()) : std::nullopt;
-            if (!event.outcome) return Fail(where + ": the outcome is not one of the documented names");
+            event.outcome =
+                row[3].is_string() ? OutcomeNamed(row[3].get_ref<const std::string&>()) : std::nullopt;
+            if (!event.outcome) return Fail(where() + ": the outcome is not one of the documented names");
         }
         return true;
     }
@@ -289,6 +309,113 @@ public:
     }
 };
 
+// Reads a document into values as the parser goes, but for the rows of its "events" array,
+// which become events at once: a long play's thousands of rows cost no values of their own.
+// It gives up (Read() then reads the document the plain way, which names any fault) at the
+// first thing that is not what a well-formed replay holds there, or at any fault at all.
+class EventsAtOnce {
+public:
+    using string_t = Json::string_t;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using binary_t = Json::binary_t;
+
+    explicit EventsAtOnce(Json& document) : values(document, false) {}
+
+    std::vector<ReplayEvent> events;
+
+    bool null() { return InRow() ? GiveUp() : values.null(); }
+    bool boolean(bool value) { return InRow() ? GiveUp() : values.boolean(value); }
+    bool number_integer(number_integer_t value) {
+        return InRow() ? Cell(static_cast<double>(value), true) : values.number_integer(value);
+    }
+    bool number_unsigned(number_unsigned_t value) {
+        return InRow() ? Cell(static_cast<double>(value), true) : values.number_unsigned(value);
+    }
+    bool number_float(number_float_t value, const string_t& text) {
+        return InRow() ? Cell(value, false) : values.number_float(value, text);
+    }
+    bool string(string_t& value) { return InRow() ? Text(value) : values.string(value); }
+    bool binary(binary_t& value) { return InRow() ? GiveUp() : values.binary(value); }
+    bool key(string_t& name) {
+        if (depth == 1) eventsNext = name == "events";
+        return values.key(name);
+    }
+    bool start_object(std::size_t size) {
+        if (InEvents() || ++depth > BoundedJson::MaxDepth) return GiveUp();
+        return values.start_object(size);
+    }
+    bool end_object() {
+        --depth;
+        return values.end_object();
+    }
+    bool start_array(std::size_t size) {
+        if (InRow() || ++depth > BoundedJson::MaxDepth) return GiveUp();
+        if (depth == 3 && inEvents) {
+            cells = 0;
+            return true;
+        }
+        if (depth == 2 && eventsNext) {
+            if (eventsRead) return GiveUp();  // a second "events": the plain way keeps the last
+            inEvents = eventsRead = true;
+        }
+        return values.start_array(size);
+    }
+    bool end_array() {
+        --depth;
+        if (depth == 2 && inEvents) {
+            if ((cells != 3 && cells != 4) || events.size() >= ReplayFormat::MaxEvents) return GiveUp();
+            events.push_back(row);
+            return true;
+        }
+        if (depth == 1 && inEvents) inEvents = false;
+        return values.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return GiveUp();
+    }
+
+private:
+    bool InEvents() const { return inEvents && depth == 2; }
+    bool InRow() const { return inEvents && depth == 3; }
+    bool GiveUp() { return false; }
+
+    bool Cell(double value, bool whole) {
+        if (cells == 0 && std::isfinite(value) && std::abs(value) <= ReplayFormat::MaxTimeMs) {
+            row.timeMs = value;
+        } else if (cells == 1 && whole && value >= 1 && value <= LaneCount) {
+            row.lane = static_cast<int>(value);
+        } else {
+            return GiveUp();
+        }
+        ++cells;
+        return true;
+    }
+    bool Text(const string_t& text) {
+        if (cells == 2) {
+            const std::optional<InputKind> kind = KindNamed(text);
+            if (!kind) return GiveUp();
+            row.kind = *kind;
+            row.outcome.reset();
+        } else if (cells == 3) {
+            row.outcome = OutcomeNamed(text);
+            if (!row.outcome) return GiveUp();
+        } else {
+            return GiveUp();
+        }
+        ++cells;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> values;
+    int depth = 0;  // containers open
+    bool eventsNext = false, inEvents = false, eventsRead = false;
+    ReplayEvent row;
+    int cells = 0;
+};
+
 }  // namespace
 
 std::string ReplayFormat::Json(const Replay& replay) {
@@ -337,13 +464,24 @@ ReplayReading ReplayFormat::Read(std::string_view bytes, std::size_t maxDocument
         if (!unpacked) return reading;
         bytes = *unpacked;
     }
+    Reader reader;
+    nlohmann::json quick;
+    EventsAtOnce rows(quick);
+    if (nlohmann::json::sax_parse(bytes, &rows)) {
+        reading.replay = reader.Document(quick);
+        if (reading.replay) {
+            reading.replay->events = std::move(rows.events);
+            return reading;
+        }
+    }
+    // Whatever stopped the shortcut is named by the plain reading.
     std::string fault;
     const nlohmann::json document = BoundedJson::Parse(bytes, &fault);
     if (document.is_discarded()) {
         reading.error = "replay: " + fault;
         return reading;
     }
-    Reader reader;
+    reader = Reader();
     reading.replay = reader.Document(document);
     if (!reading.replay) reading.error = reader.fault;
     return reading;

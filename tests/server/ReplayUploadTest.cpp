@@ -99,6 +99,8 @@ TEST_F(ReplayUploadTest, AReplayThatDoesNotEarnTheScoreIsRefusedAndChangesNothin
     tampered.events[0].timeMs += 80;  // cool, not perfect
     play::Replay moreLife = replay;
     moreLife.life = 50;
+    play::Replay slowed = replay;
+    slowed.settings.rate = 0.75;
     struct Case {
         const char* name;
         std::string song;
@@ -113,6 +115,7 @@ TEST_F(ReplayUploadTest, AReplayThatDoesNotEarnTheScoreIsRefusedAndChangesNothin
         {"another chart", "song1", earned, Field(otherChart), "another chart"},
         {"another song's", "song2", earned, Field(replay), "another song"},
         {"more life than the song gives", "song1", earned, Field(moreLife), "more life"},
+        {"a practice at another rate", "song1", earned, Field(slowed), "another rate"},
         {"not base64url", "song1", earned, "%2B%2B%2B", "not base64url"},
         {"not a replay", "song1", earned, fourbeat::Base64Url("hello"), "replay refused"},
     };

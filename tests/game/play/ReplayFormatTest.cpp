@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/Gzip.h"
 #include "game/play/ReplayFormat.h"
@@ -88,6 +90,44 @@ TEST(ReplayFormat, AHandWrittenReplayNeedsOnlyItsChartAndEvents) {
     EXPECT_FALSE(replay.events[1].outcome);
 }
 
+// Events are read as the document is parsed; documents that are JSON all the same but unlike
+// what the game writes read as JSON says.
+TEST(ReplayFormat, EventsReadAlikeHoweverTheDocumentIsLaidOut) {
+    const std::string head =
+        R"({"format":"fourbeat-replay","version":1,"chart":{"hash":")" + Hash + R"(","songId":"s"},)";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<double, int>> events;  // time, lane
+    };
+    const Case cases[] = {
+        {"whole times, spaces",
+         head + R"( "events" : [ [ 1000 , 2 , "down" ] , [1050,2,"up","none"] ] })",
+         {{1000, 2}, {1050, 2}}},
+        {"\"events\" twice: the last counts",
+         head + R"("events":[[1,1,"down"]],"events":[[2,3,"up"]]})",
+         {{2, 3}}},
+        {"\"events\" inside another member",
+         head + R"("settings":{"events":[[5,1,"down"]]},"events":[[7,4,"flick"]]})",
+         {{7, 4}}},
+        {"none", head + R"("events":[]})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const play::ReplayReading reading = ReplayFormat::Read(c.text);
+        ASSERT_TRUE(reading.replay) << reading.error;
+        ASSERT_EQ(reading.replay->events.size(), c.events.size());
+        for (std::size_t i = 0; i < c.events.size(); ++i) {
+            EXPECT_EQ(reading.replay->events[i].timeMs, c.events[i].first);
+            EXPECT_EQ(reading.replay->events[i].lane, c.events[i].second);
+        }
+    }
+    // A fault after well-formed events is named as it is without them.
+    const play::ReplayReading late = ReplayFormat::Read(head + R"("events":[[1,1,"down"]],"life":0})");
+    EXPECT_FALSE(late.replay);
+    EXPECT_NE(late.error.find("\"life\""), std::string::npos) << late.error;
+}
+
 TEST(ReplayFormat, ABadDocumentIsRefusedWithItsFaultNamed) {
     const std::string head =
         R"({"format":"fourbeat-replay","version":1,"chart":{"hash":")" + Hash + R"(","songId":"s"},)";
@@ -107,6 +147,10 @@ TEST(ReplayFormat, ABadDocumentIsRefusedWithItsFaultNamed) {
         {head + R"("events":[[1,1,"down","great"]]})", "the outcome"},
         {head + R"("events":[[1e300,1,"down"]]})", "event 1 time is out of range"},
         {head + R"("events":[[1,1]]})", "event 1 is not"},
+        {head + R"("events":[[1,1,"down"],[2,1.5,"up"]]})", "event 2 lane is not a whole number"},
+        {head + R"("events":[[1,1,"down"],{"t":1}]})", "event 2 is not"},
+        {head + R"("events":[[1,1,"down",[]]]})", "the outcome"},
+        {head + R"("events":[[1,1,"down"]])", "not JSON"},
         {head + R"("events":{}})", "\"events\" is not an array"},
         {head + R"("seed":-1,"events":[]})", "\"seed\""},
         {head + R"("settings":{"timingOffsetMs":5000},"events":[]})", "timingOffsetMs"},
