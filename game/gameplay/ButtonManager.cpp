@@ -1,5 +1,7 @@
 #include "game/gameplay/ButtonManager.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -83,8 +85,10 @@ void ButtonManager::OnPointerDown(const engine::PointerEvent& event) {
 }
 
 void ButtonManager::LetGo(const engine::PointerEvent& event) {
-    isPointerDown = false;
-    if (play::PlaySession* session = Notes() ? Notes()->Session() : nullptr)
+    // A lifted pointer also leaves the key, and a pointer passing over it leaves it too: only
+    // the first of these lets a pressed key go, so the play takes each release once.
+    const bool wasDown = std::exchange(isPointerDown, false);
+    if (play::PlaySession* session = Notes() ? Notes()->Session() : nullptr; session && wasDown)
         session->Release(keyNum, TrackTimeAt(event));
     if (scene) Judgement::StopHoldEffect(*scene, keyNum);
 }

@@ -184,4 +184,27 @@ TEST(ReplayCheck, APracticeAtARateEarnsItsFiguresAgainAtItsRate) {
     }
 }
 
+// Replays kept before each release was taken once hold every "up" twice, the second doing
+// nothing: they still check, and earn what they earned.
+TEST(ReplayCheck, AReplayWithEachReleaseTwiceEarnsItsFiguresAgain) {
+    const play::PlayChart chart = Chart();
+    const play::Replay played = Recorded(chart, Sloppy(chart, 7), 1 / 60.0, ReplayOf(chart));
+    play::Replay doubled = played;
+    doubled.events.clear();
+    int ups = 0;
+    for (const play::ReplayEvent& event : played.events) {
+        doubled.events.push_back(event);
+        if (event.kind != InputKind::Up) continue;
+        ups += 1;
+        doubled.events.push_back({event.timeMs, event.lane, InputKind::Up, play::InputOutcome::None});
+    }
+    ASSERT_GT(ups, 10);
+    ASSERT_GT(played.figures->holdTicks, 0) << "releases that end holds among them";
+    const play::ReplayReading reading = play::ReplayFormat::Read(play::ReplayFormat::File(doubled));
+    ASSERT_TRUE(reading.replay) << reading.error;
+    const play::ReplayVerdict verdict = play::ReplayCheck::Run(chart, *reading.replay);
+    EXPECT_TRUE(verdict.matches) << verdict.difference;
+    EXPECT_EQ(verdict.figures, *played.figures);
+}
+
 }  // namespace
