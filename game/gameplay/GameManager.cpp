@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/LineThrough.h"
+#include "game/gameplay/NoteManager.h"
 #include "game/player/PlayerLocalData.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -46,8 +47,14 @@ void GameManager::FitCameras(float fieldOfView) const {
         if (camera) camera->fieldOfView = fieldOfView;
 }
 
+int GameManager::StarsShown() const {
+    const NoteManager* notes = NoteManager::instance;
+    return notes && notes->Rate() != 1 ? 0 : starGetCount();
+}
+
 void GameManager::ShowStar(int stars) const {
-    engine::GameObject* star = scene && stars >= 1 && stars <= 3 ? scene->stars[stars - 1] : nullptr;
+    engine::GameObject* star =
+        scene && stars >= 1 && stars <= StarsShown() && stars <= 3 ? scene->stars[stars - 1] : nullptr;
     if (star) star->SetActive(true);
 }
 

@@ -64,6 +64,8 @@ public:
     const std::vector<float>& starGetList() const { return board.Thresholds(); }
     // Stars earned in this play, 0 to 3.
     int starGetCount() const { return board.Stars(); }
+    // Stars the play shows as earned: none at a practice rate, which earns none.
+    int StarsShown() const;
     bool isReviveCount = false;  // the revive offer is open and its countdown runs
 
     // The rules behind every value above; the play session scores on it.

@@ -59,19 +59,21 @@ engine::Animator& BuildCompletionAnimation(GameObject& parent, const char* name,
     Picture(lineTop, colour).raycastTarget = false;
     Picture(lineBottom, colour).raycastTarget = false;
     auto& title = Label(Rect("text_title", &root, {0.5f, 0.5f}, {0, 160}, {1060, 170}), caption, 130, colour);
+    auto starOn = UiPicture("star_on");
+    auto starOff = UiPicture("star_off");
     GameObject* stars[3];
     for (int i = 0; i < 3; ++i) {
         stars[i] = &Rect("star_" + std::to_string(i + 1), &root, {0.5f, 0.5f},
                          {-150.0f + 150.0f * static_cast<float>(i), 10}, {120, 120});
-        Picture(*stars[i], {1, 0.85f, 0.2f, 1}, "star_off").raycastTarget = false;
+        auto& star = Picture(*stars[i], {1, 0.85f, 0.2f, 1}, "star_off");
+        star.sprite = starOff;  // the very picture the pose shows for a star not earned
+        star.raycastTarget = false;
     }
     auto& score = Label(Rect("text_score", &root, {0.5f, 0.5f}, {0, -110}, {900, 80}), "", 60);
 
     auto& callBack = root.AddComponent<AnimationCallBack>();
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddState("Play", CompletionSeconds, [&callBack] { callBack.AnimationCompletedCallBack(); });
-    auto starOn = UiPicture("star_on");
-    auto starOff = UiPicture("star_off");
     root.AddComponent<AnimationPose>().pose = [=, &band, &lineTop, &lineBottom, &title, &score](
                                                   std::string_view, float p) {
         Scale(band, 1, Phase(p, 0, 0.12f));
@@ -81,7 +83,7 @@ engine::Animator& BuildCompletionAnimation(GameObject& parent, const char* name,
         const float size = Mix(2.6f, 1, landed);
         Scale(title.gameObject(), size, size);
         title.color.a = Phase(p, 0.08f, 0.22f);
-        const int earned = GameManager::instance ? GameManager::instance->starGetCount() : 0;
+        const int earned = GameManager::instance ? GameManager::instance->StarsShown() : 0;
         for (int i = 0; i < 3; ++i) {
             const float from = 0.3f + 0.09f * static_cast<float>(i);
             const float pop = Pop(Phase(p, from, from + 0.1f));
