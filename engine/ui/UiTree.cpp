@@ -1,10 +1,12 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -12,9 +14,30 @@
 namespace engine {
 namespace {
 
+// A subtree put off until what it lies over has been visited, with what it inherits.
+struct Lifted {
+    int order;
+    GameObject* object;
+    UiFrame parentFrame;
+    float parentAlpha;
+    UiTree::Clip parentClip;
+};
+
+int LiftOf(const GameObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* lift = dynamic_cast<const DrawOrder*>(&object.ComponentAt(i)); lift && lift->Enabled())
+            return lift->order;
+    return 0;
+}
+
 void VisitObject(GameObject& object, const UiFrame& parentFrame, float parentAlpha,
-                 const UiTree::Clip& parentClip, const UiTree::Visitor& visitor) {
+                 const UiTree::Clip& parentClip, const UiTree::Visitor& visitor, std::vector<Lifted>& lifted,
+                 bool liftedNow = false) {
     if (!object.ActiveInHierarchy()) return;
+    if (const int order = LiftOf(object); order > 0 && !liftedNow) {
+        lifted.push_back({order, &object, parentFrame, parentAlpha, parentClip});
+        return;
+    }
     UiFrame frame = parentFrame;
     float alpha = parentAlpha;
     UiTree::Clip clip = parentClip;
@@ -42,15 +65,35 @@ void VisitObject(GameObject& object, const UiFrame& parentFrame, float parentAlp
                 visitor(*graphic, frame, alpha, clip);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        VisitObject(*object.Child(i), frame, alpha, clip, visitor);
+        VisitObject(*object.Child(i), frame, alpha, clip, visitor, lifted);
+}
+
+// The lowest order first, each order in tree order; subtrees lifted inside them join in.
+void VisitLifted(std::vector<Lifted>& lifted, const UiTree::Visitor& visitor) {
+    while (!lifted.empty()) {
+        const auto lowest = std::min_element(
+            lifted.begin(), lifted.end(), [](const Lifted& a, const Lifted& b) { return a.order < b.order; });
+        const Lifted next = *lowest;
+        lifted.erase(lowest);
+        VisitObject(*next.object, next.parentFrame, next.parentAlpha, next.parentClip, visitor, lifted, true);
+    }
 }
 
 }  // namespace
 
 void UiTree::Visit(const Engine& engine, const Visitor& visitor) {
     const UiFrame screen = UiFrame::Screen();
-    for (GameObject* root : engine.RootObjects())
-        VisitObject(*root, screen, 1, {screen.Min(), screen.Max()}, visitor);
+    std::vector<Lifted> lifted;
+    bool persistent = false;
+    for (GameObject* root : engine.RootObjects()) {
+        // The scene's lifted subtrees lie over the scene only: toasts and ads stay over them.
+        if (root->IsPersistent() && !persistent) {
+            VisitLifted(lifted, visitor);
+            persistent = true;
+        }
+        VisitObject(*root, screen, 1, {screen.Min(), screen.Max()}, visitor, lifted);
+    }
+    VisitLifted(lifted, visitor);
 }
 
 void UiTree::Draw(const Engine& engine, Renderer& renderer) {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonAnimation.h"
@@ -227,6 +228,9 @@ void BuildScaleUI(GameSceneButtonContrller& buttons, GameSceneObjects& objects) 
                                                 .home = [&buttons] { buttons.ClickHomeButton(); },
                                                 .restart = [&buttons] { buttons.ClickRestartButton(); }},
                                                1.5f);
+    // Built here for its place under "ScaleUI", it still lies over everything of the play built
+    // after it: the pads and their labels, the song's name, the hit-error bar.
+    objects.settingMask->AddComponent<engine::DrawOrder>();
 }
 
 struct ScreenArea {

@@ -7,6 +7,7 @@
 #include "PlayFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
+#include "engine/ui/UiTree.h"
 #include "game/gameplay/ButtonManager.h"
 #include "game/gameplay/GameSceneButtonContrller.h"
 #include "game/gameplay/LaneKeys.h"
@@ -77,6 +78,51 @@ TEST_F(ControlsTest, ThePauseLayerIsTheSettingsLayerShowingItsPausePanel) {
     EXPECT_FALSE(Showing("ScaleUI", "SettingMask"));
     RunCountdown();
     EXPECT_TRUE(Notes().getIsPlay());
+}
+
+// The pause layer, and the settings it opens, lie over the whole play: the pads and their key
+// labels, the song's name, the score and the hit-error bar are all drawn under it, and neither
+// a finger nor a key reaches a pad through it.
+TEST_F(ControlsTest, ThePauseLayerAndItsSettingsLieOverTheWholePlay) {
+    PlayerLocalData::HitErrorBar(1);
+    engine.LoadScene(GameScene::Name);  // the bar is the next play's
+    Step();
+    Step();
+    Play(ChartText(120, 30, {{6000, 1, 1}}));
+    Tap("ScaleUI", "pause");
+    Step();
+    for (const bool settings : {false, true}) {
+        SCOPED_TRACE(settings ? "settings" : "pause panel");
+        if (settings) {
+            Tap("ScaleUI", "SettingMask/Frame/PausePanel/btn_settings");
+            Step();
+            ASSERT_TRUE(Showing("ScaleUI", "SettingMask/Frame/SettingPanel"));
+        }
+        const engine::GameObject* layer = Find("ScaleUI", "SettingMask");
+        std::vector<std::string> over;  // what is drawn after the layer began
+        bool begun = false;
+        engine::UiTree::Visit(engine, [&](engine::Graphic& graphic, const engine::UiFrame&, float,
+                                          const engine::UiTree::Clip&) {
+            engine::GameObject& object = graphic.gameObject();
+            const bool inLayer = &object == layer || object.IsChildOf(*layer);
+            begun = begun || inLayer;
+            if (begun && !inLayer && !object.IsPersistent()) over.push_back(object.Name());
+        });
+        EXPECT_TRUE(begun);
+        EXPECT_EQ(over, std::vector<std::string>{});
+        for (const char* drawn :
+             {"Keys/key1/text_key", "Canvas/text_songName", "HitErrorBarUI/HitErrorBar"}) {
+            const engine::GameObject* object = engine::Find(drawn);
+            ASSERT_NE(object, nullptr) << drawn;
+        }
+        const engine::Vec2 pad = engine::RectTransform::Of(*Find("Keys", "key1")).ScreenFrame().Center();
+        const engine::GameObject* hit = engine::UiTree::Raycast(engine, pad);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == layer || hit->IsChildOf(*layer)) << hit->Name();
+        LaneKeys(input).Press(1);
+        EXPECT_FALSE(ButtonManager::OfLane(1)->IsPointDown()) << "the key is covered";
+        LaneKeys(input).Release(1);
+    }
 }
 
 struct Resumption {
