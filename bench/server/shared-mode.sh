@@ -70,11 +70,14 @@ seed_end=$(date +%s.%N)
 
 results="$work/results.txt"
 load_average() { cut -d' ' -f1 /proc/loadavg; }
-# The CPU time Redis has used so far, in microseconds: over the requests of a run, what each
-# cost the one Redis thread, whatever else loads the machine.
-redis_cpu_us() {
-  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1e6 / hz }' "/proc/$redis_pid/stat"
+# The CPU time the processes have used so far, in microseconds: over the requests of a run,
+# what each cost the one Redis thread, or the servers, whatever else loads the machine.
+cpu_us() {
+  local pid
+  for pid in "$@"; do cat "/proc/$pid/stat"; done |
+    awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); t += $12 + $13 } END { printf "%.0f\n", t * 1e6 / hz }'
 }
+redis_cpu_us() { cpu_us "$redis_pid"; }
 # How many times Redis has read from its connections: over a run's requests, how many requests
 # each of its round trips carried.
 redis_reads() { redis-cli -s "$redis_sock" INFO stats | tr -d '\r' | awk -F: '$1 == "total_reads_processed" { print $2 }'; }
@@ -82,8 +85,9 @@ redis_reads() { redis-cli -s "$redis_sock" INFO stats | tr -d '\r' | awk -F: '$1
 # worst of them. The load average taken at the end of each run goes beside its figures: on a
 # busy machine they say little.
 measure() {
-  local name=$1 script=$2 n=${#ports[@]} outs=() cpu_before reads_before
+  local name=$1 script=$2 n=${#ports[@]} outs=() cpu_before reads_before servers_before
   cpu_before=$(redis_cpu_us)
+  servers_before=$(cpu_us "${pids[@]}")
   reads_before=$(redis_reads)
   for port in "${ports[@]}"; do
     USERS=$count SONG=bench TOKENS="$work/tokens.txt" NAME=$name wrk -t"$threads" -c$((connections / n)) \
@@ -92,9 +96,10 @@ measure() {
   done
   wait "${outs[@]}"
   cat "$work"/wrk-"$name"-*.txt | grep '^RESULT' | awk -v n="$n" -v name="$name" -v load="$(load_average)" \
-    -v cpu=$(($(redis_cpu_us) - cpu_before)) -v trips=$(($(redis_reads) - reads_before)) '
+    -v cpu=$(($(redis_cpu_us) - cpu_before)) -v trips=$(($(redis_reads) - reads_before)) \
+    -v servers=$(($(cpu_us "${pids[@]}") - servers_before)) '
     { rps += $3; if ($4 > p50) p50 = $4; if ($6 > p99) p99 = $6; bad += $7; all += $8 }
-    END { printf "RESULT %s-%d %.0f %.3f 0 %.3f %d %d %s %.1f %.1f\n", name, n, rps, p50, p99, bad, all, load, cpu / all, trips > 0 ? all / trips : 0 }' >>"$results"
+    END { printf "RESULT %s-%d %.0f %.3f 0 %.3f %d %d %s %.1f %.1f %.1f\n", name, n, rps, p50, p99, bad, all, load, cpu / all, (trips > 0 ? all / trips : 0), servers / all }' >>"$results"
   rm -f "$work"/wrk-"$name"-*.txt
 }
 
@@ -128,15 +133,15 @@ echo "fourbeat-server on PostgreSQL + Redis: $count scores in one song, $connect
 awk -v s="$seed_start" -v e="$seed_end" -v a="$start" -v r="$ready" -v b="$rebuild_start" -v f="$rebuild_end" \
   'BEGIN {printf "seeding %.1f s, server start-up %.2f s (reads no scores), board rebuilt from PostgreSQL in %.1f s\n", e - s, r - a, f - b}'
 awk '
-  /^RESULT/ { rps[$2] = $3; p50[$2] = $4; p99[$2] = $6; bad[$2] = $7; n[$2] = $8; load[$2] = $9; cpu[$2] = $10; trip[$2] = $11 }
+  /^RESULT/ { rps[$2] = $3; p50[$2] = $4; p99[$2] = $6; bad[$2] = $7; n[$2] = $8; load[$2] = $9; cpu[$2] = $10; trip[$2] = $11; server[$2] = $12 }
   END {
-    printf "%-30s %10s %9s %9s %10s %6s\n", "operation", "req/s", "p50 ms", "p99 ms", "redis us", "load"
+    printf "%-30s %10s %9s %9s %10s %10s %6s\n", "operation", "req/s", "p50 ms", "p99 ms", "redis us", "server us", "load"
     for (s = 1; s <= 3; s++) {
-      printf "%-30s %10d %9.3f %9.3f %10.1f %6s   (%d requests, %d non-2xx, %.1f per Redis round trip)\n", "ranking, " s " server(s)", rps["ranking-" s], p50["ranking-" s], p99["ranking-" s], cpu["ranking-" s], load["ranking-" s], n["ranking-" s], bad["ranking-" s], trip["ranking-" s]
-      printf "%-30s %10d %9.3f %9.3f %10.1f %6s   (%d requests, %d non-2xx, %.1f per Redis round trip)\n", "upload, " s " server(s)", rps["upload-" s], p50["upload-" s], p99["upload-" s], cpu["upload-" s], load["upload-" s], n["upload-" s], bad["upload-" s], trip["upload-" s]
+      printf "%-30s %10d %9.3f %9.3f %10.1f %10.1f %6s   (%d requests, %d non-2xx, %.1f per Redis round trip)\n", "ranking, " s " server(s)", rps["ranking-" s], p50["ranking-" s], p99["ranking-" s], cpu["ranking-" s], server["ranking-" s], load["ranking-" s], n["ranking-" s], bad["ranking-" s], trip["ranking-" s]
+      printf "%-30s %10d %9.3f %9.3f %10.1f %10.1f %6s   (%d requests, %d non-2xx, %.1f per Redis round trip)\n", "upload, " s " server(s)", rps["upload-" s], p50["upload-" s], p99["upload-" s], cpu["upload-" s], server["upload-" s], load["upload-" s], n["upload-" s], bad["upload-" s], trip["upload-" s]
     }
-    printf "%-30s %10d %9.3f %9.3f %10.1f %6s\n", "redis ZREVRANK", rps["ZREVRANK"], p50["ZREVRANK"], p99["ZREVRANK"], cpu["ZREVRANK"], load["ZREVRANK"]
-    printf "%-30s %10d %9.3f %9.3f %10.1f %6s\n", "redis ZADD", rps["ZADD"], p50["ZADD"], p99["ZADD"], cpu["ZADD"], load["ZADD"]
-    print "redis us: the Redis process CPU time over the run, per request answered"
+    printf "%-30s %10d %9.3f %9.3f %10.1f %10s %6s\n", "redis ZREVRANK", rps["ZREVRANK"], p50["ZREVRANK"], p99["ZREVRANK"], cpu["ZREVRANK"], "", load["ZREVRANK"]
+    printf "%-30s %10d %9.3f %9.3f %10.1f %10s %6s\n", "redis ZADD", rps["ZADD"], p50["ZADD"], p99["ZADD"], cpu["ZADD"], "", load["ZADD"]
+    print "redis us, server us: the CPU time of the Redis process, and of all the servers, over the run per request answered"
     printf "ranking 3 servers / 1: %.2f\n", rps["ranking-3"] / rps["ranking-1"]
   }' "$results"
