@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/play/ReplayNames.h"
+
 namespace play {
 
 namespace {
@@ -11,10 +13,6 @@ namespace {
 // event: a hostile one far in the future costs no more than that.
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr double MaxFrames = 60 * 60 * 10;
-
-const char* KindWord(InputKind kind) {
-    return kind == InputKind::Down ? "down" : kind == InputKind::Up ? "up" : "flick";
-}
 
 const char* OutcomeWord(InputOutcome outcome) {
     switch (outcome) {
@@ -36,7 +34,7 @@ std::string EventWords(std::size_t index, const ReplayEvent& event) {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", event.timeMs);
     return "event " + std::to_string(index + 1) + " (" + time + " ms, lane " + std::to_string(event.lane) +
-           ", " + KindWord(event.kind) + ")";
+           ", " + KindName(event.kind) + ")";
 }
 
 // The first figure that differs, in words.

@@ -6,6 +6,8 @@
 
 #include "common/BoundedJson.h"
 #include "common/Gzip.h"
+#include "game/play/ReplayEventRows.h"
+#include "game/play/ReplayNames.h"
 
 namespace play {
 
@@ -16,47 +18,6 @@ using Json = nlohmann::json;
 constexpr std::size_t MaxTextBytes = 200;  // an id, a name, a date
 constexpr long long MaxLife = 1000;
 constexpr std::size_t MaxRevives = 1000;
-
-const char* KindName(InputKind kind) {
-    switch (kind) {
-        case InputKind::Down:
-            return "down";
-        case InputKind::Up:
-            return "up";
-        case InputKind::Flick:
-            return "flick";
-    }
-    return "down";
-}
-
-const char* OutcomeName(InputOutcome outcome) {
-    switch (outcome) {
-        case InputOutcome::None:
-            return "none";
-        case InputOutcome::Perfect:
-            return "perfect";
-        case InputOutcome::Cool:
-            return "cool";
-        case InputOutcome::Held:
-            return "held";
-        case InputOutcome::Early:
-            return "early";
-    }
-    return "none";
-}
-
-std::optional<InputKind> KindNamed(const std::string& name) {
-    for (InputKind kind : {InputKind::Down, InputKind::Up, InputKind::Flick})
-        if (name == KindName(kind)) return kind;
-    return std::nullopt;
-}
-
-std::optional<InputOutcome> OutcomeNamed(const std::string& name) {
-    for (InputOutcome outcome : {InputOutcome::None, InputOutcome::Perfect, InputOutcome::Cool,
-                                 InputOutcome::Held, InputOutcome::Early})
-        if (name == OutcomeName(outcome)) return outcome;
-    return std::nullopt;
-}
 
 Json FiguresObject(const ReplayFigures& figures) {
     return {{"score", figures.score},
@@ -309,113 +270,6 @@ public:
     }
 };
 
-// Reads a document into values as the parser goes, but for the rows of its "events" array,
-// which become events at once: a long play's thousands of rows cost no values of their own.
-// It gives up (Read() then reads the document the plain way, which names any fault) at the
-// first thing that is not what a well-formed replay holds there, or at any fault at all.
-class EventsAtOnce {
-public:
-    using string_t = Json::string_t;
-    using number_integer_t = Json::number_integer_t;
-    using number_unsigned_t = Json::number_unsigned_t;
-    using number_float_t = Json::number_float_t;
-    using binary_t = Json::binary_t;
-
-    explicit EventsAtOnce(Json& document) : values(document, false) {}
-
-    std::vector<ReplayEvent> events;
-
-    bool null() { return InRow() ? GiveUp() : values.null(); }
-    bool boolean(bool value) { return InRow() ? GiveUp() : values.boolean(value); }
-    bool number_integer(number_integer_t value) {
-        return InRow() ? Cell(static_cast<double>(value), true) : values.number_integer(value);
-    }
-    bool number_unsigned(number_unsigned_t value) {
-        return InRow() ? Cell(static_cast<double>(value), true) : values.number_unsigned(value);
-    }
-    bool number_float(number_float_t value, const string_t& text) {
-        return InRow() ? Cell(value, false) : values.number_float(value, text);
-    }
-    bool string(string_t& value) { return InRow() ? Text(value) : values.string(value); }
-    bool binary(binary_t& value) { return InRow() ? GiveUp() : values.binary(value); }
-    bool key(string_t& name) {
-        if (depth == 1) eventsNext = name == "events";
-        return values.key(name);
-    }
-    bool start_object(std::size_t size) {
-        if (InEvents() || ++depth > BoundedJson::MaxDepth) return GiveUp();
-        return values.start_object(size);
-    }
-    bool end_object() {
-        --depth;
-        return values.end_object();
-    }
-    bool start_array(std::size_t size) {
-        if (InRow() || ++depth > BoundedJson::MaxDepth) return GiveUp();
-        if (depth == 3 && inEvents) {
-            cells = 0;
-            return true;
-        }
-        if (depth == 2 && eventsNext) {
-            if (eventsRead) return GiveUp();  // a second "events": the plain way keeps the last
-            inEvents = eventsRead = true;
-        }
-        return values.start_array(size);
-    }
-    bool end_array() {
-        --depth;
-        if (depth == 2 && inEvents) {
-            if ((cells != 3 && cells != 4) || events.size() >= ReplayFormat::MaxEvents) return GiveUp();
-            events.push_back(row);
-            return true;
-        }
-        if (depth == 1 && inEvents) inEvents = false;
-        return values.end_array();
-    }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
-        return GiveUp();
-    }
-
-private:
-    bool InEvents() const { return inEvents && depth == 2; }
-    bool InRow() const { return inEvents && depth == 3; }
-    bool GiveUp() { return false; }
-
-    bool Cell(double value, bool whole) {
-        if (cells == 0 && std::isfinite(value) && std::abs(value) <= ReplayFormat::MaxTimeMs) {
-            row.timeMs = value;
-        } else if (cells == 1 && whole && value >= 1 && value <= LaneCount) {
-            row.lane = static_cast<int>(value);
-        } else {
-            return GiveUp();
-        }
-        ++cells;
-        return true;
-    }
-    bool Text(const string_t& text) {
-        if (cells == 2) {
-            const std::optional<InputKind> kind = KindNamed(text);
-            if (!kind) return GiveUp();
-            row.kind = *kind;
-            row.outcome.reset();
-        } else if (cells == 3) {
-            row.outcome = OutcomeNamed(text);
-            if (!row.outcome) return GiveUp();
-        } else {
-            return GiveUp();
-        }
-        ++cells;
-        return true;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<Json> values;
-    int depth = 0;  // containers open
-    bool eventsNext = false, inEvents = false, eventsRead = false;
-    ReplayEvent row;
-    int cells = 0;
-};
-
 }  // namespace
 
 std::string ReplayFormat::Json(const Replay& replay) {
@@ -465,12 +319,11 @@ ReplayReading ReplayFormat::Read(std::string_view bytes, std::size_t maxDocument
         bytes = *unpacked;
     }
     Reader reader;
-    nlohmann::json quick;
-    EventsAtOnce rows(quick);
-    if (nlohmann::json::sax_parse(bytes, &rows)) {
-        reading.replay = reader.Document(quick);
+    if (std::optional<ReplayEventRows> rows = ReplayEventRows::Take(bytes)) {
+        const nlohmann::json rest = BoundedJson::Parse(rows->rest);
+        reading.replay = rest.is_discarded() ? std::nullopt : reader.Document(rest);
         if (reading.replay) {
-            reading.replay->events = std::move(rows.events);
+            reading.replay->events = std::move(rows->events);
             return reading;
         }
     }

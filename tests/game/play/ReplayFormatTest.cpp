@@ -111,6 +111,16 @@ TEST(ReplayFormat, EventsReadAlikeHoweverTheDocumentIsLaidOut) {
          head + R"("settings":{"events":[[5,1,"down"]]},"events":[[7,4,"flick"]]})",
          {{7, 4}}},
         {"none", head + R"("events":[]})", {}},
+        {"times with an exponent and a negative zero",
+         head + R"("events":[[1.5e3,1,"down"],[-0,2,"up"]]})",
+         {{1500, 1}, {0, 2}}},
+        {"an escaped text elsewhere",
+         head + R"("player":"a\"b\u00e9","events":[[9,3,"flick","none"]]})",
+         {{9, 3}}},
+        {"events before the chart",
+         R"({"events":[[3,2,"up"]],"format":"fourbeat-replay","version":1,"chart":{"hash":")" + Hash +
+             R"(","songId":"s"}})",
+         {{3, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +161,9 @@ TEST(ReplayFormat, ABadDocumentIsRefusedWithItsFaultNamed) {
         {head + R"("events":[[1,1,"down"],{"t":1}]})", "event 2 is not"},
         {head + R"("events":[[1,1,"down",[]]]})", "the outcome"},
         {head + R"("events":[[1,1,"down"]])", "not JSON"},
+        {head + R"("events":[[01,1,"down"]]})", "not JSON"},
+        {head + R"("events":[[1,1,"down"]]} trailing)", "not JSON"},
+        {head + R"("events":[[1,1,"down"]],"life":tru})", "not JSON"},
         {head + R"("events":{}})", "\"events\" is not an array"},
         {head + R"("seed":-1,"events":[]})", "\"seed\""},
         {head + R"("settings":{"timingOffsetMs":5000},"events":[]})", "timingOffsetMs"},
