@@ -79,6 +79,16 @@ if tonumber(value) < tonumber(ARGV[2]) then return false end
 return {value, redis.call('ZREVRANK', KEYS[1], member)}
 )lua";
 
+// KEYS: building, ready. ARGV: the rebuild's token, the board's new version. Marks the board
+// whole only while the rebuild still holds its lock: Redis flushed or restarted meanwhile took
+// the lock with the rows written before, and such a board must be rebuilt again.
+const char* const FinishScript = R"lua(
+if redis.call('GET', KEYS[1]) ~= ARGV[1] then return 0 end
+redis.call('SET', KEYS[2], ARGV[2])
+redis.call('DEL', KEYS[1])
+return 1
+)lua";
+
 // A rebuild that dies leaves its lock to run out: another server takes it over then.
 constexpr const char* RebuildLockMs = "120000";
 
@@ -128,7 +138,8 @@ RedisRankings::RedisRankings(PostgresStore& s, RedisClient& r)
       redis(r),
       setScript(r.Script(SetScript)),
       pageScript(r.Script(PageScript)),
-      keptScript(r.Script(KeptScript)) {}
+      keptScript(r.Script(KeptScript)),
+      finishScript(r.Script(FinishScript)) {}
 
 std::string RedisRankings::Key(const BoardName& board) {
     switch (board.kind) {
@@ -256,8 +267,9 @@ void RedisRankings::Rebuild(const BoardName& board) {
 
 void RedisRankings::RunRebuild(const BoardName& board) {
     const std::string k = Key(board);
-    const auto lock =
-        redis.Pipeline({{"SET", k + ":building", "1", "NX", "PX", RebuildLockMs}, {"EXISTS", k + ":ready"}});
+    const std::string token = FreshVersion();
+    const auto lock = redis.Pipeline(
+        {{"SET", k + ":building", token, "NX", "PX", RebuildLockMs}, {"EXISTS", k + ":ready"}});
     if (!lock || (*lock)[0].type != RedisValue::Type::Text) return;  // another server is on it
     if (Integer((*lock)[1]) == 1) {
         // Rebuilt by another since this server found it missing.
@@ -279,9 +291,13 @@ void RedisRankings::RunRebuild(const BoardName& board) {
     });
     ok = ok && written;
     // A version no server has seen: a page kept from before Redis lost the board never matches it.
-    ok = ok && redis.Pipeline({{"SET", k + ":ready", FreshVersion()}, {"DEL", k + ":building"}}).has_value();
+    const auto finished =
+        ok ? redis.Run({"EVALSHA", finishScript, "2", k + ":building", k + ":ready", token, FreshVersion()})
+           : std::nullopt;
+    ok = finished && finished->type == RedisValue::Type::Integer && finished->integer == 1;
+    const bool lockLost = finished && finished->type == RedisValue::Type::Integer && finished->integer == 0;
     if (!ok) {
-        redis.Run({"DEL", k + ":building"});
+        if (!lockLost) redis.Run({"DEL", k + ":building"});
         LogLine("fourbeat-server: the rebuild of " + k + " failed; the next read tries again");
     }
 }

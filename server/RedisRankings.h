@@ -53,7 +53,7 @@ private:
 
     PostgresStore& store;
     RedisClient& redis;
-    const std::string setScript, pageScript, keptScript;  // digests
+    const std::string setScript, pageScript, keptScript, finishScript;  // digests
     std::mutex mutex;
     std::set<std::string> rebuilding;  // keys of boards being rebuilt by this server
     std::set<std::string> missed;      // keys of boards whose marker must go

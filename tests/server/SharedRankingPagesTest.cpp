@@ -167,7 +167,9 @@ TEST_F(SharedRankingPagesTest, ABoardLostBetweenTwoReadsGivesNoKeptPage) {
         ASSERT_EQ(Upload(a, second, "s1", 400), 200);
         const std::vector<std::string> before{first.id + ":500", second.id + ":400"};
         // A keeps the page under the version a rebuild gave it, no write after: the case where a
-        // rebuild that reused versions would hand the old page back.
+        // rebuild that reused versions would hand the old page back. The first upload's rebuild
+        // is over before the flush.
+        ASSERT_TRUE(BoardIsBack("s1"));
         Flush();
         EXPECT_EQ(Shown(Page(a, first.id, 0, 5)), before);
         ASSERT_TRUE(BoardIsBack("s1"));
