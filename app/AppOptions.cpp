@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/FromChars.h"
 #include "common/Version.h"
 #include "engine/core/Log.h"
 #include "game/player/PlayerLocalData.h"
@@ -17,14 +18,14 @@ bool ParseInt(const std::string& text, int& value) {
 
 bool ParseSeconds(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = FloatFromChars(text.data(), end, value);
     return error == std::errc{} && stop == end && value > 0 && value < 1e6;
 }
 
 // One of the practice rates, 0.75 to 1.5 in steps of 0.05.
 bool ParseRate(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = FloatFromChars(text.data(), end, value);
     if (error != std::errc{} || stop != end) return false;
     const double steps = value / PlayerLocalData::RateStep;
     return value >= PlayerLocalData::SlowestRate - 1e-9 && value <= PlayerLocalData::FastestRate + 1e-9 &&

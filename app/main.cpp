@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/DesktopPlatform.h"
 #include "app/FramePacer.h"
+#include "app/GameSettings.h"
 #include "app/ImportCommand.h"
 #include "app/PlayLaunch.h"
 #include "app/ReplayCommand.h"
@@ -26,27 +27,15 @@
 #include "engine/platform/MediaLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/SceneRenderer.h"
-#include "game/common/PersistentData.h"
-#include "game/common/ResourceFiles.h"
-#include "game/common/StoreLink.h"
-#include "game/common/StreamingAssets.h"
 #include "game/contract/HostMessages.h"
 #include "game/contract/SceneNames.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/library/ImportedSongs.h"
-#include "game/library/MusicPackManager.h"
-#include "game/library/UnlockItemCallBack.h"
-#include "game/online/DailyUrl.h"
-#include "game/online/ServerUrl.h"
 #include "game/player/PlayerLocalData.h"
 #include "game/player/SettingsControls.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneList.h"
-#include "game/shell/StartSettings.h"
 #include "game/shell/StartUp.h"
-#include "game/toolkit/AdmobID.h"
-#include "game/toolkit/IOSTool.h"
-#include "game/toolkit/PromoManager.h"
 
 namespace {
 
@@ -132,18 +121,7 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<DesktopPlatform> platform = DesktopPlatform::Create(*options);
     if (!platform) return 1;
-    StreamingAssets::UseFolders(&platform->Folders());
-    ResourceFiles::UseFolders(&platform->Folders());
-    PersistentData::UseFolders(&platform->Folders());
-    ServerUrl::UseSettings(platform->GetSettings());
-    DailyUrl::UseSettings(platform->GetSettings());
-    TavrentTools::AdmobID::UseSettings(platform->GetSettings());
-    StoreLink::UseSettings(platform->GetSettings());
-    TavrentTools::PromoManager::UseSettings(platform->GetSettings());
-    TavrentTools::IOSTool::UseSettings(platform->GetSettings());
-    UnlockItemCallBack::UseSettings(platform->GetSettings());
-    MusicPackManager::UseSettings(platform->GetSettings());
-    StartSettings::UseSettings(platform->GetSettings());
+    UseFoldersAndSettings(platform->Folders(), platform->GetSettings());
     // A play or a replay of a song from outside needs the songs now, not behind the title.
     if (!options->playSong.empty() || !options->replayFile.empty())
         ImportedSongs::Load(platform->Folders().DataPath(), options->songFolders, platform->GetSettings());

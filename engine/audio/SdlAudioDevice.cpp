@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/OutputDelay.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
         LogError(std::string("audio: cannot open the audio output: ") + SDL_GetError());
         return nullptr;
     }
-    // SDL2 reports no driver delay: what the device holds is its buffers.
+    // What the device holds is its buffers; the platform's own delay is taken off as it goes.
     {
         std::lock_guard lock(device->clockMutex);
         device->heard.emplace(obtained.samples, obtained.freq, obtained.samples * HeldPeriods);
@@ -58,7 +59,7 @@ double SdlAudioDevice::WallSeconds() {
 }
 
 HeardPosition SdlAudioDevice::Heard() const {
-    const double now = WallSeconds();
+    const double now = WallSeconds() - ReportedOutputDelay();
     std::lock_guard lock(clockMutex);
     if (!heard) return {};
     return {heard->HeardFrame(now), heard->FramesPerSecond()};

@@ -1,6 +1,7 @@
 #pragma once
 // The sound card through SDL2: 48 kHz stereo float in small buffers, pulled from the mixer
-// on SDL's audio thread, which also times its callbacks for the heard position.
+// on SDL's audio thread, which also times its callbacks for the heard position; what the
+// platform reports of the output's own delay is taken off too.
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,13 @@ class Mixer;
 
 class SdlAudioDevice : public AudioDevice {
 public:
+#ifdef __EMSCRIPTEN__
+    // Web Audio asks on the page's main thread, between frames: a buffer outlasts a frame.
+    static constexpr int BufferFrames = 2048;
+#else
     static constexpr int BufferFrames = 256;  // frames per callback asked for: about 5.3 ms
-    static constexpr int HeldPeriods = 2;     // buffers the driver keeps: the one playing and the next
+#endif
+    static constexpr int HeldPeriods = 2;  // buffers the driver keeps: the one playing and the next
 
     // Opens the default output and starts it; null (logged) when there is none.
     static std::unique_ptr<SdlAudioDevice> Open(Mixer& mixer);

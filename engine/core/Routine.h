@@ -13,11 +13,12 @@
 // Name a braced temporary before awaiting what it builds: GCC 12 destroys a braced
 // temporary inside a co_await expression twice (`co_await Send({...})` frees twice).
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Coroutines.h"
 
 namespace engine {
 

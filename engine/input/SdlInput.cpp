@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,17 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
 
-constexpr float WheelStep = 80;        // layout units per wheel notch
+constexpr float WheelStep = 80;  // layout units per wheel notch
+#if defined(SDL_VIDEO_DRIVER_X11)
 constexpr double AskEverySeconds = 1;  // how often the X server is asked for its clock
+#endif
 
 // SDL hands mouse positions already in the renderer's logical size, y down.
 Vec2 FromLogical(float x, float y) {
@@ -60,6 +66,24 @@ ServerStamp StampOf(const SDL_Event& event) {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// Milliseconds since the browser stamped the event it is handing over (event.timeStamp), or
+// -1 outside one. The page hands events over between its tasks, so one that came during a
+// frame reaches SDL only after it, SDL stamping it then.
+// clang-format off
+EM_JS(double, DomEventAgeMs, (), {
+    const event = window.event;
+    return event && event.timeStamp > 0 ? Math.max(0, performance.now() - event.timeStamp) : -1;
+});
+// clang-format on
+
+bool IsInputEvent(Uint32 type) {
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEBUTTONDOWN ||
+           type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION || type == SDL_FINGERDOWN ||
+           type == SDL_FINGERUP || type == SDL_FINGERMOTION;
+}
+#endif
+
 }  // namespace
 
 SdlInput::SdlInput(InputRouter& router, bool serverTimes) : router(router), serverTimes(serverTimes) {
@@ -87,6 +111,11 @@ int SdlInput::Watch(void* self, SDL_Event* event) {
     // read on the main thread only.
     if (const ServerStamp stamp = StampOf(*event); stamp.type != 0)
         static_cast<SdlInput*>(self)->stamps.ObserveServer(stamp.time, SteadySeconds());
+#ifdef __EMSCRIPTEN__
+    // The browser's stamp, on SDL's tick clock: the event is queued after its watchers.
+    if (const double age = IsInputEvent(event->type) ? DomEventAgeMs() : -1; age >= 0)
+        event->common.timestamp = SDL_GetTicks() - static_cast<Uint32>(std::lround(age));
+#endif
     return 1;
 }
 

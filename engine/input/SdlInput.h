@@ -4,7 +4,8 @@
 // typed text to the focused field, gamepads' buttons as keys (SdlGamepads), and focus or
 // minimising as going to the background.
 // Each event keeps the moment it happened: under X11 the server's own stamp of a key or
-// button (SDL's stamp is the moment it read the event), otherwise SDL's.
+// button (SDL's stamp is the moment it read the event), in the browser the page's stamp of
+// each key, button, motion and touch, otherwise SDL's.
 
 #include <cstdint>
 #include <map>
@@ -21,7 +22,8 @@ class InputRouter;
 
 class SdlInput {
 public:
-    // serverTimes: take keys' and buttons' moments from the X server's stamps when it sends them.
+    // serverTimes: take keys' and buttons' moments from the X server's (the browser's) stamps
+    // when it sends them.
     explicit SdlInput(InputRouter& router, bool serverTimes = true);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;

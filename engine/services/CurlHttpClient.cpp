@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
-#include "engine/core/OwnFiles.h"
+#include "engine/services/HttpRequestText.h"
 
 namespace engine {
 
@@ -29,10 +29,6 @@ struct CurlHttpClient::Running {
 
 namespace {
 
-std::string TooLarge(std::size_t maxBytes) {
-    return "the reply is larger than " + std::to_string(maxBytes) + " bytes";
-}
-
 // Counts the decoded bytes, so a compressed reply is held to the same limit as a plain one.
 size_t Append(char* data, size_t size, size_t count, void* target) {
     auto* entry = static_cast<CurlHttpClient::Running*>(target);
@@ -43,55 +39,6 @@ size_t Append(char* data, size_t size, size_t count, void* target) {
     }
     body.append(data, size * count);
     return size * count;
-}
-
-// The path a file:// URL names, decoded; empty when it is not one.
-std::string FilePath(const std::string& url) {
-    std::string path;
-    CURLU* parsed = curl_url();
-    char* part = nullptr;
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && std::string_view(part) == "file") {
-        curl_free(part);
-        part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) path = part;
-    }
-    curl_free(part);
-    curl_url_cleanup(parsed);
-    return path;
-}
-
-// file:// is read here rather than by curl, which would block on a FIFO and read a device
-// without end; the answer waits for the next Poll like any other.
-HttpResponse ReadFileUrl(const std::string& path, std::size_t maxBytes) {
-    HttpResponse response;
-    std::string reason;
-    if (auto bytes = ReadRegularFile(path, maxBytes, &reason)) {
-        response.outcome = HttpResponse::Outcome::Success;
-        response.body = std::move(*bytes);
-    } else {
-        // The reason names the path, which callers may log; keep only what went wrong.
-        const auto colon = reason.rfind(": ");
-        response.error = "file: " + (colon == std::string::npos ? reason : reason.substr(colon + 2));
-    }
-    return response;
-}
-
-// application/x-www-form-urlencoded, fields in the given order.
-std::string EncodeForm(CURL* easy, const HttpRequest::Fields& fields) {
-    std::string body;
-    auto escape = [&](const std::string& text) {
-        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
-        if (escaped) body += escaped;
-        curl_free(escaped);
-    };
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        escape(name);
-        body += '=';
-        escape(value);
-    }
-    return body;
 }
 
 }  // namespace
@@ -116,7 +63,7 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Send(HttpRequest request, HttpTran
     entry->easy = curl_easy_init();
     std::shared_ptr<HttpTransfer> transfer = entry->transfer;
     entry->maxBodyBytes = request.maxBodyBytes;
-    if (const std::string path = FilePath(request.url); !path.empty()) {
+    if (const std::string path = FileUrlPath(request.url); !path.empty()) {
         entry->response = ReadFileUrl(path, request.maxBodyBytes);
         curl_easy_cleanup(entry->easy);
         entry->easy = nullptr;
@@ -148,7 +95,7 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Send(HttpRequest request, HttpTran
     const double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : HttpLimits::TimeoutSeconds;
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(timeout * 1000)));
     if (request.method == HttpRequest::Method::Post) {
-        entry->postBody = EncodeForm(easy, request.form);
+        entry->postBody = FormBody(request.form);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(entry->postBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, entry->postBody.c_str());
     }
@@ -188,7 +135,7 @@ void CurlHttpClient::Poll() {
             curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &response.status);
             if (done->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
                 response.outcome = HttpResponse::Outcome::TransportError;
-                response.error = TooLarge(done->maxBodyBytes);
+                response.error = ReplyTooLarge(done->maxBodyBytes);
                 response.body = {};
             } else if (result != CURLE_OK) {
                 response.outcome = HttpResponse::Outcome::TransportError;

@@ -6,33 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/services/Preferences.h"
+#include "engine/services/KeptDeviceId.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
-
-// A random version-4 UUID in lowercase hex, 8-4-4-4-12.
-std::string NewUniqueId() {
-    std::random_device entropy;
-    unsigned char bytes[16];
-    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(entropy());
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-        id += Hex[bytes[i] >> 4];
-        id += Hex[bytes[i] & 15];
-    }
-    return id;
-}
 
 bool HasOpenableScheme(std::string_view url) {
     std::string lower(url.substr(0, std::min<size_t>(url.size(), 8)));
@@ -51,12 +33,7 @@ DesktopDevice::~DesktopDevice() {
 }
 
 std::string DesktopDevice::UniqueId() {
-    if (!uniqueId.empty()) return uniqueId;
-    uniqueId = preferences.GetString(UniqueIdKey);
-    if (uniqueId.empty()) {
-        uniqueId = NewUniqueId();
-        preferences.SetString(UniqueIdKey, uniqueId);
-    }
+    if (uniqueId.empty()) uniqueId = KeptDeviceId(preferences, UniqueIdKey);
     return uniqueId;
 }
 

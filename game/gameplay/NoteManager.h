@@ -185,7 +185,7 @@ private:
     // A watched play's life: its replay's, and its revives at once when it runs out.
     void WatchLife(GameManager& board);
     // The music as it is played: as it is at 1x, otherwise stretched to the rate off the main
-    // thread (playedMusic stays empty meanwhile).
+    // thread (playedMusic stays empty meanwhile); the browser, without threads, stretches it at once.
     void PrepareMusic();
     bool StretchingMusic() const { return music && !playedMusic && !stretchFailed; }
     // A judgement of the session: the note's objects leave the lane, with the feedback.
@@ -210,5 +210,7 @@ private:
     std::shared_ptr<const engine::AudioClip> playedMusic;  // what plays: the music at the play's rate
     engine::AudioSourceId musicSource = 0;
     bool stretchFailed = false;
+#ifndef __EMSCRIPTEN__
     std::jthread stretching;  // stretches the music to the rate; joined before the rest goes
+#endif
 };

@@ -15,16 +15,20 @@ void NoteManager::PrepareMusic() {
         playedMusic = music;
         return;
     }
+    // Not stretched, it is not played: the loading watchdog reports the failure.
+    auto keep = [self = engine::Weak<NoteManager>(this)](std::shared_ptr<const engine::AudioClip> stretched) {
+        if (!self) return;
+        self->stretchFailed = !stretched->IsValid();
+        if (self->stretchFailed) engine::LogError("NoteManager: the music could not be stretched");
+        if (!self->stretchFailed) self->playedMusic = stretched;
+    };
+#ifdef __EMSCRIPTEN__
+    keep(std::make_shared<const engine::AudioClip>(engine::TimeStretched(*music, clock.rate)));
+#else
     engine::WorkQueue& mainThread = gameObject().GetEngine().GetWorkQueue();
-    stretching =
-        std::jthread([clip = music, rate = clock.rate, &mainThread, self = engine::Weak<NoteManager>(this)] {
-            auto stretched = std::make_shared<const engine::AudioClip>(engine::TimeStretched(*clip, rate));
-            mainThread.Post([self, stretched] {
-                if (!self) return;
-                // Not stretched, it is not played: the loading watchdog reports the failure.
-                self->stretchFailed = !stretched->IsValid();
-                if (self->stretchFailed) engine::LogError("NoteManager: the music could not be stretched");
-                if (!self->stretchFailed) self->playedMusic = stretched;
-            });
-        });
+    stretching = std::jthread([clip = music, rate = clock.rate, &mainThread, keep] {
+        auto stretched = std::make_shared<const engine::AudioClip>(engine::TimeStretched(*clip, rate));
+        mainThread.Post([keep, stretched] { keep(stretched); });
+    });
+#endif
 }

@@ -1,8 +1,10 @@
 #include "game/library/ImportedSongs.h"
 
-#include <atomic>
 #include <sstream>
+#ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <thread>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Loudness.h"
@@ -37,17 +39,6 @@ std::vector<std::filesystem::path> SongFolders(const std::filesystem::path& data
     return folders;
 }
 
-struct BackgroundScan {
-    std::jthread thread;
-    std::atomic<bool> running{false};
-    std::atomic<std::size_t> done{0}, total{0};
-};
-
-BackgroundScan& Background() {
-    static BackgroundScan scan;
-    return scan;
-}
-
 void Finish(std::vector<ImportedChartInfo> songs, const std::filesystem::path& indexFile) {
     ImportedSongs::Use(std::move(songs));
     IndexFile() = indexFile;
@@ -69,6 +60,22 @@ void ImportedSongs::Load(const std::filesystem::path& dataFolder,
     options.unpackInto = dataFolder / "songs";
     Finish(SongFolderScan::Scan(SongFolders(dataFolder, extraFolders, settings), index, options), index);
 }
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+struct BackgroundScan {
+    std::jthread thread;
+    std::atomic<bool> running{false};
+    std::atomic<std::size_t> done{0}, total{0};
+};
+
+BackgroundScan& Background() {
+    static BackgroundScan scan;
+    return scan;
+}
+
+}  // namespace
 
 void ImportedSongs::LoadInBackground(const std::filesystem::path& dataFolder,
                                      const std::vector<std::filesystem::path>& extraFolders,
@@ -107,6 +114,26 @@ void ImportedSongs::StopBackgroundScan() {
     scan.running = false;
 }
 
+ImportedSongs::ScanProgress ImportedSongs::Progress() {
+    const BackgroundScan& scan = Background();
+    return {scan.running.load(), scan.done.load(), scan.total.load()};
+}
+
+#else
+// The browser has no threads: the songs folder (in its stored data folder) is read at once.
+void ImportedSongs::LoadInBackground(const std::filesystem::path& dataFolder,
+                                     const std::vector<std::filesystem::path>& extraFolders,
+                                     const engine::Settings& settings, engine::WorkQueue&) {
+    Load(dataFolder, extraFolders, settings);
+}
+
+void ImportedSongs::StopBackgroundScan() {}
+
+ImportedSongs::ScanProgress ImportedSongs::Progress() {
+    return {};
+}
+#endif
+
 void ImportedSongs::MeasureMusic(const std::filesystem::path& dataFolder,
                                  const std::set<std::string>& songIDs) {
     const std::filesystem::path index = dataFolder / "songs-index.json";
@@ -117,11 +144,6 @@ void ImportedSongs::MeasureMusic(const std::filesystem::path& dataFolder,
         if (const auto loudness = engine::MeasureLoudness(clip.Samples()))
             SongFolderScan::RecordLoudness(index, chart.music, *loudness);
     }
-}
-
-ImportedSongs::ScanProgress ImportedSongs::Progress() {
-    const BackgroundScan& scan = Background();
-    return {scan.running.load(), scan.done.load(), scan.total.load()};
 }
 
 const std::vector<ImportedChartInfo>& ImportedSongs::All() {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Loudness.h"
+#include "game/library/ScanStop.h"
 #include "game/play/Chart.h"
 
 struct ImportedChartInfo {
@@ -38,7 +38,7 @@ struct ScanOptions {
     // Called after each archive unpacked and each chart file read: how many of how many.
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Asked to stop, the scan ends after the file it is on; what it read is kept.
-    std::stop_token stop;
+    ScanStop stop;
 };
 
 class SongFolderScan {

@@ -39,7 +39,8 @@ std::optional<Origin> OriginOf(std::string_view url) {
     auto host = part(CURLUPART_HOST, 0);
     auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!scheme || !host || !port) return std::nullopt;
-    std::ranges::transform(*host, host->begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(host->begin(), host->end(), host->begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return Origin{*scheme, *host, *port};
 }
 

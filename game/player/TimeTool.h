@@ -10,5 +10,5 @@ public:
 
     // Seconds since 1970-01-01 00:00 UTC as that moment; shown in local time by
     // DateTimeText. Logs the value first.
-    static std::chrono::system_clock::time_point GetUnixDateTime(std::int64_t unix);
+    static std::chrono::system_clock::time_point GetUnixDateTime(std::int64_t seconds);
 };
