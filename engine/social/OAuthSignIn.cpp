@@ -137,7 +137,7 @@ void OAuthSignIn::Poll() {
     }
 }
 
-void OAuthSignIn::Redirected(const LoopbackRedirect::Query& query) {
+void OAuthSignIn::Redirected(const Redirect::Query& query) {
     const auto value = [&query](const char* name) {
         const auto found = query.find(name);
         return found == query.end() ? std::string() : found->second;

@@ -1,17 +1,22 @@
 #pragma once
-// The social SDK on the desktop: OAuth 2.0 for native apps (RFC 8252) with PKCE (RFC 7636).
-// A sign-in opens the system browser at the provider's authorisation page with a state and a
-// code challenge, waits on a loopback port for the redirect, checks the state and trades the
-// code and its verifier for an access token; graph requests carry that token. The token is
-// kept in a file of its own, readable by its owner only, and never logged.
+// The social SDK: OAuth 2.0 for native apps (RFC 8252) with PKCE (RFC 7636). A sign-in opens
+// the system browser at the provider's authorisation page with a state and a code challenge,
+// waits for the redirect on a loopback port (in the browser: at the game's own page), checks
+// the state and trades the code and its verifier for an access token; graph requests carry
+// that token. The token is kept in a file of its own, readable by its owner only, and never
+// logged.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/social/LoopbackRedirect.h"
 #include "engine/social/SocialSignIn.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/social/web/PageRedirect.h"
+#else
+#include "engine/social/LoopbackRedirect.h"
+#endif
 
 namespace engine {
 
@@ -49,7 +54,14 @@ public:
     void Poll() override;
 
 private:
-    void Redirected(const LoopbackRedirect::Query& query);
+    // Where the provider sends the player back: a loopback port, or in the browser the page itself.
+#ifdef __EMSCRIPTEN__
+    using Redirect = PageRedirect;
+#else
+    using Redirect = LoopbackRedirect;
+#endif
+
+    void Redirected(const Redirect::Query& query);
     void Exchanged(unsigned attempt, const HttpResponse& response);
     // Ends the sign-in in progress: the game is shown again and its callback runs once.
     void Finish(SocialLoginResult result);
@@ -66,7 +78,7 @@ private:
     bool hidden = false;      // the browser was opened and the game told it is hidden
     std::string accessToken;  // empty: signed out
     std::string userId;
-    LoopbackRedirect redirect;
+    Redirect redirect;
     bool awaitingRedirect = false;
     std::string verifier;  // of the sign-in in progress
     std::string state;
