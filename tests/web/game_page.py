@@ -14,6 +14,7 @@ import layout
 START_TAP = (0.5, 0.45)              # the title screen: anywhere starts
 ACCEPT_TERMS = (0.5, 0.6875)         # the terms panel's "Accept"
 TUTORIAL_PLAY = (0.867, 0.269)       # the first song's play button in the menus
+CHECK_IN_COLLECT = (0.5, 0.609)      # the day's check-in panel's "Collect", over the menus
 TUTORIAL_STARS = (0.26, 0.29, 0.44, 0.32)  # the first song's three stars (left, top, right, bottom)
 LANE_PADS = [(0.141, 0.795), (0.378, 0.795), (0.622, 0.795), (0.854, 0.795)]
 
@@ -79,6 +80,14 @@ class GamePage:
                     last_tap = time.monotonic()
             time.sleep(0.2)
         return None
+
+
+def shows_check_in(screen):
+    """The day's check-in panel is up: left of its label, "Collect" is the bright blue of the
+    game's buttons where the menus have a song's dark row or its white title."""
+    w, h = screen.size
+    red, _, blue = screen.getpixel((round(0.3 * w), round(CHECK_IN_COLLECT[1] * h)))
+    return blue > 200 and blue > red + 80
 
 
 def crop(image, box):

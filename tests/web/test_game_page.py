@@ -18,7 +18,8 @@ import layout
 import places
 from chromium import Chromium
 from desktop_screens import SONG, run_game, take_desktop_screens
-from game_page import ACCEPT_TERMS, START_TAP, TUTORIAL_PLAY, TUTORIAL_STARS, GamePage, crop
+from game_page import (ACCEPT_TERMS, CHECK_IN_COLLECT, START_TAP, TUTORIAL_PLAY, TUTORIAL_STARS, GamePage, crop,
+                       shows_check_in)
 from game_server import GameServer
 from PIL import Image
 
@@ -89,6 +90,11 @@ class GamePageTest(unittest.TestCase):
             self.assertIsNotNone(page.wait_change(title, 30, tap=START_TAP), "no terms after a tap")
             page.tap(ACCEPT_TERMS)
             tap = None
+            # With its server there, a first run's menus ask for the day's check-in and offer it
+            # over them; the desktop's screens, made without a server, lack it: it is collected.
+            if self.server.wait_line(r"GET /sign/rewardlist\S* 200 ", 60):
+                if page.wait_for(shows_check_in, 30, None) is not None:
+                    page.tap(CHECK_IN_COLLECT)
         else:
             tap = START_TAP
         menus = page.wait_screen(self.reference("main"), 60, most_differing=0.15, tap=tap)
