@@ -25,11 +25,29 @@ PlaySession::PlaySession(const Chart& source, PlaySettings settings, Scoreboard&
     }
 }
 
+namespace {
+
+// A lane 1 to 3 from the engine's next numbers, by the rule GCC's library has for a uniform
+// whole number (Lemire's multiply and reject), written out: the C++ libraries draw differently
+// from the same engine, and a seed must give the same lanes to every build (the browser's
+// included) and to every replay kept so far.
+int DrawLane(std::mt19937_64& draw) {
+    constexpr std::uint64_t Lanes = 3;
+    unsigned __int128 product = static_cast<unsigned __int128>(draw()) * Lanes;
+    if (static_cast<std::uint64_t>(product) < Lanes) {
+        const std::uint64_t threshold = -Lanes % Lanes;
+        while (static_cast<std::uint64_t>(product) < threshold)
+            product = static_cast<unsigned __int128>(draw()) * Lanes;
+    }
+    return 1 + static_cast<int>(product >> 64);
+}
+
+}  // namespace
+
 void PlaySession::DrawAnyLanes(std::vector<ChartNote>& notes, std::uint64_t seed) {
     std::mt19937_64 draw(seed);
-    std::uniform_int_distribution<int> anyLane(1, 3);
     for (ChartNote& note : notes)
-        if (note.lane == 0) note.lane = anyLane(draw);
+        if (note.lane == 0) note.lane = DrawLane(draw);
 }
 
 double PlaySession::HoldEnd(int note) const {

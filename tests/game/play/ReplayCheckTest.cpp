@@ -48,6 +48,32 @@ std::vector<play::ReplayEvent> PressesLate(const play::PlayChart& chart, std::ui
     return events;
 }
 
+// The lanes a seed gives "any lane" notes are the same in every build, whatever its C++
+// library, and the ones kept replays were played with.
+TEST(ReplayCheck, ASeedDrawsTheSameAnyLanesInEveryBuild) {
+    struct Case {
+        std::uint64_t seed;
+        std::vector<int> lanes;
+    };
+    for (const Case& c :
+         {Case{0, {1, 3, 1, 2, 2, 1, 2, 2, 3, 3, 2, 2}}, Case{7, {3, 3, 1, 3, 1, 1, 3, 3, 1, 3, 3, 2}},
+          Case{13903639041419211148u, {3, 2, 2, 3, 3, 3, 2, 1, 1, 1, 2, 1}}}) {
+        // Notes of fixed lanes between them take no draw.
+        std::vector<play::ChartNote> notes;
+        for (std::size_t i = 0; i < c.lanes.size(); ++i) {
+            notes.push_back({.timeMs = 1000.0 * i, .lane = 0});
+            notes.push_back({.timeMs = 1000.0 * i + 500, .lane = 4});
+        }
+        play::PlaySession::DrawAnyLanes(notes, c.seed);
+        std::vector<int> drawn;
+        for (std::size_t i = 0; i < notes.size(); i += 2) {
+            drawn.push_back(notes[i].lane);
+            EXPECT_EQ(notes[i + 1].lane, 4);
+        }
+        EXPECT_EQ(drawn, c.lanes) << c.seed;
+    }
+}
+
 TEST(ReplayCheck, AHandWrittenReplayIsJudgedByItsEventsTimes) {
     const play::PlayChart chart = Chart();
     struct Case {
