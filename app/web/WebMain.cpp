@@ -4,14 +4,19 @@
 //
 // The page's address may ask, as the desktop's options do:
 //   ?autoplay=1   the machine plays every play, and each play's figures line is printed
+//   ?figures=1    the player plays, the machine only answers the panels before a play; each
+//                 play's figures line is printed, and when its track began, as
+//                 {"trackStartPageMs":MS} (performance.now()'s milliseconds)
 //   ?play=SONG_ID that song's play at once
 //   ?verbose=1    every log line on the console, not only problems
 
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameSettings.h"
@@ -64,8 +69,12 @@ struct WebGame {
     std::unique_ptr<AutoPlayer> autoplayer;
     engine::Subscription videoReady;
     engine::Subscription autoplay;
+    bool machinePlays = false;  // ?autoplay=1: the machine plays the lanes, not the player
     Uint64 last = 0;
-    bool figuresShown = false;  // the figures of the play on the result screen are printed
+    double frameStartMs = 0;              // performance.now() as this frame's delta was taken
+    bool figuresShown = false;            // the figures of the play on the result screen are printed
+    bool trackStartShown = false;         // this play's track start is printed
+    std::optional<double> lastTrackZero;  // the last frame's view of it
 
     void Frame() {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -73,9 +82,30 @@ struct WebGame {
             last == 0 ? FirstFrame
                       : static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
+        frameStartMs = emscripten_get_now();
         engine.Step(seconds);
         if (autoplayer) PrintFiguresOnce();
+        if (autoplayer && !machinePlays) PrintTrackStartOnce();
         if (input->QuitRequested() || engine.QuitRequested()) emscripten_cancel_main_loop();
+    }
+
+    // Whoever plays the lanes learns when the track began, on the page's own clock: once per
+    // play, when two frames agree on it (before the music runs, each frame moves it on).
+    void PrintTrackStartOnce() {
+        if (engine.ActiveSceneName() != SceneNames::Game) {
+            trackStartShown = false;
+            lastTrackZero.reset();
+            return;
+        }
+        const std::optional<double> zero = autoplayer->TrackZero();
+        if (!zero || trackStartShown) return;
+        if (lastTrackZero && std::abs(*zero - *lastTrackZero) < 0.005) {
+            const double originMs = frameStartMs - engine.GetTime().unscaledTime * 1000;
+            std::printf("{\"trackStartPageMs\":%.3f}\n", originMs + *zero * 1000);
+            std::fflush(stdout);
+            trackStartShown = true;
+        }
+        lastTrackZero = zero;
     }
 
     // A browser test reads the line from the console, as the desktop's is read from stdout.
@@ -90,6 +120,15 @@ struct WebGame {
 };
 
 WebGame* game = nullptr;
+
+}  // namespace
+
+// For the browser test: the position being heard now, in seconds of the output's timeline.
+extern "C" EMSCRIPTEN_KEEPALIVE double fourbeat_heard_seconds() {
+    return game ? engine::GetServices(game->engine).audio->HeardSecondsNow() : 0;
+}
+
+namespace {
 
 void RunFrame() {
     game->Frame();
@@ -122,8 +161,9 @@ int main() {
                  {SceneNames::Game, HostMessages::VideoManager, HostMessages::VideoReady}});
     SceneList::RegisterAll(engine);
 
-    if (asked("autoplay") == "1") {
-        game->autoplayer = std::make_unique<AutoPlayer>(*game->router);
+    if (asked("autoplay") == "1" || asked("figures") == "1") {
+        game->machinePlays = asked("autoplay") == "1";
+        game->autoplayer = std::make_unique<AutoPlayer>(*game->router, !game->machinePlays);
         game->autoplay = engine.AddFrameHook(engine::FramePhase::Input, [&engine](const engine::Time&) {
             if (engine.ActiveSceneName() == SceneNames::Game) game->autoplayer->Tick();
         });

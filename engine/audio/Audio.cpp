@@ -67,4 +67,8 @@ void Audio::BeginFrame(double dt) {
     clockRate = heard.framesPerSecond / AudioSampleRate;
 }
 
+double Audio::HeardSecondsNow() const {
+    return device->Heard().frame / AudioSampleRate;
+}
+
 }  // namespace engine

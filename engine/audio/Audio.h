@@ -57,6 +57,8 @@ public:
     double ClockTimeAgo(double secondsAgo) const;
     // Once per frame, before anything reads the clock.
     void BeginFrame(double dt);
+    // The position being heard at this moment, not at the frame's sample (a test's probe).
+    double HeardSecondsNow() const;
 
 private:
     Mixer mixer;

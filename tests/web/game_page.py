@@ -28,8 +28,9 @@ return [r.left, r.top, r.width, r.height];
 
 
 class GamePage:
-    def __init__(self, browser):
+    def __init__(self, browser, by_touch=False):
         self.browser = browser
+        self.by_touch = by_touch  # taps with a finger, else with the mouse
 
     def layout_box(self):
         """The layout's box in page pixels: the 9:16 area centred in the canvas."""
@@ -46,7 +47,12 @@ class GamePage:
         return left + place[0] * width, top + place[1] * height
 
     def tap(self, place):
-        self.browser.tap(*self.point(place))
+        x, y = self.point(place)
+        if not self.by_touch:
+            return self.browser.tap(x, y)
+        self.browser.touch("touchStart", [(1, x, y)])
+        time.sleep(0.05)
+        self.browser.touch("touchEnd", [(1, x, y)])
 
     def screen(self):
         """The layout's box as a picture."""

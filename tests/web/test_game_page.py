@@ -18,12 +18,16 @@ import layout
 import places
 from chromium import Chromium
 from desktop_screens import SONG, run_game, take_desktop_screens
-from game_page import (ACCEPT_TERMS, CHECK_IN_COLLECT, START_TAP, TUTORIAL_PLAY, TUTORIAL_STARS, GamePage, crop,
-                       shows_check_in)
+from audio_clock import AUDIO_TAP, SAMPLE
+from game_page import (ACCEPT_TERMS, CHECK_IN_COLLECT, LANE_PADS, START_TAP, TUTORIAL_PLAY, TUTORIAL_STARS, GamePage,
+                       crop, shows_check_in)
+from touch_play import play_by_touch, read_chart, touch_events
 from game_server import GameServer
 from PIL import Image
 
 FIGURES = r'^\{"cool":'
+TRACK_START = r'^\{"trackStartPageMs":([0-9.]+)\}$'
+TUTORIAL_CHART = os.path.join(places.ASSETS, "StreamingAssets", "Chart", "Novice Practice-easy.json")
 FRAME_SAMPLER = """
 window.__frameTimes = [];
 const step = (t) => { window.__frameTimes.push(t); if (window.__frameTimes.length < 200000) requestAnimationFrame(step); };
@@ -114,6 +118,7 @@ class GamePageTest(unittest.TestCase):
 
         browser = Chromium()
         self.addCleanup(browser.close)
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_TAP)
         page = GamePage(browser)
         browser.open(self.server.origin + "/play/?autoplay=1")
         title = page.wait_screen(self.reference("title"), 120)
@@ -139,8 +144,22 @@ class GamePageTest(unittest.TestCase):
         playing = page.screen()
         self.keep(playing, "browser-play")
         self.assertLess(layout.differing_cells(playing, self.reference("play")), 0.1)
-        found, _ = browser.wait_console(FIGURES, 180)
+        # The heard clock against Web Audio's, ten times a second through the play.
+        clock = []
+        deadline = time.monotonic() + 180
+        while time.monotonic() < deadline and browser.wait_console(FIGURES, 0)[0] is None:
+            sample = browser.run(SAMPLE)
+            if sample:
+                clock.append(sample)
+            time.sleep(0.1)
+        found, _ = browser.wait_console(FIGURES, 1)
         self.assertIsNotNone(found, "no figures line on the console")
+        self.assertGreater(len(clock), 100, "the page's heard clock could not be read")
+        errors = [(game - heard) * 1000 for game, heard, _, _ in clock]
+        self.figures["heard_clock_error_ms"] = {
+            "mean": round(statistics.mean(errors), 1), "sd": round(statistics.pstdev(errors), 1),
+            "max_abs": round(max(map(abs, errors)), 1), "samples": len(errors),
+            "output_latency_ms": round(clock[-1][2] * 1000, 1), "base_latency_ms": round(clock[-1][3] * 1000, 1)}
         frames = browser.run("return window.__frameTimes")
         figures = json.loads(next(text for _, text in browser.console() if text.startswith('{"cool":')))
         desktop = json.loads(self.desktop_figures)
@@ -165,12 +184,42 @@ class GamePageTest(unittest.TestCase):
         self.assertGreater(layout.differing_cells(stars, crop(self.reference("main"), TUTORIAL_STARS),
                                                   grid=(6, 2)), 0.3)
 
-        # One board for both: the desktop's row and the browser's.
+        # One board for both: the desktop's row and the browser's, each with the full score
+        # (other tests' plays may have rows of their own there).
         rows = ranking(self.server.origin, SONG)
         posts = [line for line in self.server.lines if line.startswith("POST ")]
-        self.assertEqual(len({row["user_id"] for row in rows}), 2, (rows, posts))
-        self.assertIn(stored_user(desktop_data), {row["user_id"] for row in rows})
-        self.assertTrue(all(row["point"] == str(desktop["score"]) for row in rows), rows)
+        full = {row["user_id"] for row in rows if row["point"] == str(desktop["score"])}
+        desktop_user = stored_user(desktop_data)
+        self.assertIn(desktop_user, full, (rows, posts))
+        self.assertTrue(full - {desktop_user}, (rows, posts))
+
+    def test_a_phone_plays_the_tutorial_by_touch(self):
+        browser = Chromium(phone=True)
+        self.addCleanup(browser.close)
+        page = GamePage(browser, by_touch=True)
+        # The machine answers the panels only; the fingers play every note.
+        browser.open(self.server.origin + "/play/?figures=1")
+        menus = self.into_menus(page, first_run=True)
+        self.keep(menus, "phone-main")
+        page.tap(TUTORIAL_PLAY)
+        start, _ = browser.wait_console(TRACK_START, 60)
+        self.assertIsNotNone(start, "the page said nothing of the track's start")
+        pads = [page.point(place) for place in LANE_PADS]
+        play_by_touch(browser, float(start.group(1)), touch_events(read_chart(TUTORIAL_CHART), pads))
+        found, _ = browser.wait_console(FIGURES, 60)
+        self.assertIsNotNone(found, "no figures line on the console")
+        figures = json.loads(found.string)
+        # The tutorial opens with one tap on each lane in turn: each pad takes its finger.
+        self.assertGreaterEqual(len(figures["errorsMs"]), 4, figures)
+        for lane, error in enumerate(figures["errorsMs"][:4], start=1):
+            self.assertLess(abs(error), 109, f"lane {lane}: {figures}")
+        # A finger kept down on a hold is held.
+        self.assertGreater(figures["holdTicks"], 0, figures)
+        errors = figures["errorsMs"]
+        self.figures["touch_press_error_ms"] = {
+            "mean": round(statistics.mean(errors), 1), "sd": round(statistics.pstdev(errors), 1),
+            "max_abs": round(max(map(abs, errors)), 1),
+            "judged": {name: figures[name] for name in ("perfect", "cool", "miss")}}
 
 
 if __name__ == "__main__":
