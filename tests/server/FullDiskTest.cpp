@@ -148,11 +148,11 @@ public:
     }
     // Waits until count more uploads have been taken, or timeout passed; true when they were.
     bool AwaitTaken(int64_t count, std::chrono::seconds timeout) const {
-        const int64_t target = taken + count;
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (taken < target && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return taken >= target;
+        return AwaitGrowth(taken, count, timeout);
+    }
+    // The same for uploads refused.
+    bool AwaitFailed(int64_t count, std::chrono::seconds timeout) const {
+        return AwaitGrowth(failed, count, timeout);
     }
 
     std::vector<std::atomic<int64_t>> acknowledged;
@@ -160,6 +160,14 @@ public:
     std::atomic<int64_t> failed{0};
 
 private:
+    static bool AwaitGrowth(const std::atomic<int64_t>& count, int64_t by, std::chrono::seconds timeout) {
+        const int64_t target = count + by;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (count < target && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return count >= target;
+    }
+
     std::atomic<bool> stopped{false};
     std::vector<std::thread> threads;
 };
@@ -247,13 +255,11 @@ TEST_F(FullDiskTest, AFullDiskRecoversWithoutARestartWhileWritesKeepComingAndASt
         ASSERT_TRUE(uploaders.AwaitTaken(200, std::chrono::seconds(30)));
 
         FillDisk(disk / "filler");
-        // Uploads fail while the disk is full; then none is taken for a second.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (uploaders.failed == 0 && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_GT(uploaders.failed.load(), 0);
+        // Uploads fail while the disk is full, and go on failing. A few may still be taken: a
+        // log that has started over writes into space it already holds.
+        ASSERT_TRUE(uploaders.AwaitFailed(1, std::chrono::seconds(30)));
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        EXPECT_FALSE(uploaders.AwaitTaken(1, std::chrono::seconds(1)));
+        EXPECT_TRUE(uploaders.AwaitFailed(50, std::chrono::seconds(10)));
 
         // Space comes back while the uploads go on: they are taken again, and keep being taken.
         std::filesystem::remove(disk / "filler");
