@@ -1,14 +1,10 @@
 #include "game/online/ServerToken.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
@@ -17,34 +13,11 @@
 #include "game/online/DailyUrl.h"
 #include "game/online/OnlinePreferences.h"
 #include "game/online/ServerUrl.h"
+#include "game/online/UrlOrigin.h"
 
 namespace {
 
-// Scheme, host and port of an address, as libcurl reads it (the scheme's port when none is
-// written); none for what libcurl cannot parse.
-using Origin = std::tuple<std::string, std::string, std::string>;
-
-std::optional<Origin> OriginOf(std::string_view url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
-        return std::nullopt;
-    auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
-        std::string value(text);
-        curl_free(text);
-        return value;
-    };
-    auto scheme = part(CURLUPART_SCHEME, 0);
-    auto host = part(CURLUPART_HOST, 0);
-    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
-    if (!scheme || !host || !port) return std::nullopt;
-    std::transform(host->begin(), host->end(), host->begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return Origin{*scheme, *host, *port};
-}
-
-bool SameOrigin(const std::optional<Origin>& target, std::string_view base) {
+bool SameOrigin(const std::optional<UrlOrigin>& target, std::string_view base) {
     return target && OriginOf(base) == target;
 }
 
@@ -79,7 +52,7 @@ engine::HttpRequest::Fields ServerToken::HeadersFor(std::string_view url) {
     // Parsed, never compared as text: "http://host:port@elsewhere/" goes to elsewhere. Both
     // configured servers count, so that asking does not fix ServerUrl's addresses; each on
     // the server port and, as Url_Login_Third is, on its scheme's own.
-    const std::optional<Origin> target = OriginOf(url);
+    const std::optional<UrlOrigin> target = OriginOf(url);
     const std::string port = ":" + std::to_string(ServerUrl::Port());
     bool gameServer = SameOrigin(target, DailyUrl::BaseUrl());
     for (const std::string& base : {ServerUrl::Development_BaseUrl(), ServerUrl::Release_BaseUrl()})
